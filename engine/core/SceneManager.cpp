@@ -1,0 +1,86 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <chrono>
+
+namespace eng {
+
+std::shared_ptr<AsyncOperation> SceneSystem::LoadAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    const SceneInfo* info = nullptr;
+    for (const SceneInfo& s : scenes_) {
+        if (s.buildIndex == buildIndex) info = &s;
+    }
+    if (!info || !loader_) {
+        Log::Error("Scene with build index {} is not in the build list", buildIndex);
+        op->done_ = true;
+        op->progress_ = 1;
+        return op;
+    }
+    Pending p;
+    p.scene = *info;
+    p.op = op;
+    queue_.push_back(std::move(p));
+    if (queue_.size() == 1) Begin(queue_.front());
+    return op;
+}
+
+void SceneSystem::Begin(Pending& p) {
+    p.started = true;
+    SceneLoader* loader = loader_;
+    SceneInfo scene = p.scene;
+    p.prepared = std::async(std::launch::async, [loader, scene] { return loader->Prepare(scene); });
+    p.op->progress_ = 0.1f;
+}
+
+void SceneSystem::Poll() {
+    if (queue_.empty()) return;
+    Pending& p = queue_.front();
+    if (!p.started) Begin(p);
+    if (p.prepared.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    p.op->progress_ = 0.9f;
+    if (!p.op->allowSceneActivation) return;
+
+    Pending done = std::move(queue_.front());
+    queue_.erase(queue_.begin());
+    std::shared_ptr<void> prepared;
+    try {
+        prepared = done.prepared.get();
+    } catch (const std::exception& e) {
+        Log::Error("Loading scene {} failed: {}", done.scene.path, e.what());
+    }
+    bool ok = false;
+    if (prepared) {
+        Engine& engine = Engine::Current();
+        World& world = engine.world();
+        const int old = world.activeScene();
+        world.DestroyScene(old);
+        world.FlushDestroyed(engine.time().time);
+        world.SetActiveScene(++handleCounter_);
+        active_ = done.scene;
+        ok = loader_->Activate(done.scene, prepared);
+        for (auto& fn : sceneLoaded) fn(active_);
+    } else {
+        Log::Error("Scene {} could not be prepared; the current scene stays", done.scene.path);
+    }
+    done.op->succeeded_ = ok;
+    done.op->done_ = true;
+    done.op->progress_ = 1;
+    if (!queue_.empty()) Begin(queue_.front());
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    return Engine::Current().scenes().LoadAsync(buildIndex);
+}
+
+void SceneManager::LoadScene(int buildIndex) { Engine::Current().scenes().LoadAsync(buildIndex); }
+
+const SceneInfo& SceneManager::GetActiveScene() { return Engine::Current().scenes().activeScene(); }
+
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(Engine::Current().scenes().buildList().size());
+}
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct SceneInfo {
+    int buildIndex = -1;
+    std::string name;
+    std::string path;  // content path of the scene file
+};
+
+// Builds a scene's objects. Prepare may run on a worker thread and must not touch engine state
+// (read and parse files only); Activate runs on the main thread.
+class SceneLoader {
+public:
+    virtual ~SceneLoader() = default;
+    virtual std::shared_ptr<void> Prepare(const SceneInfo& scene) = 0;
+    virtual bool Activate(const SceneInfo& scene, std::shared_ptr<void> prepared) = 0;
+};
+
+class AsyncOperation {
+public:
+    bool isDone() const { return done_; }
+    float progress() const { return progress_; }
+    bool succeeded() const { return succeeded_; }
+    // While false, a prepared scene waits before replacing the current one.
+    bool allowSceneActivation = true;
+
+private:
+    friend class SceneSystem;
+    bool done_ = false;
+    bool succeeded_ = false;
+    float progress_ = 0;
+};
+
+// The engine's scene list and loads; one load at a time, later requests queue.
+class SceneSystem {
+public:
+    void SetBuildList(std::vector<SceneInfo> scenes) { scenes_ = std::move(scenes); }
+    const std::vector<SceneInfo>& buildList() const { return scenes_; }
+    void SetLoader(SceneLoader* loader) { loader_ = loader; }
+    std::shared_ptr<AsyncOperation> LoadAsync(int buildIndex);
+    const SceneInfo& activeScene() const { return active_; }
+    // Called by the engine at the end of every frame.
+    void Poll();
+    bool loading() const { return !queue_.empty(); }
+    // Called after a scene has replaced the previous one.
+    std::vector<std::function<void(const SceneInfo&)>> sceneLoaded;
+
+private:
+    struct Pending {
+        SceneInfo scene;
+        std::shared_ptr<AsyncOperation> op;
+        std::future<std::shared_ptr<void>> prepared;
+        bool started = false;
+    };
+    void Begin(Pending& p);
+    std::vector<SceneInfo> scenes_;
+    SceneLoader* loader_ = nullptr;
+    SceneInfo active_;
+    std::vector<Pending> queue_;
+    int handleCounter_ = 0;
+};
+
+// Static front for game code.
+class SceneManager {
+public:
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    static void LoadScene(int buildIndex);
+    static const SceneInfo& GetActiveScene();
+    static int sceneCountInBuildSettings();
+};
+
+}  // namespace eng
