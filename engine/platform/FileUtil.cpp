@@ -1,0 +1,124 @@
+#include "engine/platform/FileUtil.h"
+
+#include "engine/core/Log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Makes the rename itself durable.
+void SyncFolder(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+int OpenTemp(const fs::path& path, fs::path& tempPath) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = path.parent_path() /
+                   fmt::format(".{}.tmp-{}-{}", path.filename().string(), ::getpid(), counter++);
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
+bool FileUtil::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+    if (path.empty() || !path.has_filename()) {
+        Log::Error("write '{}': not a file path", path.string());
+        return false;
+    }
+    fs::path dir = path.parent_path();
+    if (dir.empty()) dir = ".";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        Log::Error("write {}: cannot create folder {}: {}", path.string(), dir.string(), ec.message());
+        return false;
+    }
+
+    fs::path temp;
+    int fd = OpenTemp(dir / path.filename(), temp);
+    if (fd < 0) {
+        Log::Error("write {}: cannot create a temporary file: {}", path.string(), std::strerror(errno));
+        return false;
+    }
+
+    // A replaced file keeps its permissions.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+
+    const char* step = nullptr;
+    if (!WriteAll(fd, bytes)) step = "write";
+    else if (::fsync(fd) != 0) step = "fsync";
+    int err = errno;
+    if (::close(fd) != 0 && !step) {
+        step = "close";
+        err = errno;
+    }
+    if (!step && ::rename(temp.c_str(), path.c_str()) != 0) {
+        step = "rename";
+        err = errno;
+    }
+    if (step) {
+        ::unlink(temp.c_str());
+        Log::Error("write {}: {} failed: {}", path.string(), step, std::strerror(err));
+        return false;
+    }
+    SyncFolder(dir);
+    return true;
+}
+
+std::optional<std::string> FileUtil::ReadFile(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) Log::Warning("read {}: {}", path.string(), std::strerror(errno));
+        return std::nullopt;
+    }
+    std::string out;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Warning("read {}: {}", path.string(), std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,417 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsCorruption(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Resets and unbinds a statement when the scope ends, so bound string_views never outlive it.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~StatementUse() {
+        if (!stmt_) return;
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    // An empty view may have no data pointer, which SQLite would store as NULL.
+    const char* data = text.data() ? text.data() : "";
+    return sqlite3_bind_text64(stmt, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    int n = sqlite3_column_bytes(stmt, column);
+    return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
+}
+
+// Moves from to to unless to exists; false with errno set otherwise.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool Exists(const std::string& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// SQLite's integrity report runs over many lines; the log wants one.
+std::string OneLine(std::string text) {
+    constexpr std::size_t kMax = 200;
+    for (char& c : text) {
+        if (c == '\n') c = ' ';
+    }
+    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+    return text;
+}
+
+// First column of the first row (empty if there is none).
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    out.clear();
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) out = ColumnText(stmt, 0);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+// A missing or empty file is a new store; anything else must start like an SQLite database.
+bool HasDatabaseHeader(const std::string& path, std::string& why) {
+    static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;  // missing, or for SQLite to report
+    char head[sizeof kMagic];
+    ssize_t n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (n <= 0) return true;
+    if (n == ssize_t{sizeof head} && std::memcmp(head, kMagic, sizeof head) == 0) return true;
+    why = "not an SQLite database";
+    return false;
+}
+
+constexpr std::array<const char*, 4> kSideSuffixes = {"", "-wal", "-shm", "-journal"};
+
+}  // namespace
+
+PreferenceStore::PreferenceStore() : PreferenceStore(DefaultPath()) {}
+
+PreferenceStore::PreferenceStore(fs::path dbPath) : path_(std::move(dbPath)) { Open(); }
+
+PreferenceStore::~PreferenceStore() { Close(); }
+
+fs::path PreferenceStore::DefaultPath() { return DataFolder::Resolve("prefs.db"); }
+
+void PreferenceStore::Open() {
+    std::string why;
+    if (path_.empty()) {
+        why = "no path";
+    } else {
+        std::error_code ec;
+        if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+        OpenResult result = TryOpen(path_.string(), why);
+        if (result == OpenResult::Corrupt) {
+            Close();
+            std::string movedTo;
+            if (MoveAside(movedTo)) {
+                Log::Error("prefs: {} is corrupt ({}); moved it aside as {} and started a fresh store",
+                           path_.string(), why, movedTo);
+                result = TryOpen(path_.string(), why);
+            } else {
+                Log::Error("prefs: {} is corrupt ({}) and could not be moved aside; leaving it untouched",
+                           path_.string(), why);
+                result = OpenResult::Failed;
+            }
+        }
+        if (result == OpenResult::Ok) {
+            persistent_ = true;
+            return;
+        }
+    }
+    Close();
+    Log::Error("prefs: cannot open {} ({}); preferences will not be kept after this session",
+               path_.string(), why);
+    std::string ignored;
+    if (TryOpen(":memory:", ignored) != OpenResult::Ok) {
+        Close();
+        Log::Error("prefs: cannot open an in-memory store either ({}); every write will fail", ignored);
+    }
+}
+
+PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& target, std::string& why) {
+    mirror_.clear();
+    const bool onDisk = target != ":memory:";
+    auto fail = [&](int rc, std::string_view step) {
+        why = fmt::format("{}: {}", step, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+    };
+
+    // Checked before SQLite sees the file: it deletes a log it finds beside a file too short to
+    // be a database, and a damaged store must be moved aside as it was found.
+    if (onDisk && !HasDatabaseHeader(target, why)) return OpenResult::Corrupt;
+
+    int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "open");
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+
+    // Nothing is written until the file is known to be a sound store of ours.
+    std::string answer;
+    if (onDisk) {
+        if ((rc = QueryText(db_, "PRAGMA integrity_check", answer)) != SQLITE_OK) return fail(rc, "integrity check");
+        if (answer != "ok") {
+            why = "integrity check: " + OneLine(answer);
+            return OpenResult::Corrupt;
+        }
+    }
+    if ((rc = QueryText(db_, "SELECT count(*) FROM sqlite_schema", answer)) != SQLITE_OK) return fail(rc, "schema");
+    const bool fresh = answer == "0";
+    sqlite3_stmt* select = nullptr;
+    if (!fresh) {
+        rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr);
+        if (rc != SQLITE_OK) {
+            // Some other database, or a prefs table that is not ours.
+            OpenResult r = fail(rc, "schema");
+            return (rc & 0xff) == SQLITE_ERROR ? OpenResult::Corrupt : r;
+        }
+    }
+
+    // WAL: a commit is one append to the log, so a process killed mid-write leaves at worst a
+    // torn tail frame that SQLite drops on the next open; the database file stays whole.
+    // synchronous=FULL fsyncs the log on every commit, so a committed value also survives a power
+    // cut or OS crash, not just a killed process. Writes are a few per scene; the fsync is cheap.
+    if (onDisk) {
+        rc = QueryText(db_, "PRAGMA journal_mode=WAL", answer);
+        if (rc == SQLITE_OK && answer != "wal") Log::Warning("prefs: journal mode is {}, not wal", answer);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && fresh) {
+        rc = sqlite3_exec(db_,
+                          "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                          "PRAGMA user_version = 1;",
+                          nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(select);
+        return fail(rc, "setting up");
+    }
+
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        std::string key = ColumnText(select, 0);
+        switch (sqlite3_column_type(select, 1)) {
+            case SQLITE_INTEGER: {
+                sqlite3_int64 v = sqlite3_column_int64(select, 1);
+                if (v < INT_MIN || v > INT_MAX) {
+                    Log::Warning("prefs: '{}' holds {}, outside the int range; clamped", key, v);
+                    v = v < INT_MIN ? INT_MIN : INT_MAX;
+                }
+                mirror_.emplace(std::move(key), static_cast<int>(v));
+                break;
+            }
+            case SQLITE_TEXT:
+                mirror_.emplace(std::move(key), ColumnText(select, 1));
+                break;
+            default:
+                Log::Warning("prefs: '{}' holds neither an int nor a string; ignored", key);
+                break;
+        }
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) {
+        mirror_.clear();
+        return fail(rc, "reading");
+    }
+
+    const char* upsert = "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+    if ((rc = sqlite3_prepare_v2(db_, upsert, -1, &upsert_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &deleteOne_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &deleteAll_, nullptr)) != SQLITE_OK) {
+        mirror_.clear();
+        return fail(rc, "preparing");
+    }
+    return OpenResult::Ok;
+}
+
+bool PreferenceStore::MoveAside(std::string& movedTo) {
+    const std::string base = path_.string();
+    const long long now = static_cast<long long>(std::time(nullptr));
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::string aside = attempt == 0 ? fmt::format("{}.corrupt-{}", base, now)
+                                         : fmt::format("{}.corrupt-{}-{}", base, now, attempt);
+        bool taken = false;
+        for (const char* suffix : kSideSuffixes) taken = taken || Exists(aside + suffix);
+        if (taken) continue;
+
+        for (const char* suffix : kSideSuffixes) {
+            std::string from = base + suffix;
+            if (!Exists(from)) continue;
+            if (!RenameNoReplace(from, aside + suffix)) {
+                // Whatever is left (a log file above all) must not be replayed into a fresh store.
+                Log::Error("prefs: cannot move {} to {}{}: {}", from, aside, suffix, std::strerror(errno));
+                return false;
+            }
+        }
+        movedTo = aside;
+        return true;
+    }
+    Log::Error("prefs: no free name to move {} aside", base);
+    return false;
+}
+
+void PreferenceStore::Close() {
+    for (sqlite3_stmt** s : {&upsert_, &deleteOne_, &deleteAll_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+bool PreferenceStore::Commit(sqlite3_stmt* stmt, int bindResult, std::string_view what,
+                             std::optional<std::string_view> key) {
+    std::string reason;
+    if (!stmt) reason = "no store";
+    else if (bindResult != SQLITE_OK) reason = sqlite3_errstr(bindResult);
+    else if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+    else reason = sqlite3_errmsg(db_);
+    if (key) Log::Error("prefs: {} '{}' was not saved: {}", what, *key, reason);
+    else Log::Error("prefs: {} was not saved: {}", what, reason);
+    return false;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return mirror_.find(key) != mirror_.end(); }
+
+std::optional<PreferenceStore::Kind> PreferenceStore::KindOf(std::string_view key) const {
+    auto it = mirror_.find(key);
+    if (it == mirror_.end()) return std::nullopt;
+    return it->second.index() == 0 ? Kind::Int : Kind::String;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = mirror_.find(key);
+    if (it == mirror_.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = mirror_.find(key);
+    if (it != mirror_.end()) {
+        if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    }
+    return std::string(defaultValue);
+}
+
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+    {
+        StatementUse use(upsert_);
+        int rc = upsert_ ? BindText(upsert_, 1, key) : SQLITE_MISUSE;
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, value);
+        if (!Commit(upsert_, rc, "set", key)) return false;
+    }
+    auto it = mirror_.find(key);
+    if (it != mirror_.end()) it->second = value;
+    else mirror_.emplace(std::string(key), value);
+    return true;
+}
+
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    {
+        StatementUse use(upsert_);
+        int rc = upsert_ ? BindText(upsert_, 1, key) : SQLITE_MISUSE;
+        if (rc == SQLITE_OK) rc = BindText(upsert_, 2, value);
+        if (!Commit(upsert_, rc, "set", key)) return false;
+    }
+    auto it = mirror_.find(key);
+    if (it != mirror_.end()) it->second = std::string(value);
+    else mirror_.emplace(std::string(key), std::string(value));
+    return true;
+}
+
+bool PreferenceStore::DeleteKey(std::string_view key) {
+    {
+        StatementUse use(deleteOne_);
+        int rc = deleteOne_ ? BindText(deleteOne_, 1, key) : SQLITE_MISUSE;
+        if (!Commit(deleteOne_, rc, "delete", key)) return false;
+    }
+    auto it = mirror_.find(key);
+    if (it != mirror_.end()) mirror_.erase(it);
+    return true;
+}
+
+bool PreferenceStore::DeleteAll() {
+    {
+        StatementUse use(deleteAll_);
+        if (!Commit(deleteAll_, SQLITE_OK, "delete all", std::nullopt)) return false;
+    }
+    mirror_.clear();
+    return true;
+}
+
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(mirror_.size());
+    for (const auto& [key, value] : mirror_) keys.push_back(key);
+    return keys;
+}
+
+std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
+    std::vector<Entry> entries;
+    entries.reserve(mirror_.size());
+    for (const auto& [key, value] : mirror_) entries.push_back({key, value});
+    return entries;
+}
+
+nlohmann::ordered_json PreferenceStore::ToJson() const {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& entry : mirror_) {
+        std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
+    }
+    return out;
+}
+
+std::string PreferenceStore::DumpJson(int indent) const {
+    return ToJson().dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool PreferenceStore::CheckIntegrity() const {
+    if (!db_) return false;
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = false;
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        ok = ColumnText(stmt, 0) == "ok";
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+}  // namespace eng
