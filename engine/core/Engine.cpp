@@ -26,6 +26,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
 Engine::~Engine() {
     Engine* saved = g_current;
     g_current = this;
+    scenes_.WaitForPending();
     routines_.StopEverything();
     // Services go newest first, while the world still exists.
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);

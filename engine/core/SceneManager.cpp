@@ -39,6 +39,8 @@ void SceneSystem::Poll() {
     if (queue_.empty()) return;
     Pending& p = queue_.front();
     if (!p.started) Begin(p);
+    // On a fixed clock the frame a load lands on must not depend on thread timing.
+    if (Engine::Current().clock().IsFixed()) p.prepared.wait();
     if (p.prepared.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     p.op->progress_ = 0.9f;
     if (!p.op->allowSceneActivation) return;
@@ -69,6 +71,12 @@ void SceneSystem::Poll() {
     done.op->done_ = true;
     done.op->progress_ = 1;
     if (!queue_.empty()) Begin(queue_.front());
+}
+
+void SceneSystem::WaitForPending() {
+    for (Pending& p : queue_) {
+        if (p.started && p.prepared.valid()) p.prepared.wait();
+    }
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {

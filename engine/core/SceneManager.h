@@ -38,7 +38,8 @@ private:
     float progress_ = 0;
 };
 
-// The engine's scene list and loads; one load at a time, later requests queue.
+// The engine's scene list and loads; one load at a time, later requests queue. On a fixed-step
+// clock a load lands at the end of the frame it was asked for, so runs replay exactly.
 class SceneSystem {
 public:
     void SetBuildList(std::vector<SceneInfo> scenes) { scenes_ = std::move(scenes); }
@@ -49,6 +50,8 @@ public:
     // Called by the engine at the end of every frame.
     void Poll();
     bool loading() const { return !queue_.empty(); }
+    // Blocks until a running prepare step has finished (its loader may be about to go).
+    void WaitForPending();
     // Called after a scene has replaced the previous one.
     std::vector<std::function<void(const SceneInfo&)>> sceneLoaded;
 

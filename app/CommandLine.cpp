@@ -1,0 +1,131 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine c;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            c.headless = true;
+        } else if (a == "--dump-prefs") {
+            c.dumpPrefs = true;
+        } else if (a == "--dump-events") {
+            c.dumpEvents = true;
+        } else if (a == "--driver") {
+            c.driver = true;
+        } else if (a == "--lang" || a == "--replay" || a == "--record" || a == "--screenshot" ||
+                   a == "--remote-config" || a == "--ads-config") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            auto& slot = a == "--lang"            ? c.lang
+                         : a == "--replay"        ? c.replay
+                         : a == "--record"        ? c.record
+                         : a == "--screenshot"    ? c.screenshot
+                         : a == "--remote-config" ? c.remoteConfig
+                                                  : c.adsConfig;
+            slot = v;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            const auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = "--window takes WIDTHxHEIGHT, each 64 to 8192 (got '" + v + "')";
+                return std::nullopt;
+            }
+            c.windowWidth = w;
+            c.windowHeight = h;
+        } else if (a == "--help" || a == "-h") {
+            c.help = true;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            c.dataDir = v;
+        } else if (a == "--content-dir") {
+            if (!value(v)) return std::nullopt;
+            c.contentDir = v;
+        } else if (a == "--fixed-dt") {
+            if (!value(v)) return std::nullopt;
+            double dt = 0;
+            if (!ParseDouble(v, dt) || !(dt > 0) || dt > 1) {
+                error = "--fixed-dt takes seconds per frame, more than 0 and at most 1 (got '" + v + "')";
+                return std::nullopt;
+            }
+            c.fixedDt = dt;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, c.frames) || c.frames < 0) {
+                error = "--frames takes a count of frames (got '" + v + "')";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, c.seed)) {
+                error = "--seed takes a whole number (got '" + v + "')";
+                return std::nullopt;
+            }
+            c.seedGiven = true;
+        } else {
+            error = "unknown argument '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (c.replay && c.record && *c.replay == *c.record) {
+        error = "--record and --replay cannot name the same file";
+        return std::nullopt;
+    }
+    return c;
+}
+
+std::string CommandLine::Usage() {
+    return "usage: wardrobe-tales [options]\n"
+           "  --headless          run without a window\n"
+           "  --frames N          stop after N frames\n"
+           "  --fixed-dt S        advance S seconds every frame (deterministic runs)\n"
+           "  --seed N            seed the random generator\n"
+           "  --data-dir DIR      keep preferences, pictures and logs in DIR\n"
+           "  --content-dir DIR   read the game's content from DIR\n"
+           "  --lang CODE         interface language (en, vi, ru, es) instead of the system's\n"
+           "  --window WxH        window size in pixels (default 540x960; also the headless screen)\n"
+           "  --record FILE       record every input event with its frame\n"
+           "  --replay FILE       play a recorded session back\n"
+           "  --screenshot FILE   write the last frame as PNG on exit\n"
+           "  --remote-config URL where remote values are fetched from\n"
+           "  --ads-config FILE   settings of the local ad network\n"
+           "  --dump-prefs        print the preference store as JSON on exit\n"
+           "  --dump-events       print the stored analytics events as JSON on exit\n"
+           "  --driver            read test-driver commands on standard input\n";
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    std::optional<double> fixedDt;
+    long frames = -1;  // -1: run until quit
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::optional<std::string> lang;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::optional<std::string> replay;
+    std::optional<std::string> record;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> remoteConfig;  // read by the kit's remote-values service
+    std::optional<std::string> adsConfig;     // read by the kit's ad network
+    bool dumpPrefs = false;
+    bool dumpEvents = false;
+    bool driver = false;
+    bool help = false;
+
+    // Parses argv; on a bad argument fills `error` and returns nothing.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+};

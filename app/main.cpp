@@ -1,0 +1,26 @@
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = CommandLine::Parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "wardrobe-tales: %s\n%s", error.c_str(), CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    std::signal(SIGINT, [](int) { GameApp::RequestStop(); });
+    std::signal(SIGTERM, [](int) { GameApp::RequestStop(); });
+    GameApp app(*options, argc > 0 ? argv[0] : "wardrobe-tales");
+    if (!app.Boot()) return 1;
+    return app.Run();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+struct Ray {
+    Vector3 origin{0, 0, 0};
+    Vector3 direction{0, 0, 1};  // unit length
+    Ray() = default;
+    Ray(const Vector3& o, const Vector3& d) : origin(o), direction(glm::normalize(d)) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace eng

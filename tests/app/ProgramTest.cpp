@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/PreferenceStore.h"
+#include "tests/support/GameHarness.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out;
+};
+
+RunResult RunGame(const std::string& args) {
+    const std::string cmd = std::string(WT_GAME_BINARY) + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    RunResult r{-1, {}};
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::filesystem::path TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "wt-program-XXXXXX").string();
+    return mkdtemp(pattern.data());
+}
+
+TEST(ProgramTest, RunsHeadlessForAFrameCountAndDumpsPreferences) {
+    const auto data = TempDir();
+    {
+        eng::PreferenceStore store(data / "prefs.db");
+        store.SetInt("coins", 250);
+        store.SetString("name", "Mia");
+    }
+    const RunResult r = RunGame("--headless --frames 30 --fixed-dt 0.02 --seed 3 --data-dir " + data.string() +
+                          " --content-dir " + WT_TEST_CONTENT_DIR + " --dump-prefs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto prefs = nlohmann::json::parse(r.out);
+    EXPECT_EQ(prefs["coins"], 250);
+    EXPECT_EQ(prefs["name"], "Mia");
+    EXPECT_TRUE(std::filesystem::exists(data / "wardrobe-tales.log"));
+    std::filesystem::remove_all(data);
+}
+
+TEST(ProgramTest, BadArgumentsAndMissingContentFailClearly) {
+    EXPECT_EQ(RunGame("--frames x").status, 2);
+    const auto data = TempDir();
+    EXPECT_EQ(RunGame("--headless --frames 1 --data-dir " + data.string() + " --content-dir " + data.string()).status, 1);
+    std::filesystem::remove_all(data);
+}
+
+TEST(ProgramTest, HarnessBootsTheFirstSceneOnTheFixedClock) {
+    GameHarness h;
+    h.Step(0.5);
+    EXPECT_EQ(h.engine().time().frameCount, 30u);
+    EXPECT_NEAR(h.engine().time().time, 0.5, 1e-9);
+    EXPECT_EQ(eng::SceneManager::GetActiveScene().buildIndex, h.engine().scenes().buildList().front().buildIndex);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Loads every content file with the game's real loaders and reports what is broken.
+#include "app/GameApp.h"
+#include "engine/assets/ContentValidator.h"
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: validate-content --content-dir DIR\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path dir;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--content-dir") == 0 && i + 1 < argc) dir = argv[++i];
+        else return Usage();
+    }
+    if (dir.empty()) return Usage();
+
+    eng::Log::SetEchoToStderr(false);  // errors are printed below, once each
+    RegisterAllTypes();
+    const eng::ContentValidator::Report report = eng::ContentValidator::Run(dir);
+
+    for (const std::string& line : report.errors) std::printf("%s\n", line.c_str());
+    for (const std::string& file : report.failedFiles) std::printf("FAILED %s\n", file.c_str());
+    std::printf("validate-content: %zu files checked, %zu failed\n", report.files, report.failedFiles.size());
+    return report.ok() ? 0 : 1;
+}
