@@ -9,6 +9,8 @@ namespace eng {
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 namespace detail {
+Object* AsObject(GameObject* go) { return go; }
+
 GameObject* OwnerObjectOf(Object* o) {
     if (!o) return nullptr;
     if (auto* go = dynamic_cast<GameObject*>(o)) return go;

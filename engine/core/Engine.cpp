@@ -45,7 +45,7 @@ Engine& Engine::Current() {
 Engine* Engine::TryCurrent() { return g_current; }
 
 int Engine::AddHook(FramePhase phase, Hook hook) {
-    hooks_.push_back({nextHook_, phase, std::move(hook)});
+    hooks_.push_back({nextHook_, phase, std::make_shared<Hook>(std::move(hook))});
     return nextHook_++;
 }
 
@@ -56,9 +56,9 @@ void Engine::RemoveHook(int id) {
 void Engine::RunHooks(FramePhase phase) {
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase != phase) continue;
-        Hook fn = hooks_[i].fn;  // a hook may add or remove hooks
+        std::shared_ptr<Hook> fn = hooks_[i].fn;  // a hook may add or remove hooks
         try {
-            fn();
+            (*fn)();
         } catch (const std::exception& e) {
             Log::Error("Exception in a frame hook: {}", e.what());
         }

@@ -81,7 +81,7 @@ private:
     struct HookEntry {
         int id;
         FramePhase phase;
-        Hook fn;
+        std::shared_ptr<Hook> fn;
     };
     std::vector<HookEntry> hooks_;
     int nextHook_ = 1;

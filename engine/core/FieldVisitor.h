@@ -137,6 +137,7 @@ struct FieldTraits<E> {
 
 namespace detail {
 GameObject* OwnerObjectOf(Object* o);  // the object itself, or a component's object
+Object* AsObject(GameObject* go);
 template <class T>
 T* FindOn(GameObject* go);             // defined in GameObject.h
 }  // namespace detail
@@ -155,7 +156,7 @@ public:
     bool AssignObject(GameObject* go) override {
         T* p = detail::FindOn<T>(go);
         if (!p) return false;
-        ref_ = MakeRef(p, go);
+        ref_ = MakeRef(p, detail::AsObject(go));
         return true;
     }
     bool AssignExact(Object* target) override {

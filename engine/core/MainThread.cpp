@@ -1,13 +1,13 @@
 #include "engine/core/MainThread.h"
 
-#include <deque>
+#include <vector>
 #include <mutex>
 
 namespace eng {
 
 namespace {
 std::mutex g_mutex;
-std::deque<std::function<void()>> g_queue;
+std::vector<std::function<void()>> g_queue;
 std::thread::id g_main = std::this_thread::get_id();
 }  // namespace
 
@@ -17,9 +17,10 @@ void MainThread::Post(std::function<void()> fn) {
 }
 
 void MainThread::Drain() {
-    std::deque<std::function<void()>> batch;
+    std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(g_mutex);
+        if (g_queue.empty()) return;
         batch.swap(g_queue);
     }
     for (auto& fn : batch) fn();

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace eng::detail {
+
+// Getter and setter functions as a ValuePlugin accessor (DOTween::To).
+template <class V, class Getter, class Setter>
+struct FunctionAccess {
+    Getter get;
+    Setter set;
+    V Get() { return static_cast<V>(get()); }
+    void Set(const V& v) { set(v); }
+    bool Alive() const { return true; }
+};
+
+}  // namespace eng::detail

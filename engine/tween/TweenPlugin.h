@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/tween/TweenValue.h"
+
+namespace eng::detail {
+
+// What a tween animates and how. Lives inside its tween's record.
+class TweenPlugin {
+public:
+    virtual ~TweenPlugin() = default;
+    // Reads the target's current value and fixes the start and end values. relative: the end
+    // value is an offset from the current one. from: play from the end value to the current one.
+    virtual void Setup(bool relative, bool from) = 0;
+    // Makes value the start value (From(value)); false when it is not a value of this tween.
+    virtual bool SetStartValue(const TweenValue& value, bool startRelative, bool endRelative) {
+        (void)value, (void)startRelative, (void)endRelative;
+        return false;
+    }
+    // Writes the value at eased progress (0 start, 1 end) of cycle `increments` of an
+    // incremental loop (0 otherwise).
+    virtual void Apply(float eased, int increments) = 0;
+    // False once the object it animates is gone.
+    virtual bool Alive() const = 0;
+};
+
+}  // namespace eng::detail
