@@ -145,19 +145,23 @@ TEST_F(TransformTweensTest, ShakesAndPunchesOfEveryKindReturnToTheStart) {
     t->SetLocalScale({2, 2, 2});
     const Quaternion rotation = t->localRotation();
     bool moved = false;
+    int calls = 0;
     auto check = [&](Tween tw) {
         tw.OnUpdate([&] {
             moved |= t->localPosition() != Vector3(1, 2, 3) || t->localScale() != Vector3(2, 2, 2) ||
                      std::abs(glm::dot(t->localRotation(), rotation)) < 1.0f - 1e-6f;
         });
         while (tw.IsActive()) Step();
-        EXPECT_TRUE(moved);
+        EXPECT_TRUE(moved) << "shake or punch #" << calls;
+        ++calls;
         moved = false;
         EXPECT_EQ(t->localPosition(), Vector3(1, 2, 3));
         EXPECT_EQ(t->localScale(), Vector3(2, 2, 2));
         EXPECT_GT(std::abs(glm::dot(t->localRotation(), rotation)), 1.0f - 1e-6f);
     };
-    check(DOShakePosition(t, 0.5f, Vector3(1, 1, 1), 20, 180, true, false));
+    // Snapped offsets under one unit can all round to nothing: shake far enough to show.
+    Random::InitState(7);
+    check(DOShakePosition(t, 0.5f, Vector3(3, 3, 3), 20, 180, true, false));
     check(DOShakeRotation(t, 0.5f, 45));
     check(DOShakeRotation(t, 0.5f, Vector3(0, 0, 20), 5));
     check(DOShakeScale(t, 0.5f, 0.5f));
