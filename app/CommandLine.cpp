@@ -45,13 +45,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--driver") {
             c.driver = true;
         } else if (a == "--lang" || a == "--replay" || a == "--record" || a == "--screenshot" ||
-                   a == "--remote-config" || a == "--ads-config") {
+                   a == "--remote-config" || a == "--ads-config" || a == "--scene") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) {
                 error = a + " needs a value";
                 return std::nullopt;
             }
-            auto& slot = a == "--lang"            ? c.lang
+            auto& slot = a == "--scene"           ? c.scene
+                         : a == "--lang"          ? c.lang
                          : a == "--replay"        ? c.replay
                          : a == "--record"        ? c.record
                          : a == "--screenshot"    ? c.screenshot
@@ -127,5 +128,6 @@ std::string CommandLine::Usage() {
            "  --ads-config FILE   settings of the local ad network\n"
            "  --dump-prefs        print the preference store as JSON on exit\n"
            "  --dump-events       print the stored analytics events as JSON on exit\n"
-           "  --driver            read test-driver commands on standard input\n";
+           "  --driver            read test-driver commands on standard input\n"
+           "  --scene NAME|INDEX  start in this scene instead of the first one\n";
 }

@@ -15,6 +15,7 @@ struct CommandLine {
     std::uint64_t seed = 0;
     bool seedGiven = false;
     std::optional<std::string> lang;
+    std::optional<std::string> scene;  // start here (name or build index) instead of the first scene
     int windowWidth = 540;
     int windowHeight = 960;
     std::optional<std::string> replay;

@@ -1,31 +1,59 @@
 #include "app/GameApp.h"
 
+#include "app/DemoController.h"
+#include "app/Driver.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ContentSceneLoader.h"
 #include "engine/assets/FindContentRoot.h"
 #include "engine/assets/RegisterAssetTypes.h"
-#include "engine/assets/ContentSceneLoader.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/ui/RegisterUiTypes.h"
+
+#include <SDL.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <thread>
 
 namespace {
 std::atomic<bool> g_stop{false};
-}
+constexpr int kDefaultFrameRate = 60;
+}  // namespace
 
 void GameApp::RequestStop() { g_stop = true; }
 
-void RegisterAllTypes() { eng::RegisterAssetTypes(); }
+void RegisterAllTypes() {
+    eng::RegisterAssetTypes();
+    eng::RegisterRenderTypes();
+    eng::RegisterUiTypes();
+    eng::RegisterPhysicsTypes();
+    eng::RegisterAudioTypes();
+    eng::ComponentRegistry::RegisterComponent<DemoController>();
+}
 
 GameApp::GameApp(CommandLine options, std::string argv0) : options_(std::move(options)), argv0_(std::move(argv0)) {}
 
 GameApp::~GameApp() {
+    if (engine_) {
+        if (auto* input = engine_->FindService<eng::InputSystem>()) input->StopRecording();
+    }
     engine_.reset();
     eng::Resources::Clear();
     eng::PlayerPrefs::SetStore(nullptr);
@@ -38,11 +66,13 @@ bool GameApp::Boot() {
     eng::Log::SetFile(eng::DataFolder::Resolve("wardrobe-tales.log"));
     prefs_ = std::make_unique<eng::PreferenceStore>();
     eng::PlayerPrefs::SetStore(prefs_.get());
+    if (options_.lang) eng::SystemInfo::SetLanguageOverride(*options_.lang);
 
     std::unique_ptr<eng::Clock> clock;
     if (options_.fixedDt) clock = std::make_unique<eng::FixedStepClock>(*options_.fixedDt);
     else clock = std::make_unique<eng::RealClock>();
     engine_ = std::make_unique<eng::Engine>(std::move(clock));
+    engine_->time().targetFrameRate = kDefaultFrameRate;
     eng::Random::InitState(options_.seedGiven
                                ? options_.seed
                                : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -55,6 +85,18 @@ bool GameApp::Boot() {
     }
     eng::Resources::SetContentRoot(*root);
     RegisterAllTypes();
+    eng::SortingLayers::LoadFromContent();
+
+    if (!OpenScreen()) return false;
+    eng::AudioMixer& mixer = engine_->Service<eng::AudioMixer>();
+    if (!options_.headless) mixer.OpenDevice();
+
+    eng::InputSystem& input = engine_->Service<eng::InputSystem>();
+    const eng::RecordingHeader header{options_.fixedDt.value_or(0), options_.seed,
+                                      engine_->Service<eng::GraphicsDevice>().screenWidth(),
+                                      engine_->Service<eng::GraphicsDevice>().screenHeight()};
+    if (options_.record && !input.StartRecording(*options_.record, header)) return false;
+    if (options_.replay && !input.StartReplay(*options_.replay)) return false;
 
     if (!eng::ContentSceneLoader::LoadBuildList()) {
         eng::Log::Error("The scene list could not be read from {}", (*root / "scenes/build.json").string());
@@ -62,37 +104,124 @@ bool GameApp::Boot() {
     }
     loader_ = std::make_unique<eng::ContentSceneLoader>();
     engine_->scenes().SetLoader(loader_.get());
-    const auto& scenes = engine_->scenes().buildList();
-    if (scenes.empty()) {
+    if (engine_->scenes().buildList().empty()) {
         eng::Log::Error("The scene list is empty");
         return false;
     }
+    if (!PickFirstScene()) return false;
     eng::Log::Info("Wardrobe Tales starting: content {}, data {}", root->string(), eng::DataFolder::Path().string());
     return true;
+}
+
+bool GameApp::OpenScreen() {
+    eng::GraphicsDevice& device = engine_->Service<eng::GraphicsDevice>();
+    const int w = options_.windowWidth, h = options_.windowHeight;
+    if (options_.headless) {
+        if (!device.InitHeadless(w, h)) {
+            eng::Log::Error("The headless renderer could not start");
+            return false;
+        }
+    } else if (!device.InitWindow("Wardrobe Tales", w, h, true)) {
+        eng::Log::Error("No window could be opened (is there a display?); run with --headless, or under xvfb-run");
+        return false;
+    }
+    engine_->Service<eng::RenderPipeline>();
+    SyncScreenSize();
+    return true;
+}
+
+void GameApp::SyncScreenSize() {
+    eng::GraphicsDevice& device = engine_->Service<eng::GraphicsDevice>();
+    eng::InputSystem& input = engine_->Service<eng::InputSystem>();
+    input.SetScreenSize(device.screenWidth(), device.screenHeight());
+    if (SDL_Window* window = device.window()) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        input.SetWindowSize(ww, wh);
+    } else {
+        input.SetWindowSize(device.screenWidth(), device.screenHeight());
+    }
+}
+
+void GameApp::PumpEvents() {
+    eng::GraphicsDevice& device = engine_->Service<eng::GraphicsDevice>();
+    if (device.headless() || !device.window()) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: engine_->RequestQuit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    int dw = 0, dh = 0;
+                    SDL_GetRendererOutputSize(device.renderer(), &dw, &dh);
+                    device.OnResize(dw, dh);
+                    SyncScreenSize();
+                }
+                engine_->Service<eng::AppLifecycle>().HandleSdlWindowEvent(e.window);
+                break;
+            default: break;
+        }
+        engine_->Service<eng::InputSystem>().HandleSdlEvent(e);
+    }
 }
 
 void GameApp::StartFirstScene() {
     if (firstSceneRequested_) return;
     firstSceneRequested_ = true;
-    eng::SceneManager::LoadSceneAsync(engine_->scenes().buildList().front().buildIndex);
+    eng::SceneManager::LoadSceneAsync(firstScene_);
+}
+
+bool GameApp::PickFirstScene() {
+    const auto& scenes = engine_->scenes().buildList();
+    firstScene_ = scenes.front().buildIndex;
+    if (!options_.scene) return true;
+    for (const eng::SceneInfo& s : scenes) {
+        if (s.name == *options_.scene || std::to_string(s.buildIndex) == *options_.scene) {
+            firstScene_ = s.buildIndex;
+            return true;
+        }
+    }
+    eng::Log::Error("No scene '{}' in the scene list", *options_.scene);
+    return false;
 }
 
 void GameApp::Frame() {
     const auto start = std::chrono::steady_clock::now();
     StartFirstScene();
+    PumpEvents();
     engine_->Frame();
     ++framesRun_;
+    // Fixed-step headless runs go as fast as they can; everything else keeps to the frame rate.
     const int fps = engine_->time().targetFrameRate;
-    if (!options_.headless && fps > 0) {
+    const bool paced = !(options_.headless && options_.fixedDt);
+    if (paced && fps > 0) {
         const auto budget = std::chrono::duration<double>(1.0 / fps);
         const auto spent = std::chrono::steady_clock::now() - start;
         if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
 }
 
+bool GameApp::WriteScreenshot(const std::string& file) {
+    const eng::PixelImage image = engine_->Service<eng::RenderPipeline>().CaptureScreen();
+    if (image.width() == 0 || !image.SavePNG(file)) {
+        eng::Log::Error("The screenshot could not be written to {}", file);
+        return false;
+    }
+    return true;
+}
+
 int GameApp::Run() {
-    while (!g_stop && !engine_->quitRequested() && (options_.frames < 0 || framesRun_ < options_.frames)) Frame();
+    int code = 0;
+    if (options_.driver) {
+        Driver driver(*this);
+        code = driver.Run(std::cin, std::cout);
+    } else {
+        while (!g_stop && !engine_->quitRequested() && (options_.frames < 0 || framesRun_ < options_.frames)) Frame();
+    }
+    if (options_.screenshot && !WriteScreenshot(*options_.screenshot)) code = 1;
     if (options_.dumpPrefs) std::printf("%s\n", prefs_->DumpJson(2).c_str());
+    // The analytics store joins this dump when the kit lands.
+    if (options_.dumpEvents) std::printf("[]\n");
     eng::Log::Info("Wardrobe Tales stopped after {} frames", framesRun_);
-    return 0;
+    return code;
 }

@@ -37,7 +37,14 @@ public:
     eng::PreferenceStore& prefs() { return *prefs_; }
     const CommandLine& options() const { return options_; }
 
+    bool WriteScreenshot(const std::string& file);
+
 private:
+    bool OpenScreen();
+    bool PickFirstScene();
+    void SyncScreenSize();
+    void PumpEvents();
+
     CommandLine options_;
     std::string argv0_;
     std::unique_ptr<eng::Engine> engine_;
@@ -45,6 +52,7 @@ private:
     std::unique_ptr<eng::SceneLoader> loader_;
     long framesRun_ = 0;
     bool firstSceneRequested_ = false;
+    int firstScene_ = 0;
 };
 
 // Registers every component and record type the content may name.

@@ -11,6 +11,14 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 namespace detail {
 Object* AsObject(GameObject* go) { return go; }
 
+Component* FirstComponentWhere(GameObject* go, bool (*pred)(Component*)) {
+    if (!go || go->IsDestroyed()) return nullptr;
+    for (const auto& c : go->components()) {
+        if (!c->IsDestroyed() && pred(c.get())) return c.get();
+    }
+    return nullptr;
+}
+
 GameObject* OwnerObjectOf(Object* o) {
     if (!o) return nullptr;
     if (auto* go = dynamic_cast<GameObject*>(o)) return go;

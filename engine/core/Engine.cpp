@@ -17,6 +17,8 @@ double RealSeconds() {
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
+    static std::uint64_t counter = 0;
+    id_ = ++counter;
     previous_ = g_current;
     g_current = this;
     startReal_ = RealSeconds();

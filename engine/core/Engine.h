@@ -68,6 +68,9 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    // Different for every engine made in this process (tests make many).
+    std::uint64_t id() const { return id_; }
+
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 
@@ -87,6 +90,7 @@ private:
     int nextHook_ = 1;
     double startReal_ = 0;
     bool quit_ = false;
+    std::uint64_t id_ = 0;
     Engine* previous_ = nullptr;
     std::map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::type_index> serviceOrder_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -138,8 +139,19 @@ struct FieldTraits<E> {
 namespace detail {
 GameObject* OwnerObjectOf(Object* o);  // the object itself, or a component's object
 Object* AsObject(GameObject* go);
+// The first live component of go that pred accepts.
+Component* FirstComponentWhere(GameObject* go, bool (*pred)(Component*));
 template <class T>
-T* FindOn(GameObject* go);             // defined in GameObject.h
+T* FindOn(GameObject* go) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return go;
+    } else if constexpr (std::is_polymorphic_v<T>) {
+        Component* c = FirstComponentWhere(go, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
+        return c ? dynamic_cast<T*>(c) : nullptr;
+    } else {
+        return nullptr;
+    }
+}
 }  // namespace detail
 
 template <class T>

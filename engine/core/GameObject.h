@@ -139,21 +139,5 @@ T* Component::GetComponentInParent() const {
     return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
 }
 
-namespace detail {
-template <class T>
-T* FindOn(GameObject* go) {
-    if (!go || go->IsDestroyed()) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>) return go;
-    else if constexpr (std::is_base_of_v<Object, T> || std::is_polymorphic_v<T>) {
-        for (const auto& c : go->components()) {
-            if (c->IsDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        }
-        return nullptr;
-    } else {
-        return nullptr;
-    }
-}
-}  // namespace detail
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -37,7 +38,7 @@ void SyncFolder(const fs::path& dir) {
 }
 
 int OpenTemp(const fs::path& path, fs::path& tempPath) {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};  // voice caches are written from a worker thread
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = path.parent_path() /
                    fmt::format(".{}.tmp-{}-{}", path.filename().string(), ::getpid(), counter++);

@@ -26,10 +26,14 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)), dataDi
     cl.fixedDt = options_.fixedDt;
     cl.seed = options_.seed;
     cl.seedGiven = true;
+    cl.windowWidth = options_.screenWidth;
+    cl.windowHeight = options_.screenHeight;
+    if (!options_.scene.empty()) cl.scene = options_.scene;
     app_ = std::make_unique<GameApp>(cl, "wardrobe-tales");
 }
 
 GameHarness::~GameHarness() {
+    driver_.reset();
     app_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
@@ -80,6 +84,12 @@ bool GameHarness::StepUntil(const std::function<bool()>& pred, double maxSeconds
         app_->Frame();
     }
     return pred();
+}
+
+nlohmann::ordered_json GameHarness::Command(const std::string& line) {
+    if (!Boot()) return nlohmann::ordered_json{{"ok", false}, {"error", "the game did not start"}};
+    if (!driver_) driver_ = std::make_unique<Driver>(*app_);
+    return driver_->Handle(line);
 }
 
 eng::GameObject* GameHarness::Find(const std::string& nameOrPath) {

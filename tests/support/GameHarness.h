@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Driver.h"
 #include "app/GameApp.h"
 
 #include <filesystem>
@@ -23,6 +24,9 @@ public:
         std::string contentDir = WT_TEST_CONTENT_DIR;
         double fixedDt = 1.0 / 60.0;
         std::uint64_t seed = 1;
+        int screenWidth = 540;
+        int screenHeight = 960;
+        std::string scene;  // the first scene's name or index; empty: the first of the list
     };
     using PrefValue = std::variant<int, std::string>;
 
@@ -40,6 +44,9 @@ public:
     // Steps until pred() holds or maxSeconds of game frames have run; true when it held.
     bool StepUntil(const std::function<bool()>& pred, double maxSeconds);
 
+    // A test-driver command, answered as the driver answers it on standard input.
+    nlohmann::ordered_json Command(const std::string& line);
+
     GameApp& app() { return *app_; }
     eng::Engine& engine();
     eng::PreferenceStore& prefs();
@@ -50,5 +57,6 @@ private:
     Options options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<GameApp> app_;
+    std::unique_ptr<Driver> driver_;
     bool booted_ = false;
 };

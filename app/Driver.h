@@ -1,0 +1,36 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <iosfwd>
+#include <string>
+
+class GameApp;
+
+// Line commands for scripted play-throughs (`--driver`), each answered with one JSON line:
+// {"ok":true,...} or {"ok":false,"error":"..."}. Every input goes through the same path as a
+// player's touches. Commands before the first `step` run before the first scene loads.
+class Driver {
+public:
+    explicit Driver(GameApp& app);
+
+    nlohmann::ordered_json Handle(const std::string& line);
+    // Reads commands until `quit` or the end of input. Returns the exit code.
+    int Run(std::istream& in, std::ostream& out);
+    bool quitRequested() const { return quit_; }
+
+private:
+    nlohmann::ordered_json Step(double seconds);
+    void Frames(int n);
+    nlohmann::ordered_json Pointer(const std::string& kind, float x, float y);
+    nlohmann::ordered_json Tap(float x, float y);
+    nlohmann::ordered_json Find(const std::string& path);
+    nlohmann::ordered_json Drag(const std::string& from, const std::string& to);
+    nlohmann::ordered_json Click(const std::string& path);
+    nlohmann::ordered_json SetPref(const std::string& key, const std::string& value);
+    nlohmann::ordered_json Screenshot(const std::string& file);
+
+    GameApp& app_;
+    bool started_ = false;
+    bool quit_ = false;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/render/BlendMode.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/RectInt.h"
+#include "engine/render/Vertex2D.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace eng {
+
+class RenderTexture;
+class Texture;
+
+// The SDL renderer everything is drawn with: a window with the accelerated driver (software as a
+// fallback), or headless, the software renderer drawing into a surface. An engine service; the
+// app initialises it.
+class GraphicsDevice {
+public:
+    GraphicsDevice();
+    ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    // Needs no display. Sizes are clamped to 1..8192.
+    bool InitHeadless(int width, int height);
+    bool InitWindow(const std::string& title, int width, int height, bool resizable);
+    void Shutdown();
+
+    // The most recently initialised device still alive.
+    static GraphicsDevice* Current();
+
+    bool initialized() const { return renderer_ != nullptr; }
+    bool headless() const { return headless_; }
+    // Drawable pixels of the screen.
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    // Size of the current target (the screen or a render texture).
+    int targetWidth() const;
+    int targetHeight() const;
+
+    // nullptr draws to the screen.
+    void SetRenderTarget(RenderTexture* target);
+    RenderTexture* renderTarget() const { return target_; }
+    // Fills the clip rectangle (the whole target without one), ignoring blending.
+    void Clear(Color color);
+    // Top-left pixel rectangle of the current target; nothing removes the clip.
+    void SetClip(std::optional<RectInt> clip);
+    std::optional<RectInt> clip() const { return clip_; }
+    // Triangles in target pixels; a null texture draws flat colour. Out-of-range indices drop
+    // the call with a log line.
+    void DrawGeometry(const Texture* texture, std::span<const Vertex2D> vertices, std::span<const int> indices,
+                      BlendMode blend);
+    // The current target's pixels.
+    PixelImage ReadPixels();
+    void Present();
+    // The window's drawable size changed (or, headless, the screen surface should change size).
+    void OnResize(int width, int height);
+    // Sets the clip again after something switched SDL targets behind the device's back.
+    void ReapplyClip();
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    // Different for every initialisation, so textures notice a new device.
+    std::uint64_t id() const { return id_; }
+    const std::string& rendererName() const { return rendererName_; }
+    int drawCalls() const { return drawCalls_; }
+    void ResetStats() { drawCalls_ = 0; }
+
+private:
+    bool FinishInit();
+    // Draw errors repeat every frame; only the first few are logged.
+    bool ShouldLog();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    RenderTexture* target_ = nullptr;
+    std::optional<RectInt> clip_;
+    bool headless_ = false;
+    bool videoInit_ = false;
+    int screenW_ = 0;
+    int screenH_ = 0;
+    std::uint64_t id_ = 0;
+    std::string rendererName_;
+    int drawCalls_ = 0;
+    int errorsLogged_ = 0;
+};
+
+}  // namespace eng

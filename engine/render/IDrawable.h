@@ -1,0 +1,29 @@
+#pragma once
+
+namespace eng {
+
+class Camera;
+struct DrawContext;
+
+// Something the render pipeline draws. Components register with RenderPipeline in OnEnable and
+// unregister in OnDisable. Within a camera, drawables are ordered by sorting layer (its place in
+// SortingLayers), sorting order, SortDepth far to near, then registration order.
+class IDrawable {
+public:
+    virtual ~IDrawable() = default;
+
+    // The game object's layer (0-31), tested against a camera's culling mask.
+    virtual int drawLayer() const = 0;
+    // A sorting layer id (SortingLayers); 0 is "Default".
+    virtual int sortingLayer() const { return 0; }
+    virtual int sortingOrder() const { return 0; }
+    // Screen-space overlays are drawn after every camera, on the screen, by sorting order.
+    virtual bool IsScreenOverlay() const { return false; }
+    // When set, only that camera draws this (culling mask still applies).
+    virtual Camera* targetCamera() const { return nullptr; }
+    // Distance along the camera's forward axis; larger is drawn first.
+    virtual float SortDepth(const Camera&) const { return 0.0f; }
+    virtual void Draw(const DrawContext& context) = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,231 @@
+#include "engine/render/RenderPipeline.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/IDrawable.h"
+#include "engine/render/SortingLayers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <tuple>
+
+namespace eng {
+
+namespace {
+
+GraphicsDevice* DeviceOf(Engine* engine) {
+    if (engine) {
+        if (GraphicsDevice* d = engine->FindService<GraphicsDevice>(); d && d->initialized()) return d;
+    }
+    GraphicsDevice* d = GraphicsDevice::Current();
+    return d && d->initialized() ? d : nullptr;
+}
+
+bool InMask(int mask, int layer) {
+    if (layer < 0 || layer > 31) return false;
+    return ((static_cast<unsigned>(mask) >> static_cast<unsigned>(layer)) & 1u) != 0;
+}
+
+void DrawGuarded(IDrawable* d, const DrawContext& ctx) {
+    try {
+        d->Draw(ctx);
+    } catch (const std::exception& e) {
+        Log::Error("Exception while drawing: {}", e.what());
+    }
+}
+
+}  // namespace
+
+RenderPipeline::RenderPipeline() {
+    engine_ = Engine::TryCurrent();
+    if (engine_) hook_ = engine_->AddHook(FramePhase::Render, [this] { RenderFrame(); });
+}
+
+RenderPipeline::~RenderPipeline() {
+    if (engine_ && hook_) engine_->RemoveHook(hook_);
+}
+
+RenderPipeline& RenderPipeline::Get() { return Engine::Current().Service<RenderPipeline>(); }
+
+void RenderPipeline::Register(IDrawable* drawable) {
+    if (!drawable) return;
+    if (!registered_.insert(drawable).second) {
+        // Known already; unless that entry belongs to a destroyed object now at the same address.
+        auto it = std::find_if(drawables_.begin(), drawables_.end(), [&](const Entry& e) { return e.drawable == drawable; });
+        if (it != drawables_.end() && Alive(*it)) return;
+        if (it != drawables_.end()) drawables_.erase(it);
+    }
+    Object* owner = dynamic_cast<Object*>(drawable);
+    drawables_.push_back({drawable, Ref<Object>(owner), owner != nullptr, nextOrder_++});
+}
+
+void RenderPipeline::Unregister(IDrawable* drawable) {
+    if (!registered_.erase(drawable)) return;
+    std::erase_if(drawables_, [&](const Entry& e) { return e.drawable == drawable; });
+}
+
+bool RenderPipeline::Alive(const Entry& e) const { return !e.hasOwner || e.owner.get() != nullptr; }
+
+void RenderPipeline::RegisterCamera(Camera* camera) {
+    if (!camera) return;
+    std::erase_if(cameras_, [&](const Ref<Camera>& c) { return !c || c.get() == camera; });
+    cameras_.emplace_back(camera);
+}
+
+void RenderPipeline::UnregisterCamera(Camera* camera) {
+    std::erase_if(cameras_, [&](const Ref<Camera>& c) { return !c || c.get() == camera; });
+}
+
+std::vector<Camera*> RenderPipeline::cameras() const {
+    std::vector<Camera*> out;
+    for (const Ref<Camera>& c : cameras_) {
+        if (Camera* cam = c.get(); cam && cam->isActiveAndEnabled()) out.push_back(cam);
+    }
+    return out;
+}
+
+void RenderPipeline::DrawCamera(GraphicsDevice& device, Camera& camera) {
+    device.SetRenderTarget(camera.targetTexture().get());
+    const int tw = device.targetWidth(), th = device.targetHeight();
+    const Rect pr = camera.pixelRect();
+    const int x0 = static_cast<int>(std::lround(pr.x)), x1 = static_cast<int>(std::lround(pr.x + pr.width));
+    const int yTop = th - static_cast<int>(std::lround(pr.y + pr.height)), yBottom = th - static_cast<int>(std::lround(pr.y));
+    const RectInt viewport{x0, yTop, x1 - x0, yBottom - yTop};
+    device.SetClip(viewport);
+    if (camera.clearFlags() == CameraClearFlags::SolidColor) device.Clear(camera.backgroundColor());
+
+    const Transform* t = camera.transform();
+    DrawContext ctx{device, &camera, camera.WorldToPixelMatrix(), tw, th, viewport,
+                    camera.nearClipPlane(), camera.farClipPlane(),
+                    t ? t->right() : Vector3(1, 0, 0), t ? t->up() : Vector3(0, 1, 0),
+                    t ? t->forward() : Vector3(0, 0, 1)};
+
+    struct Item {
+        IDrawable* d;
+        int layer;
+        int order;
+        float depth;
+        std::uint64_t seq;
+    };
+    std::vector<Item> items;
+    for (const Entry& e : drawables_) {
+        if (!Alive(e)) continue;
+        IDrawable* d = e.drawable;
+        if (d->IsScreenOverlay()) continue;
+        if (Camera* only = d->targetCamera(); only && only != &camera) continue;
+        if (!InMask(camera.cullingMask(), d->drawLayer())) continue;
+        const float depth = d->SortDepth(camera);
+        items.push_back({d, SortingLayers::Order(d->sortingLayer()), d->sortingOrder(), std::isfinite(depth) ? depth : 0.0f, e.seq});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.layer, a.order, b.depth, a.seq) < std::tie(b.layer, b.order, a.depth, b.seq);
+    });
+    for (const Item& it : items) DrawGuarded(it.d, ctx);
+    drawn_ += static_cast<int>(items.size());
+    device.SetClip(std::nullopt);
+}
+
+void RenderPipeline::DrawOverlays(GraphicsDevice& device) {
+    device.SetRenderTarget(nullptr);
+    device.SetClip(std::nullopt);
+    const int w = device.screenWidth(), h = device.screenHeight();
+    Matrix4x4 m(0.0f);  // m[column][row]: (x, y) bottom-left pixels -> (x, h - y)
+    m[0][0] = 1.0f;
+    m[1][1] = -1.0f;
+    m[3][1] = static_cast<float>(h);
+    m[3][3] = 1.0f;
+    DrawContext ctx{device, nullptr, m, w, h, RectInt{0, 0, w, h}};
+
+    struct Item {
+        IDrawable* d;
+        int layer;
+        int order;
+        std::uint64_t seq;
+    };
+    std::vector<Item> items;
+    for (const Entry& e : drawables_) {
+        if (!Alive(e) || !e.drawable->IsScreenOverlay()) continue;
+        items.push_back({e.drawable, SortingLayers::Order(e.drawable->sortingLayer()), e.drawable->sortingOrder(), e.seq});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.layer, a.order, a.seq) < std::tie(b.layer, b.order, b.seq);
+    });
+    for (const Item& it : items) DrawGuarded(it.d, ctx);
+    drawn_ += static_cast<int>(items.size());
+}
+
+void RenderPipeline::DrawScreenPass(GraphicsDevice& device, bool includeTextureCameras) {
+    if (busy_) {
+        Log::Error("A frame was asked to render while one is being drawn; skipped");
+        return;
+    }
+    busy_ = true;
+    std::erase_if(drawables_, [&](const Entry& e) {
+        if (Alive(e)) return false;
+        registered_.erase(e.drawable);
+        return true;
+    });
+    std::vector<Camera*> cams = cameras();
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    if (includeTextureCameras) {
+        for (Camera* c : cams) {
+            if (c->targetTexture()) DrawCamera(device, *c);
+        }
+    }
+    // Whatever no camera covers is black, not last frame's leftovers.
+    device.SetRenderTarget(nullptr);
+    device.SetClip(std::nullopt);
+    device.Clear(Color::Black());
+    for (Camera* c : cams) {
+        if (!c->targetTexture()) DrawCamera(device, *c);
+    }
+    DrawOverlays(device);
+    device.SetRenderTarget(nullptr);
+    busy_ = false;
+}
+
+void RenderPipeline::RenderFrame() {
+    GraphicsDevice* device = DeviceOf(engine_);
+    if (!device || device->headless()) return;
+    DrawScreenPass(*device, true);
+    device->Present();
+}
+
+void RenderPipeline::RenderScreen() {
+    if (GraphicsDevice* device = DeviceOf(engine_)) DrawScreenPass(*device, true);
+}
+
+PixelImage RenderPipeline::CaptureScreen() {
+    GraphicsDevice* device = DeviceOf(engine_);
+    if (!device) {
+        Log::Error("Cannot capture the screen: no graphics device");
+        return {};
+    }
+    DrawScreenPass(*device, true);
+    device->SetRenderTarget(nullptr);
+    return device->ReadPixels();
+}
+
+void RenderPipeline::RenderCamera(Camera& camera) {
+    GraphicsDevice* device = DeviceOf(engine_);
+    if (!device) {
+        Log::Warning("Camera render skipped: no graphics device");
+        return;
+    }
+    if (busy_) {
+        Log::Error("A camera was asked to render while a frame is being drawn; skipped");
+        return;
+    }
+    busy_ = true;
+    RenderTexture* previous = device->renderTarget();
+    DrawCamera(*device, camera);
+    device->SetRenderTarget(previous);
+    busy_ = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,171 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+std::shared_ptr<Texture> CheckerTexture() {
+    constexpr int kSide = 64, kCell = 8;
+    PixelImage img(kSide, kSide);
+    const Color magenta{1, 0, 1, 1}, black{0, 0, 0, 1};
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) img.SetPixel(x, y, ((x / kCell + y / kCell) % 2) ? black : magenta);
+    }
+    auto t = Texture::FromPixels(img);
+    t->SetName("placeholder");
+    t->SetFilterMode(FilterMode::Point);
+    return t;
+}
+
+float CheckedPpu(float ppu) {
+    if (std::isfinite(ppu) && ppu > 0) return ppu;
+    Log::Error("Sprite pixels per unit {} is not positive; using {}", ppu, Sprite::kDefaultPixelsPerUnit);
+    return Sprite::kDefaultPixelsPerUnit;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+Sprite::Sprite(std::shared_ptr<Texture> texture, RectInt rect, Vector2 pivot, float pixelsPerUnit)
+    : texture_(std::move(texture)), pivot_(pivot), ppu_(CheckedPpu(pixelsPerUnit)) {
+    if (!texture_) {
+        Log::Error("Sprite made without a texture; showing the placeholder");
+        texture_ = CheckerTexture();
+        rect = {0, 0, texture_->width(), texture_->height()};
+        ppu_ = 32;
+        placeholder_ = true;
+    }
+    const int tw = texture_->width(), th = texture_->height();
+    RectInt r{std::clamp(rect.x, 0, tw), std::clamp(rect.y, 0, th), 0, 0};
+    r.w = std::clamp(rect.w, 0, tw - r.x);
+    r.h = std::clamp(rect.h, 0, th - r.y);
+    if (r != rect) Log::Warning("Sprite rectangle {},{} {}x{} is outside its {}x{} texture; clamped", rect.x, rect.y, rect.w, rect.h, tw, th);
+    rect_ = r;
+    size_ = {static_cast<float>(r.w) / ppu_, static_cast<float>(r.h) / ppu_};
+    rasterPpu_ = ppu_;
+}
+
+Sprite::Sprite(SvgImage svg, Vector2 pivot, float pixelsPerUnit)
+    : pivot_(pivot), ppu_(CheckedPpu(pixelsPerUnit)), svg_(std::move(svg)) {
+    size_ = svg_->size() / ppu_;
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, Vector2 pivot, float pixelsPerUnit) {
+    const RectInt r = texture ? RectInt{0, 0, texture->width(), texture->height()} : RectInt{};
+    return std::make_shared<Sprite>(std::move(texture), r, pivot, pixelsPerUnit);
+}
+
+std::shared_ptr<Sprite> Sprite::Placeholder() {
+    auto t = CheckerTexture();
+    auto s = std::make_shared<Sprite>(t, RectInt{0, 0, t->width(), t->height()}, Vector2{0.5f, 0.5f}, 32.0f);
+    s->placeholder_ = true;
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::FromSvgText(std::string text, std::string_view label) {
+    auto svg = SvgImage::Parse(std::move(text), label);
+    // A small trial run catches drawings the rasterizer refuses.
+    if (svg) {
+        const float fit = 16.0f / std::max(svg->size().x, svg->size().y);
+        const int w = std::max(1, static_cast<int>(std::lround(svg->size().x * fit)));
+        const int h = std::max(1, static_cast<int>(std::lround(svg->size().y * fit)));
+        if (!svg->Rasterize(w, h)) svg.reset();
+    }
+    if (!svg) {
+        Log::Error("Sprite '{}' could not be drawn; showing the placeholder", label);
+        return Placeholder();
+    }
+    const Vector2 pivot = svg->pivot().value_or(Vector2(0.5f, 0.5f));
+    return std::make_shared<Sprite>(std::move(*svg), pivot);
+}
+
+std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
+    const std::string label = file.string();
+    const std::string ext = Lower(file.extension().string());
+    if (ext == ".svg") {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            Log::Error("Sprite '{}' could not be read; showing the placeholder", label);
+            return Placeholder();
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        return FromSvgText(text.str(), label);
+    }
+    auto img = PixelImage::LoadPNG(file);
+    if (!img || img->empty()) {
+        Log::Error("Sprite '{}' could not be loaded; showing the placeholder", label);
+        return Placeholder();
+    }
+    auto t = Texture::FromPixels(*img);
+    t->SetName(file.stem().string());
+    return FromTexture(std::move(t));
+}
+
+const std::shared_ptr<Texture>& Sprite::texture() const {
+    if (svg_ && !texture_) Rasterize(ppu_);
+    return texture_;
+}
+
+RectInt Sprite::rect() const {
+    texture();
+    return rect_;
+}
+
+Vector2 Sprite::uvMin() const {
+    const auto& t = texture();
+    const float tw = static_cast<float>(std::max(t->width(), 1)), th = static_cast<float>(std::max(t->height(), 1));
+    return {rect_.x / tw, (rect_.y + rect_.h) / th};
+}
+
+Vector2 Sprite::uvMax() const {
+    const auto& t = texture();
+    const float tw = static_cast<float>(std::max(t->width(), 1)), th = static_cast<float>(std::max(t->height(), 1));
+    return {(rect_.x + rect_.w) / tw, rect_.y / th};
+}
+
+void Sprite::Rasterize(float pixelsPerUnit) const {
+    const float longest = std::max(size_.x, size_.y);
+    const float capped = std::min(pixelsPerUnit, static_cast<float>(kMaxRasterSide) / longest);
+    const int w = std::clamp(static_cast<int>(std::lround(size_.x * capped)), 1, kMaxRasterSide);
+    const int h = std::clamp(static_cast<int>(std::lround(size_.y * capped)), 1, kMaxRasterSide);
+    auto img = svg_->Rasterize(w, h);
+    if (!img || img->empty()) {
+        Log::Error("Sprite '{}' could not be rasterized; showing the placeholder", path().empty() ? name() : path());
+        texture_ = CheckerTexture();
+        rect_ = {0, 0, texture_->width(), texture_->height()};
+        rasterPpu_ = 1e9f;  // never try again
+        placeholder_ = true;
+        return;
+    }
+    auto t = Texture::FromPixels(*img);
+    t->SetName(path().empty() ? name() : path());
+    texture_ = std::move(t);
+    rect_ = {0, 0, texture_->width(), texture_->height()};
+    rasterPpu_ = static_cast<float>(h) / size_.y;
+}
+
+void Sprite::EnsureResolution(float pixelsPerWorldUnit) {
+    if (!svg_ || placeholder_ || !std::isfinite(pixelsPerWorldUnit) || pixelsPerWorldUnit <= 0) return;
+    if (texture_ && pixelsPerWorldUnit <= rasterPpu_ * 1.001f) return;
+    // Half-octave steps, so a zoom does not rasterize every frame.
+    float target = std::exp2(std::ceil(std::log2(pixelsPerWorldUnit) * 2.0f) / 2.0f);
+    const float cap = static_cast<float>(kMaxRasterSide) / std::max(size_.x, size_.y);
+    target = std::min(target, cap);
+    if (texture_ && target <= rasterPpu_ * 1.001f) return;
+    Rasterize(target);
+}
+
+}  // namespace eng

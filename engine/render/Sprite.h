@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
+#include "engine/render/RectInt.h"
+#include "engine/render/SvgImage.h"
+#include "engine/render/Texture.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// A region of a texture shown in the world: its rectangle in the texture (pixels, top-left
+// origin), its pivot (0..1 from the lower-left corner) and its world size. Sprites drawn from
+// SVG keep the drawing and re-rasterize it when they are shown larger than their pixels allow.
+class Sprite : public Asset {
+public:
+    static constexpr float kDefaultPixelsPerUnit = 100.0f;  // SVG content: world units x 100
+    static constexpr int kMaxRasterSide = 4096;
+
+    // A bitmap sprite. The rectangle is clamped to the texture; world size = rect / pixelsPerUnit.
+    Sprite(std::shared_ptr<Texture> texture, RectInt rect, Vector2 pivot = {0.5f, 0.5f},
+           float pixelsPerUnit = kDefaultPixelsPerUnit);
+    // A vector sprite; world size = the drawing's size / pixelsPerUnit. Rasterized on first use.
+    Sprite(SvgImage svg, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = kDefaultPixelsPerUnit);
+
+    // The whole texture.
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, Vector2 pivot = {0.5f, 0.5f},
+                                               float pixelsPerUnit = kDefaultPixelsPerUnit);
+    // Broken text gives the placeholder (and a log line naming `label`).
+    static std::shared_ptr<Sprite> FromSvgText(std::string text, std::string_view label);
+    // .svg or .png by the file's extension; a missing or broken file gives the placeholder and a
+    // log line.
+    static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& file);
+    // A magenta and black checker, 2 x 2 units, a new one each call.
+    static std::shared_ptr<Sprite> Placeholder();
+
+    // For vector sprites, rasterizes at the authored density when nothing has been drawn yet.
+    const std::shared_ptr<Texture>& texture() const;
+    // Region of texture(); changes when a vector sprite is re-rasterized.
+    RectInt rect() const;
+    Vector2 pivot() const { return pivot_; }
+    void SetPivot(Vector2 pivot) { pivot_ = pivot; }
+    // The authored density: world size = authored pixels / pixelsPerUnit.
+    float pixelsPerUnit() const { return ppu_; }
+    // World units.
+    Vector2 size() const { return size_; }
+    // Texture coordinates of rect(): lower-left and upper-right corners (v grows downwards).
+    Vector2 uvMin() const;
+    Vector2 uvMax() const;
+
+    bool isVector() const { return svg_.has_value(); }
+    bool isPlaceholder() const { return placeholder_; }
+    // Texture pixels per world unit right now.
+    float rasterPixelsPerUnit() const { return rasterPpu_; }
+    // Makes sure a vector sprite holds at least this many texture pixels per world unit
+    // (capped at kMaxRasterSide pixels a side). Rasterization happens in steps, only growing.
+    // Bitmap sprites ignore it.
+    void EnsureResolution(float pixelsPerWorldUnit);
+
+    std::string_view TypeName() const override { return "Sprite"; }
+
+private:
+    void Rasterize(float pixelsPerUnit) const;
+
+    mutable std::shared_ptr<Texture> texture_;
+    mutable RectInt rect_{};
+    Vector2 pivot_{0.5f, 0.5f};
+    float ppu_ = kDefaultPixelsPerUnit;
+    Vector2 size_{0, 0};
+    std::optional<SvgImage> svg_;
+    mutable float rasterPpu_ = 0;
+    mutable bool placeholder_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/ShaderEffects.h"
+#include "engine/render/SortingLayers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+void SpriteRenderer::SetSortingLayerID(int id) { sortingLayerId_ = id; }
+
+std::string SpriteRenderer::sortingLayerName() const { return SortingLayers::NameOf(sortingLayerId_); }
+
+void SpriteRenderer::SetSortingLayerName(std::string_view name) { sortingLayerId_ = SortingLayers::IdOf(name); }
+
+std::array<Vector3, 4> SpriteRenderer::WorldCorners() const {
+    const Transform* t = transform();
+    const Matrix4x4 m = t ? t->localToWorldMatrix() : Matrix4x4(1.0f);
+    const Vector2 size = sprite_ ? sprite_->size() : Vector2(0, 0);
+    const Vector2 pivot = sprite_ ? sprite_->pivot() : Vector2(0.5f, 0.5f);
+    const float x0 = -pivot.x * size.x, x1 = x0 + size.x;
+    const float y0 = -pivot.y * size.y, y1 = y0 + size.y;
+    auto at = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0.0f, 1.0f)); };
+    return {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
+}
+
+int SpriteRenderer::drawLayer() const { return gameObject() ? gameObject()->layer() : 0; }
+
+float SpriteRenderer::SortDepth(const Camera& camera) const {
+    const Transform* ct = camera.transform();
+    const Transform* t = transform();
+    if (!ct || !t) return 0.0f;
+    return glm::dot(t->position() - ct->position(), ct->forward());
+}
+
+void SpriteRenderer::Draw(const DrawContext& context) {
+    if (!sprite_) return;
+    const auto corners = WorldCorners();
+    if (sprite_->isVector()) {
+        const Vector3 scale = transform()->lossyScale();
+        const float s = std::max(std::abs(scale.x), std::abs(scale.y));
+        const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        sprite_->EnsureResolution(context.PixelsPerUnitAt(centre) * s);
+    }
+    const Texture* tex = sprite_->texture().get();
+    Vector2 lo = sprite_->uvMin(), hi = sprite_->uvMax();
+    if (flipX_) std::swap(lo.x, hi.x);
+    if (flipY_) std::swap(lo.y, hi.y);
+    SpriteDraw draw{context};
+    draw.texture = tex;
+    draw.corners = corners;
+    draw.uvs = {Vector2(lo.x, lo.y), Vector2(hi.x, lo.y), Vector2(hi.x, hi.y), Vector2(lo.x, hi.y)};
+    draw.color = color_;
+    draw.material = material_.get();
+    draw.sprite = sprite_.get();
+    ShaderEffects::Draw(draw);
+}
+
+void SpriteRenderer::OnEnable() { Engine::Current().Service<RenderPipeline>().Register(this); }
+
+void SpriteRenderer::OnDisable() {
+    if (auto* p = Engine::Current().FindService<RenderPipeline>()) p->Unregister(this);
+}
+
+void SpriteRenderer::Fields(FieldVisitor& v) {
+    v("_sprite", sprite_);
+    v("_color", color_);
+    v("_flipX", flipX_);
+    v("_flipY", flipY_);
+    std::string layer = sortingLayerName();
+    v("_sortingLayer", layer);
+    if (layer != sortingLayerName()) SetSortingLayerName(layer);
+    v("_sortingOrder", sortingOrder_);
+    v("_material", material_);
+}
+
+}  // namespace eng

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/Asset.h"
+#include "engine/render/FilterMode.h"
+#include "engine/render/PixelImage.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+struct SDL_Texture;
+
+namespace eng {
+
+class GraphicsDevice;
+
+// A picture the device can draw. Plain textures keep their pixels in memory and upload them to
+// the device on first use (so they can be made before a device exists and survive a device
+// change); render textures live on the device only.
+class Texture : public Asset {
+public:
+    Texture();
+    ~Texture() override;
+
+    // Empty pictures give a 1 x 1 transparent texture (and a log line).
+    static std::shared_ptr<Texture> FromPixels(const PixelImage& image);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    FilterMode filterMode() const { return filter_; }
+    void SetFilterMode(FilterMode mode);
+
+    // The pixels in memory; null for render textures.
+    const PixelImage* pixels() const { return cpu_ ? &*cpu_ : nullptr; }
+    // Replaces the picture (and the size). Ignored, with a log line, on a render texture.
+    void SetPixels(const PixelImage& image);
+    // The current content: the memory copy, or what the device holds.
+    virtual PixelImage ReadPixels() const;
+    // Bumped whenever the content changes (new pixels, a render into it); lets caches of derived
+    // pictures notice.
+    std::uint64_t contentVersion() const { return contentVersion_; }
+
+    virtual bool isRenderTexture() const { return false; }
+    std::string_view TypeName() const override { return "Texture"; }
+
+    // The device texture for this device, made or uploaded as needed. Null when it cannot be made.
+    SDL_Texture* Handle(GraphicsDevice& device) const;
+    // Forgets device textures of a device that is going away.
+    static void ReleaseDeviceTextures(std::uint64_t deviceId);
+
+protected:
+    virtual SDL_Texture* CreateHandle(GraphicsDevice& device) const;
+    void SetSize(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
+    void BumpContent() { ++contentVersion_; }
+    void DropHandle() const;
+    SDL_Texture* currentHandle() const { return handle_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    FilterMode filter_ = FilterMode::Bilinear;
+    std::optional<PixelImage> cpu_;
+    std::uint64_t contentVersion_ = 1;
+    mutable SDL_Texture* handle_ = nullptr;
+    mutable std::uint64_t handleDevice_ = 0;
+    mutable std::uint64_t uploadedVersion_ = 0;
+};
+
+}  // namespace eng

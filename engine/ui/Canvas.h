@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/IDrawable.h"
+#include "engine/ui/RaycastResult.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Camera;
+class Graphic;
+class RectTransform;
+
+// The root of an interface tree and the drawable that draws it, in hierarchy order (a parent
+// before its children, earlier siblings first). Screen-space overlay canvases are sized to the
+// screen and placed so their world units are screen pixels (origin bottom-left), then drawn
+// over every camera by sortingOrder. Screen-space camera canvases sit planeDistance in front of
+// their camera, filling its view (without a camera they act as overlays). World-space canvases
+// are placed like any object. A canvas inside another canvas is drawn with it.
+// Content: "_renderMode", "_worldCamera" (ref), "_planeDistance", "_sortingLayer" (name),
+// "_sortingOrder", "_scaleFactor" (used without a CanvasScaler).
+class Canvas : public Behaviour, public IDrawable {
+    ENG_TYPE(Canvas)
+public:
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+    // One drawn element, in draw order, with what the canvas groups and masks above it say.
+    struct Element {
+        Graphic* graphic = nullptr;
+        float alpha = 1;
+        bool blocksRaycasts = true;
+        std::vector<const RectTransform*> masks;
+    };
+
+    RenderMode renderMode() const { return renderMode_; }
+    void SetRenderMode(RenderMode m) { renderMode_ = m; }
+    Camera* worldCamera() const { return worldCamera_.get(); }
+    void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+    float planeDistance() const { return planeDistance_; }
+    void SetPlaneDistance(float d);
+    int sortingLayerID() const { return sortingLayerId_; }
+    void SetSortingLayerID(int id) { sortingLayerId_ = id; }
+    std::string sortingLayerName() const;
+    void SetSortingLayerName(std::string_view name);
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // The CanvasScaler's factor when there is one, else the canvas's own.
+    float scaleFactor() const;
+    void SetScaleFactor(float s);
+
+    RectTransform* rectTransform() const;
+    bool isRootCanvas() const { return rootCanvas() == this; }
+    Canvas* rootCanvas() const;
+    // The camera pointer positions are seen through: null for overlays.
+    Camera* eventCamera() const;
+    // The pixels the canvas covers: the screen, or its camera's view.
+    Vector2 screenSize() const;
+    // Target pixels one local unit of t covers (t inside this canvas).
+    float PixelsPerUnitFor(const Transform& t) const;
+
+    // Sizes and places the root for the screen or camera, then runs the layout passes.
+    void UpdateCanvas();
+    // UpdateCanvas on every enabled root canvas.
+    static void ForceUpdateCanvases();
+
+    std::vector<Element> CollectElements() const;
+    // The raycast targets under a screen point, topmost first.
+    void Raycast(Vector2 screenPosition, std::vector<RaycastResult>& out);
+
+    // IDrawable
+    int drawLayer() const override;
+    int sortingLayer() const override { return sortingLayerId_; }
+    int sortingOrder() const override { return sortingOrder_; }
+    bool IsScreenOverlay() const override;
+    Camera* targetCamera() const override;
+    float SortDepth(const Camera& camera) const override;
+    void Draw(const DrawContext& context) override;
+
+    void Fields(FieldVisitor& v) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool ActsAsOverlay() const;
+    void PlaceRoot();
+
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera_;
+    float planeDistance_ = 100;
+    int sortingLayerId_ = 0;
+    int sortingOrder_ = 0;
+    float scaleFactor_ = 1;
+    bool registered_ = false;
+};
+
+}  // namespace eng
+
+ENG_ENUM_NAMES(eng::Canvas::RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace");

@@ -1,0 +1,158 @@
+#include "tests/engine/render/RenderFixture.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/render/SortingLayers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace eng;
+using rendertest::Near;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 2 x 1 unit drawing: red left half, blue right half.
+const char* kGoodSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
+  <rect x="0" y="0" width="100" height="100" fill="#FF0000"/>
+  <rect x="100" y="0" width="100" height="100" fill="#0000FF"/>
+</svg>)";
+
+class SpriteAssetTest : public rendertest::RenderFixture {
+protected:
+    SpriteAssetTest() {
+        dir_ = fs::temp_directory_path() / ("wt-sprites-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        Write("good.svg", kGoodSvg);
+        Write("truncated.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10");
+        Write("text.svg", "just some words");
+        Write("sizeless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\" height=\"5\"/></svg>");
+        Write("garbage.png", "\x89PNG not really");
+        PixelImage(3, 2, Color(0, 1, 0, 1)).SavePNG(dir_ / "green.png");
+        Write("doll.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1000 2150\" data-pivot=\"0.5 0.465\"></svg>");
+        RegisterRenderTypes();
+        Resources::SetContentRoot(dir_);
+    }
+    ~SpriteAssetTest() override {
+        Resources::Clear();
+        fs::remove_all(dir_);
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
+
+    fs::path dir_;
+};
+
+TEST_F(SpriteAssetTest, BrokenPicturesGiveThePlaceholderAndALogLine) {
+    for (const char* name : {"truncated.svg", "text.svg", "sizeless.svg", "garbage.png", "missing.svg", "missing.png"}) {
+        Log::Capture log;
+        auto s = Sprite::LoadFile(dir_ / name);
+        ASSERT_TRUE(s) << name;
+        EXPECT_TRUE(s->isPlaceholder()) << name;
+        EXPECT_TRUE(log.ContainsPart("showing the placeholder")) << name;
+        // Visible: magenta and black checks.
+        const PixelImage px = s->texture()->ReadPixels();
+        EXPECT_PRED2(Near, px.Pixel(0, 0), Color(1, 0, 1, 1)) << name;
+        EXPECT_PRED2(Near, px.Pixel(8, 0), Color(0, 0, 0, 1)) << name;
+    }
+    Log::Capture log;
+    auto viaResources = Resources::Load<Sprite>("truncated");
+    ASSERT_TRUE(viaResources);
+    EXPECT_TRUE(viaResources->isPlaceholder());
+    EXPECT_TRUE(log.ContainsPart("truncated.svg"));
+}
+
+TEST_F(SpriteAssetTest, ResourcesLoadSvgAndPngAsSpritesAndTextures) {
+    auto svg = Resources::Load<Sprite>("good");
+    ASSERT_TRUE(svg);
+    EXPECT_TRUE(svg->isVector());
+    EXPECT_FALSE(svg->isPlaceholder());
+    EXPECT_EQ(svg->size(), Vector2(2, 1));
+
+    auto tex = Resources::Load<Texture>("good");
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 200);
+    EXPECT_EQ(tex->height(), 100);
+    const PixelImage px = tex->ReadPixels();
+    EXPECT_PRED2(Near, px.Pixel(50, 50), Color(1, 0, 0, 1));
+    EXPECT_PRED2(Near, px.Pixel(150, 50), Color(0, 0, 1, 1));
+
+    // Authored at world units x 100, pivot from the drawing.
+    auto doll = Resources::Load<Sprite>("doll");
+    ASSERT_TRUE(doll);
+    EXPECT_EQ(doll->size(), Vector2(10, 21.5f));
+    EXPECT_EQ(doll->pivot(), Vector2(0.5f, 0.465f));
+
+    auto png = Resources::Load<Sprite>("green");
+    ASSERT_TRUE(png);
+    EXPECT_FALSE(png->isVector());
+    EXPECT_EQ(png->rect(), (RectInt{0, 0, 3, 2}));
+    EXPECT_NEAR(png->size().x, 0.03f, 1e-6f);
+}
+
+// A vector sprite keeps enough pixels for the largest scale it has been drawn at, and only grows.
+TEST_F(SpriteAssetTest, VectorSpritesRasterizeForTheirOnScreenScale) {
+    Camera* cam = AddCamera("Cam", {0, 0, -10}, 0);
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(8);  // 10 pixels per unit
+    auto sprite = Sprite::FromSvgText(kGoodSvg, "good");
+    SpriteRenderer* sr = AddSprite("S", Color::White(), {0, 0, 0}, 1);
+    sr->SetSprite(sprite);
+
+    float previous = 0;
+    for (float scale : {1.0f, 4.0f, 2.0f, 12.0f}) {
+        sr->transform()->SetLocalScale({scale, scale, 1});
+        const PixelImage img = engine_.Service<RenderPipeline>().CaptureScreen();
+        const float needed = 10.0f * scale;
+        EXPECT_GE(sprite->rasterPixelsPerUnit(), needed * 0.999f) << scale;
+        EXPECT_GE(sprite->rasterPixelsPerUnit(), previous) << scale;
+        EXPECT_LE(std::max(sprite->texture()->width(), sprite->texture()->height()), Sprite::kMaxRasterSide);
+        previous = sprite->rasterPixelsPerUnit();
+        if (scale == 4.0f) {
+            EXPECT_PRED2(Near, Probe(img, *cam, {-2, 0, 0}), Color(1, 0, 0, 1));
+            EXPECT_PRED2(Near, Probe(img, *cam, {2, 0, 0}), Color(0, 0, 1, 1));
+        }
+    }
+    // Past the cap the texture stops growing.
+    sprite->EnsureResolution(5000);
+    EXPECT_EQ(sprite->texture()->width(), Sprite::kMaxRasterSide);
+    EXPECT_EQ(sprite->texture()->height(), Sprite::kMaxRasterSide / 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpriteAssetTest, SortingLayersComeFromTheirContentFile) {
+    SortingLayers::Reset();
+    EXPECT_FALSE(SortingLayers::LoadFromContent());  // no file: nothing changes, nothing logged
+    fs::create_directories(dir_ / "settings");
+    struct Case {
+        const char* text;
+        bool ok;
+        std::vector<std::string> names;
+    } cases[] = {
+        {R"({"layers": ["Background", "Default", "Doll", "Front"]})", true, {"Background", "Default", "Doll", "Front"}},
+        {R"(["Doll", "Front"])", true, {"Default", "Doll", "Front", "Background"}},
+        {R"({"layers": [1, 2]})", false, {"Default", "Doll", "Front", "Background"}},
+        {"{not json", false, {"Default", "Doll", "Front", "Background"}},
+    };
+    for (const Case& c : cases) {
+        Write("settings/sorting_layers.json", c.text);
+        Log::Capture log;
+        EXPECT_EQ(SortingLayers::LoadFromContent(), c.ok) << c.text;
+        EXPECT_EQ(log.lines().empty(), c.ok) << c.text;
+        std::vector<std::string> names;
+        for (const auto& l : SortingLayers::layers()) names.push_back(l.name);
+        EXPECT_EQ(names, c.names) << c.text;
+    }
+    // Ids survive reordering.
+    EXPECT_EQ(SortingLayers::NameOf(SortingLayers::IdOf("Doll")), "Doll");
+    EXPECT_EQ(SortingLayers::Order(SortingLayers::IdOf("Background")), 3);
+    SortingLayers::Reset();
+}
+
+}  // namespace
