@@ -45,7 +45,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--driver") {
             c.driver = true;
         } else if (a == "--lang" || a == "--replay" || a == "--record" || a == "--screenshot" ||
-                   a == "--remote-config" || a == "--ads-config" || a == "--scene") {
+                   a == "--remote-config" || a == "--ads-config" || a == "--scene" || a == "--collector") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) {
                 error = a + " needs a value";
@@ -57,6 +57,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                          : a == "--record"        ? c.record
                          : a == "--screenshot"    ? c.screenshot
                          : a == "--remote-config" ? c.remoteConfig
+                         : a == "--collector"     ? c.collector
                                                   : c.adsConfig;
             slot = v;
         } else if (a == "--window") {
@@ -126,6 +127,7 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE   write the last frame as PNG on exit\n"
            "  --remote-config URL where remote values are fetched from\n"
            "  --ads-config FILE   settings of the local ad network\n"
+           "  --collector URL     upload stored analytics events there\n"
            "  --dump-prefs        print the preference store as JSON on exit\n"
            "  --dump-events       print the stored analytics events as JSON on exit\n"
            "  --driver            read test-driver commands on standard input\n"

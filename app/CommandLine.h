@@ -23,6 +23,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::optional<std::string> remoteConfig;  // read by the kit's remote-values service
     std::optional<std::string> adsConfig;     // read by the kit's ad network
+    std::optional<std::string> collector;     // where stored analytics events are uploaded
     bool dumpPrefs = false;
     bool dumpEvents = false;
     bool driver = false;

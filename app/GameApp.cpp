@@ -23,6 +23,15 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "game/core/GameManager.h"
+#include "game/core/RegisterCoreTypes.h"
+#include "game/core/RegisterBootTypes.h"
+#include "game/core/RegisterSoundTypes.h"
+#include "game/localization/RegisterLocalizationTypes.h"
+#include "game/shell/RegisterWidgetTypes.h"
+#include "sdk/FirebaseManager.h"
+#include "sdk/KitStartup.h"
+#include "sdk/RegisterSdkTypes.h"
 
 #include <SDL.h>
 
@@ -46,6 +55,12 @@ void RegisterAllTypes() {
     eng::RegisterPhysicsTypes();
     eng::RegisterAudioTypes();
     eng::ComponentRegistry::RegisterComponent<DemoController>();
+    TallowindSDK::RegisterSdkTypes();
+    RegisterCoreTypes();
+    RegisterBootTypes();
+    RegisterSoundTypes();
+    RegisterLocalizationTypes();
+    RegisterWidgetTypes();
 }
 
 GameApp::GameApp(CommandLine options, std::string argv0) : options_(std::move(options)), argv0_(std::move(argv0)) {}
@@ -97,6 +112,13 @@ bool GameApp::Boot() {
                                       engine_->Service<eng::GraphicsDevice>().screenHeight()};
     if (options_.record && !input.StartRecording(*options_.record, header)) return false;
     if (options_.replay && !input.StartReplay(*options_.replay)) return false;
+
+    // the kit's services
+    TallowindSDK::FirebaseManager::onRemoteFetchedForGame = [] {
+        if (GameManager* boot = GameManager::Instance()) boot->EmitEvent(Configs::EVEN_TYPE::REMOTE_FETCHED);
+        else eng::Log::Warning("TW Error: the remote values arrived with no boot object to tell");
+    };
+    TallowindSDK::KitStartup::Configure(options_.remoteConfig, options_.collector);
 
     if (!eng::ContentSceneLoader::LoadBuildList()) {
         eng::Log::Error("The scene list could not be read from {}", (*root / "scenes/build.json").string());

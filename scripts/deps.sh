@@ -6,9 +6,9 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libglm-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev ca-certificates
+  libcurl4-openssl-dev libcpp-httplib-dev libssl-dev ca-certificates
   libespeak-ng-dev espeak-ng-data libvorbis-dev
-  fontconfig libfontconfig-dev fonts-dejavu-core
+  fontconfig libfontconfig-dev fonts-dejavu-core fonts-comfortaa fonts-dancingscript fonts-sjfonts
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
 )

@@ -58,12 +58,14 @@ TEST(ProgramTest, BadArgumentsAndMissingContentFailClearly) {
     std::filesystem::remove_all(data);
 }
 
-TEST(ProgramTest, HarnessBootsTheFirstSceneOnTheFixedClock) {
-    GameHarness h;
+TEST(ProgramTest, HarnessBootsTheChosenSceneOnTheFixedClock) {
+    GameHarness::Options o;
+    o.scene = "Demo";
+    GameHarness h(o);
     h.Step(0.5);
     EXPECT_EQ(h.engine().time().frameCount, 30u);
     EXPECT_NEAR(h.engine().time().time, 0.5, 1e-9);
-    EXPECT_EQ(eng::SceneManager::GetActiveScene().buildIndex, h.engine().scenes().buildList().front().buildIndex);
+    EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "Demo");
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "game/core/Loading.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+
+namespace {
+constexpr float kSpinAngle = -180.0f;
+constexpr float kSpinTime = 1.0f;
+}  // namespace
+
+void Loading::Fields(eng::FieldVisitor& v) {
+    v("_progressBar", _progressBar);
+    v("_gameManager", _gameManager);
+    v("_curve", _curve);
+    v("_star", _star);
+    v("_duration", _duration);
+}
+
+eng::Image* Loading::ProgressBar() const { return _progressBar.get(); }
+eng::RectTransform* Loading::Star() const { return _star.get(); }
+
+const eng::AnimationCurve& Loading::Curve() {
+    if (_curve.length() < 2 || _curve.duration() <= 0) {
+        eng::Log::Warning("TW Error: the loading curve has no span; easing in and out instead");
+        _curve = eng::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    }
+    return _curve;
+}
+
+void Loading::StartLoading() {
+    _duration = LOADING_TIME;
+    const eng::AnimationCurve& curve = Curve();
+    if (eng::RectTransform* star = _star.get()) {
+        eng::DOAnchorPosX(star, _endPos, LOADING_TIME).SetEase(curve);
+        eng::DOLocalRotate(star, {0, 0, kSpinAngle}, kSpinTime, eng::RotateMode::FastBeyond360)
+            .SetEase(eng::Ease::Linear)
+            .SetLoops(-1, eng::LoopType::Incremental);
+    } else {
+        eng::Log::Warning("TW Error: the loading screen has no star");
+    }
+    eng::Ref<Loading> self(this);
+    const auto done = [self] {
+        if (!self) return;
+        GameManager* boot = self->_gameManager.get();
+        if (!boot) boot = GameManager::Instance();
+        if (boot) boot->DoneLoading();
+    };
+    if (eng::Image* bar = _progressBar.get()) {
+        eng::DOFillAmount(bar, 1.0f, _duration).SetEase(curve).OnComplete(done);
+    } else {
+        // Without a bar the loading time still runs out.
+        eng::Log::Warning("TW Error: the loading screen has no progress bar");
+        eng::DOTween::DelayedCall(_duration, done).SetTarget(this);
+    }
+}
+
+void Loading::KillTweens() {
+    // Nothing is running once the engine's tweens are gone (the engine is shutting down).
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    if (!engine || !engine->FindService<eng::TweenManager>()) return;
+    if (eng::Image* bar = _progressBar.get()) eng::DOTween::Kill(bar);
+    if (eng::RectTransform* star = _star.get()) eng::DOTween::Kill(star);
+    eng::DOTween::Kill(this);
+}
+
+void Loading::CloseLoad() {
+    KillTweens();
+    if (eng::Image* bar = _progressBar.get()) bar->SetFillAmount(1.0f);
+    if (eng::RectTransform* star = _star.get()) star->SetLocalPosition({_endPos, 0, 0});
+}
+
+void Loading::OnDisable() { KillTweens(); }

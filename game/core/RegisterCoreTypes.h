@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the core components that content names.
+void RegisterCoreTypes();

@@ -1,0 +1,4 @@
+#pragma once
+
+// The interface widgets: TutorialHand, AnimateButton, AnimateText, PriceTag.
+void RegisterWidgetTypes();

@@ -1,0 +1,378 @@
+#include "sdk/services/EventStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "sdk/services/TimeText.h"
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+namespace TallowindSDK::services {
+
+namespace fs = std::filesystem;
+using ojson = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS events ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " time_ms INTEGER NOT NULL,"
+    " session TEXT NOT NULL,"
+    " kind TEXT NOT NULL,"
+    " name TEXT NOT NULL,"
+    " params TEXT NOT NULL,"
+    " batch TEXT,"
+    " uploaded INTEGER NOT NULL DEFAULT 0);";
+constexpr const char* kIndexes = "CREATE INDEX IF NOT EXISTS events_batch ON events (batch); PRAGMA user_version = 1;";
+
+constexpr const char* kColumns = "id, time_ms, session, kind, name, params, batch, uploaded";
+
+constexpr std::array<const char*, 4> kSideSuffixes = {"", "-wal", "-shm", "-journal"};
+
+bool IsCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    const char* data = text.data() ? text.data() : "";
+    return sqlite3_bind_text64(stmt, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const int n = sqlite3_column_bytes(stmt, column);
+    return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
+}
+
+bool Exists(const std::string& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    if (Exists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// A missing or empty file is a new store; anything else must start like an SQLite database.
+bool HasDatabaseHeader(const std::string& path) {
+    static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;
+    char head[sizeof kMagic];
+    const ssize_t n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return n <= 0 || (n == ssize_t{sizeof head} && std::memcmp(head, kMagic, sizeof head) == 0);
+}
+
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    out.clear();
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) out = ColumnText(stmt, 0);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n') c = ' ';
+    }
+    if (text.size() > 200) text = text.substr(0, 200) + "...";
+    return text;
+}
+
+}  // namespace
+
+EventStore::EventStore(fs::path path) : path_(std::move(path)) { Open(); }
+
+EventStore::~EventStore() { Close(); }
+
+fs::path EventStore::DefaultPath() { return eng::DataFolder::Resolve("events.db"); }
+
+void EventStore::Open() {
+    std::string why;
+    if (path_.empty()) {
+        why = "no path";
+    } else {
+        std::error_code ec;
+        if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+        OpenResult result = TryOpen(path_.string(), why);
+        if (result == OpenResult::Corrupt) {
+            Close();
+            std::string movedTo;
+            if (MoveAside(movedTo)) {
+                eng::Log::Error("events: {} is corrupt ({}); kept it aside as {} and started a fresh store",
+                                path_.string(), why, movedTo);
+                result = TryOpen(path_.string(), why);
+            } else {
+                eng::Log::Error("events: {} is corrupt ({}) and could not be moved aside; leaving it untouched",
+                                path_.string(), why);
+                result = OpenResult::Failed;
+            }
+        }
+        if (result == OpenResult::Ok) {
+            persistent_ = true;
+            return;
+        }
+    }
+    Close();
+    persistent_ = false;
+    eng::Log::Error("events: cannot open {} ({}); events of this session will not be kept", path_.string(), why);
+    std::string ignored;
+    if (TryOpen(":memory:", ignored) != OpenResult::Ok) {
+        Close();
+        eng::Log::Error("events: cannot open an in-memory store either ({}); events are dropped", ignored);
+    }
+}
+
+EventStore::OpenResult EventStore::TryOpen(const std::string& target, std::string& why) {
+    const bool onDisk = target != ":memory:";
+    auto fail = [&](int rc, std::string_view step) {
+        why = fmt::format("{}: {}", step, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+    };
+    if (onDisk && !HasDatabaseHeader(target)) {
+        why = "not an SQLite database";
+        return OpenResult::Corrupt;
+    }
+    int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "open");
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+
+    std::string answer;
+    if (onDisk) {
+        if ((rc = QueryText(db_, "PRAGMA quick_check", answer)) != SQLITE_OK) return fail(rc, "integrity check");
+        if (answer != "ok") {
+            why = "integrity check: " + OneLine(answer);
+            return OpenResult::Corrupt;
+        }
+    }
+    // Nothing is written before the file is known to be ours: another program's table of that
+    // name is damage to set aside as found.
+    if ((rc = QueryText(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'events'", answer)) !=
+        SQLITE_OK) {
+        return fail(rc, "schema");
+    }
+    if (answer != "0") {
+        sqlite3_stmt* probe = nullptr;
+        rc = sqlite3_prepare_v2(db_, fmt::format("SELECT {} FROM events LIMIT 0", kColumns).c_str(), -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+        if (rc != SQLITE_OK) {
+            why = fmt::format("schema: {}", sqlite3_errmsg(db_));
+            return OpenResult::Corrupt;
+        }
+    }
+    if (onDisk) {
+        if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", answer)) != SQLITE_OK) return fail(rc, "journal mode");
+        if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+            return fail(rc, "synchronous");
+        }
+    }
+    if ((rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, "schema");
+    if ((rc = sqlite3_exec(db_, kIndexes, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, "schema");
+    rc = sqlite3_prepare_v2(db_,
+                            "INSERT INTO events (time_ms, session, kind, name, params) VALUES (?1, ?2, ?3, ?4, ?5)",
+                            -1, &insert_, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "preparing");
+    return OpenResult::Ok;
+}
+
+bool EventStore::MoveAside(std::string& movedTo) {
+    const std::string base = path_.string();
+    const long long now = static_cast<long long>(std::time(nullptr));
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const std::string aside = attempt == 0 ? fmt::format("{}.corrupt-{}", base, now)
+                                               : fmt::format("{}.corrupt-{}-{}", base, now, attempt);
+        bool taken = false;
+        for (const char* suffix : kSideSuffixes) taken = taken || Exists(aside + suffix);
+        if (taken) continue;
+        for (const char* suffix : kSideSuffixes) {
+            const std::string from = base + suffix;
+            if (!Exists(from)) continue;
+            if (!RenameNoReplace(from, aside + suffix)) {
+                eng::Log::Error("events: cannot move {} to {}{}: {}", from, aside, suffix, std::strerror(errno));
+                return false;
+            }
+        }
+        movedTo = aside;
+        return true;
+    }
+    eng::Log::Error("events: no free name to move {} aside", base);
+    return false;
+}
+
+void EventStore::Close() {
+    sqlite3_finalize(insert_);
+    insert_ = nullptr;
+    if (db_) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+bool EventStore::Recover(int rc) {
+    if (!IsCorruption(rc) || !persistent_) return false;
+    eng::Log::Error("events: {} turned out damaged ({})", path_.string(), sqlite3_errstr(rc));
+    Close();
+    Open();
+    return db_ != nullptr;
+}
+
+std::optional<std::int64_t> EventStore::Append(const NewEvent& event) {
+    const std::string params = event.params.dump(-1, ' ', false, ojson::error_handler_t::replace);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!insert_) break;
+        int rc = sqlite3_bind_int64(insert_, 1, event.timeMs);
+        if (rc == SQLITE_OK) rc = BindText(insert_, 2, event.session);
+        if (rc == SQLITE_OK) rc = BindText(insert_, 3, event.kind);
+        if (rc == SQLITE_OK) rc = BindText(insert_, 4, event.name);
+        if (rc == SQLITE_OK) rc = BindText(insert_, 5, params);
+        if (rc == SQLITE_OK) rc = sqlite3_step(insert_);
+        sqlite3_reset(insert_);
+        sqlite3_clear_bindings(insert_);
+        if (rc == SQLITE_DONE) return sqlite3_last_insert_rowid(db_);
+        if (attempt == 0 && Recover(rc)) continue;
+        eng::Log::Error("events: '{}' was not stored: {}", event.name, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        return std::nullopt;
+    }
+    eng::Log::Error("events: '{}' was not stored: no store", event.name);
+    return std::nullopt;
+}
+
+std::vector<StoredEvent> EventStore::Query(const char* where, std::string_view bind) const {
+    std::vector<StoredEvent> out;
+    if (!db_) return out;
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = fmt::format("SELECT {} FROM events {} ORDER BY id", kColumns, where);
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        eng::Log::Error("events: cannot read the store: {}", sqlite3_errmsg(db_));
+        return out;
+    }
+    if (!bind.empty()) BindText(stmt, 1, bind);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        StoredEvent e;
+        e.id = sqlite3_column_int64(stmt, 0);
+        e.timeMs = sqlite3_column_int64(stmt, 1);
+        e.session = ColumnText(stmt, 2);
+        e.kind = ColumnText(stmt, 3);
+        e.name = ColumnText(stmt, 4);
+        e.params = ojson::parse(ColumnText(stmt, 5), nullptr, false);
+        if (e.params.is_discarded()) {
+            eng::Log::Warning("events: event {} has unreadable parameters; listed without them", e.id);
+            e.params = ojson::object();
+        }
+        e.batch = ColumnText(stmt, 6);
+        e.uploaded = sqlite3_column_int(stmt, 7) != 0;
+        out.push_back(std::move(e));
+    }
+    if (rc != SQLITE_DONE) eng::Log::Error("events: reading the store stopped: {}", sqlite3_errmsg(db_));
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+std::vector<StoredEvent> EventStore::All() const { return Query("", {}); }
+
+ojson EventStore::UploadJson(const StoredEvent& e) {
+    return ojson{{"id", e.id},     {"time", IsoTimeUtcFromMs(e.timeMs)}, {"session", e.session},
+                 {"kind", e.kind}, {"name", e.name},                     {"params", e.params}};
+}
+
+ojson EventStore::AllJson() const {
+    ojson out = ojson::array();
+    for (const StoredEvent& e : All()) {
+        ojson item = UploadJson(e);
+        item["uploaded"] = e.uploaded;
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
+namespace {
+
+std::size_t CountWhere(sqlite3* db, const char* sql) {
+    if (!db) return 0;
+    std::string answer;
+    if (QueryText(db, sql, answer) != SQLITE_OK) return 0;
+    return static_cast<std::size_t>(std::strtoull(answer.c_str(), nullptr, 10));
+}
+
+}  // namespace
+
+std::size_t EventStore::Count() const { return CountWhere(db_, "SELECT count(*) FROM events"); }
+
+std::size_t EventStore::PendingCount() const {
+    return CountWhere(db_, "SELECT count(*) FROM events WHERE uploaded = 0");
+}
+
+std::optional<std::string> EventStore::OldestOpenBatch() const {
+    if (!db_) return std::nullopt;
+    std::string answer;
+    const int rc = QueryText(db_,
+                             "SELECT batch FROM events WHERE uploaded = 0 AND batch IS NOT NULL ORDER BY id LIMIT 1",
+                             answer);
+    if (rc != SQLITE_OK || answer.empty()) return std::nullopt;
+    return answer;
+}
+
+std::size_t EventStore::AssignBatch(std::string_view batchId, std::size_t maxEvents) {
+    if (!db_ || batchId.empty() || maxEvents == 0) return 0;
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql =
+        "UPDATE events SET batch = ?1 WHERE id IN "
+        "(SELECT id FROM events WHERE batch IS NULL AND uploaded = 0 ORDER BY id LIMIT ?2)";
+    std::size_t changed = 0;
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+        BindText(stmt, 1, batchId);
+        sqlite3_bind_int64(stmt, 2, static_cast<sqlite3_int64>(maxEvents));
+        if (sqlite3_step(stmt) == SQLITE_DONE) changed = static_cast<std::size_t>(sqlite3_changes(db_));
+        else eng::Log::Error("events: cannot start upload batch {}: {}", batchId, sqlite3_errmsg(db_));
+    }
+    sqlite3_finalize(stmt);
+    return changed;
+}
+
+std::vector<StoredEvent> EventStore::BatchEvents(std::string_view batchId) const {
+    if (batchId.empty()) return {};
+    return Query("WHERE batch = ?1", batchId);
+}
+
+bool EventStore::MarkUploaded(std::string_view batchId) {
+    if (!db_ || batchId.empty()) return false;
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = false;
+    if (sqlite3_prepare_v2(db_, "UPDATE events SET uploaded = 1 WHERE batch = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+        BindText(stmt, 1, batchId);
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    if (!ok) eng::Log::Error("events: cannot mark batch {} as uploaded: {}", batchId, sqlite3_errmsg(db_));
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+}  // namespace TallowindSDK::services
