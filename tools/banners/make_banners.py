@@ -4,7 +4,7 @@
 The words are turned into outlines from the interface font (Comfortaa Bold), so the pictures need
 no font at run time. Needs python3-fonttools and fonts-comfortaa.
 
-    /usr/bin/python3 content/localization/source/make_banners.py
+    /usr/bin/python3 tools/banners/make_banners.py
 """
 import os
 import unicodedata
@@ -13,7 +13,7 @@ from fontTools.pens.svgPathPen import SVGPathPen
 from fontTools.ttLib import TTFont
 
 FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
-OUT = os.path.join(os.path.dirname(__file__), "..", "banners")
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "localization", "banners")
 
 # Rank 0 draw, 1 win, 2 lose; languages in id order.
 WORDS = {
