@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/RenderPipeline.h"
+#include "sdk/KitStartup.h"
 
 #include <charconv>
 #include <cmath>
@@ -206,8 +207,7 @@ json Driver::Handle(const std::string& line) {
         if (w.size() < 3) return Fail("usage: set-pref KEY VALUE");
         return SetPref(w[1], Tail(line, 2));
     }
-    // The analytics store joins this list when the kit lands.
-    if (cmd == "events") return json{{"ok", true}, {"events", json::array()}};
+    if (cmd == "events") return json{{"ok", true}, {"events", TallowindSDK::KitStartup::EventsJson()}};
     if (cmd == "log") {
         int n = 0;
         if (!need(1) || !ToInt(w[1], n) || n < 0) return Fail("usage: log N");

@@ -242,8 +242,11 @@ int GameApp::Run() {
     }
     if (options_.screenshot && !WriteScreenshot(*options_.screenshot)) code = 1;
     if (options_.dumpPrefs) std::printf("%s\n", prefs_->DumpJson(2).c_str());
-    // The analytics store joins this dump when the kit lands.
-    if (options_.dumpEvents) std::printf("[]\n");
+    if (options_.dumpEvents) {
+        std::printf("%s\n", TallowindSDK::KitStartup::EventsJson()
+                                .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                                .c_str());
+    }
     eng::Log::Info("Wardrobe Tales stopped after {} frames", framesRun_);
     return code;
 }

@@ -233,7 +233,9 @@ TEST_F(SDKManagerTest, RevenueReportsCarryTheirDictionariesAndALogLine) {
         const auto stored = Stored(services::kKindAdRevenue);
         ASSERT_EQ(stored.size(), before + 1);
         EXPECT_EQ(stored.back().params.dump(), c.params.dump());
-        if (!c.line.empty()) EXPECT_TRUE(log.Contains(c.line));
+        if (!c.line.empty()) {
+            EXPECT_TRUE(log.Contains(c.line));
+        }
     }
 }
 

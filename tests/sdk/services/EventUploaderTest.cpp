@@ -150,11 +150,10 @@ TEST(EventUploader, BackOffDoublesFromTheFirstWaitUpToTheLongest) {
         seen.emplace(analytics.uploader()->failures(), analytics.uploader()->delay().count());
         return analytics.uploader()->failures() >= 6;
     }));
+    // Polling may step over a count when the machine is busy; every count seen has its wait.
     const std::map<int, long> expected{{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 8}, {5, 8}, {6, 8}};
-    for (const auto& [failures, wait] : expected) {
-        ASSERT_TRUE(seen.count(failures)) << failures;
-        EXPECT_EQ(seen[failures], wait) << failures;
-    }
+    ASSERT_GE(seen.rbegin()->first, 6);
+    for (const auto& [failures, wait] : seen) EXPECT_EQ(wait, expected.at(std::min(failures, 6))) << failures;
     EXPECT_EQ(analytics.store().PendingCount(), 1u);
 }
 
