@@ -73,6 +73,7 @@ void FirebaseManager::Initialise(services::KitServices& kit) {
     // The queue is sent once and kept as it is.
     for (const std::string& name : _listTempEventFirebase) SDKManager::AddTrackingEvent(name);
     kit.remoteValues().SetDefaults({{std::string(DRAW_THEME_KEY), DRAW_THEME_DEFAULT}});
+    kit.analytics().SetSessionTimeout(std::chrono::minutes(30));
     FetchRemoteData();
 }
 

@@ -74,7 +74,13 @@ bool AnalyticsService::Store(std::string_view kind, std::string_view name, ojson
         kept.resize(kMaxNameBytes);
         eng::Log::Warning("events: the name '{}...' is longer than {} bytes; cut", kept.substr(0, 40), kMaxNameBytes);
     }
-    NewEvent event{NowMs(), session_, std::string(kind), std::move(kept), std::move(params)};
+    const std::int64_t now = NowMs();
+    if (sessionTimeout_.count() > 0 && lastEventMs_ >= 0 && now - lastEventMs_ > sessionTimeout_.count()) {
+        session_ = NewSessionId();
+        eng::Log::Info("events: no event for {} minutes; new session {}", (now - lastEventMs_) / 60000, session_);
+    }
+    lastEventMs_ = now;
+    NewEvent event{now, session_, std::string(kind), std::move(kept), std::move(params)};
     if (!store_->Append(event)) return false;
     uploader_->Kick();
     return true;

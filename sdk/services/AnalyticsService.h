@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,9 @@ public:
     AnalyticsService& operator=(const AnalyticsService&) = delete;
 
     const std::string& sessionId() const { return session_; }
+    // After this long without an event, the next event starts a new session; zero never does.
+    void SetSessionTimeout(std::chrono::milliseconds timeout) { sessionTimeout_ = timeout; }
+    std::chrono::milliseconds sessionTimeout() const { return sessionTimeout_; }
 
     // Each stores one event and returns whether it was stored. A name must not be empty; one
     // longer than kMaxNameBytes is cut. Parameters are an object of texts, numbers and bools;
@@ -83,6 +87,8 @@ private:
 
     std::function<std::int64_t()> clockMs_;
     std::string session_;
+    std::chrono::milliseconds sessionTimeout_{0};
+    std::int64_t lastEventMs_ = -1;
     bool secondStarted_ = false;
     std::unique_ptr<EventStore> store_;
     std::unique_ptr<EventUploader> uploader_;  // after the store: goes first

@@ -96,6 +96,26 @@ TEST(EventStore, EachLaunchHasItsOwnSession) {
     EXPECT_EQ(events[1].session, second);
 }
 
+TEST(EventStore, ALongSilenceStartsANewSessionWithinALaunch) {
+    TempDir dir;
+    std::int64_t now = 0;
+    AnalyticsService a(At(dir / "events.db", &now));
+    a.SetSessionTimeout(std::chrono::minutes(30));
+    const std::string first = a.sessionId();
+    a.LogEvent("start");
+    now += 29 * 60 * 1000;  // under the time-out: the same session
+    a.LogEvent("still here");
+    now += 31 * 60 * 1000;  // over it: a new one
+    a.LogEvent("back again");
+    const std::string second = a.sessionId();
+    EXPECT_NE(first, second);
+    const auto events = EventStore(dir / "events.db").All();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].session, first);
+    EXPECT_EQ(events[1].session, first);
+    EXPECT_EQ(events[2].session, second);
+}
+
 TEST(EventStore, BadNamesAndParametersAreLoggedAndMadeSafe) {
     TempDir dir;
     std::int64_t now = 0;
