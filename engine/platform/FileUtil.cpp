@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 namespace eng {
@@ -120,6 +121,54 @@ std::optional<std::string> FileUtil::ReadFile(const fs::path& path) {
     }
     ::close(fd);
     return out;
+}
+
+namespace {
+
+bool PathExists(const std::string& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    if (PathExists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+constexpr const char* kSideSuffixes[] = {"", "-wal", "-shm", "-journal"};
+
+}  // namespace
+
+bool FileUtil::MoveAsideCorrupt(const fs::path& file, std::string_view logPrefix, std::string& movedTo) {
+    const std::string base = file.string();
+    const long long now = static_cast<long long>(std::time(nullptr));
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const std::string aside = attempt == 0 ? fmt::format("{}.corrupt-{}", base, now)
+                                               : fmt::format("{}.corrupt-{}-{}", base, now, attempt);
+        bool taken = false;
+        for (const char* suffix : kSideSuffixes) taken = taken || PathExists(aside + suffix);
+        if (taken) continue;
+        for (const char* suffix : kSideSuffixes) {
+            const std::string from = base + suffix;
+            if (!PathExists(from)) continue;
+            if (!RenameNoReplace(from, aside + suffix)) {
+                // Whatever is left (a log file above all) must not be replayed into a fresh store.
+                Log::Error("{}: cannot move {} to {}{}: {}", logPrefix, from, aside, suffix, std::strerror(errno));
+                return false;
+            }
+        }
+        movedTo = aside;
+        return true;
+    }
+    Log::Error("{}: no free name to move {} aside", logPrefix, base);
+    return false;
 }
 
 }  // namespace eng

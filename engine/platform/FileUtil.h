@@ -16,6 +16,11 @@ public:
 
     // The whole file, or nullopt if it cannot be read. A missing file is not logged.
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+    // Moves a database file and its journal side files (-wal, -shm, -journal) aside as
+    // "<file>.corrupt-<unix time>" (or "-<n>" after it when that name is taken), never replacing
+    // anything. Logs with `logPrefix` on failure. The new base name goes to movedTo.
+    static bool MoveAsideCorrupt(const std::filesystem::path& file, std::string_view logPrefix, std::string& movedTo);
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include "engine/platform/FileUtil.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 
@@ -58,23 +60,7 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 }
 
 // Moves from to to unless to exists; false with errno set otherwise.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-#endif
-    struct stat st {};
-    if (::lstat(to.c_str(), &st) == 0) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(from.c_str(), to.c_str()) == 0;
-}
 
-bool Exists(const std::string& p) {
-    struct stat st {};
-    return ::lstat(p.c_str(), &st) == 0;
-}
 
 // SQLite's integrity report runs over many lines; the log wants one.
 std::string OneLine(std::string text) {
@@ -137,7 +123,7 @@ void PreferenceStore::Open() {
         if (result == OpenResult::Corrupt) {
             Close();
             std::string movedTo;
-            if (MoveAside(movedTo)) {
+            if (FileUtil::MoveAsideCorrupt(path_, "prefs", movedTo)) {
                 Log::Error("prefs: {} is corrupt ({}); moved it aside as {} and started a fresh store",
                            path_.string(), why, movedTo);
                 result = TryOpen(path_.string(), why);
@@ -256,32 +242,6 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& target, 
         return fail(rc, "preparing");
     }
     return OpenResult::Ok;
-}
-
-bool PreferenceStore::MoveAside(std::string& movedTo) {
-    const std::string base = path_.string();
-    const long long now = static_cast<long long>(std::time(nullptr));
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::string aside = attempt == 0 ? fmt::format("{}.corrupt-{}", base, now)
-                                         : fmt::format("{}.corrupt-{}-{}", base, now, attempt);
-        bool taken = false;
-        for (const char* suffix : kSideSuffixes) taken = taken || Exists(aside + suffix);
-        if (taken) continue;
-
-        for (const char* suffix : kSideSuffixes) {
-            std::string from = base + suffix;
-            if (!Exists(from)) continue;
-            if (!RenameNoReplace(from, aside + suffix)) {
-                // Whatever is left (a log file above all) must not be replayed into a fresh store.
-                Log::Error("prefs: cannot move {} to {}{}: {}", from, aside, suffix, std::strerror(errno));
-                return false;
-            }
-        }
-        movedTo = aside;
-        return true;
-    }
-    Log::Error("prefs: no free name to move {} aside", base);
-    return false;
 }
 
 void PreferenceStore::Close() {

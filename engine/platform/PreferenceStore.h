@@ -75,7 +75,6 @@ private:
 
     void Open();
     OpenResult TryOpen(const std::string& target, std::string& why);
-    bool MoveAside(std::string& movedTo);
     void Close();
     bool Commit(sqlite3_stmt* stmt, int bindResult, std::string_view what, std::optional<std::string_view> key);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileUtil.h"
 #include "sdk/services/TimeText.h"
 
 #include <sqlite3.h>
@@ -56,22 +57,7 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
     return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
 }
 
-bool Exists(const std::string& p) {
-    struct stat st {};
-    return ::lstat(p.c_str(), &st) == 0;
-}
 
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-#endif
-    if (Exists(to)) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(from.c_str(), to.c_str()) == 0;
-}
 
 // A missing or empty file is a new store; anything else must start like an SQLite database.
 bool HasDatabaseHeader(const std::string& path) {
@@ -124,7 +110,7 @@ void EventStore::Open() {
         if (result == OpenResult::Corrupt) {
             Close();
             std::string movedTo;
-            if (MoveAside(movedTo)) {
+            if (eng::FileUtil::MoveAsideCorrupt(path_, "events", movedTo)) {
                 eng::Log::Error("events: {} is corrupt ({}); kept it aside as {} and started a fresh store",
                                 path_.string(), why, movedTo);
                 result = TryOpen(path_.string(), why);
@@ -200,30 +186,6 @@ EventStore::OpenResult EventStore::TryOpen(const std::string& target, std::strin
                             -1, &insert_, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "preparing");
     return OpenResult::Ok;
-}
-
-bool EventStore::MoveAside(std::string& movedTo) {
-    const std::string base = path_.string();
-    const long long now = static_cast<long long>(std::time(nullptr));
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const std::string aside = attempt == 0 ? fmt::format("{}.corrupt-{}", base, now)
-                                               : fmt::format("{}.corrupt-{}-{}", base, now, attempt);
-        bool taken = false;
-        for (const char* suffix : kSideSuffixes) taken = taken || Exists(aside + suffix);
-        if (taken) continue;
-        for (const char* suffix : kSideSuffixes) {
-            const std::string from = base + suffix;
-            if (!Exists(from)) continue;
-            if (!RenameNoReplace(from, aside + suffix)) {
-                eng::Log::Error("events: cannot move {} to {}{}: {}", from, aside, suffix, std::strerror(errno));
-                return false;
-            }
-        }
-        movedTo = aside;
-        return true;
-    }
-    eng::Log::Error("events: no free name to move {} aside", base);
-    return false;
 }
 
 void EventStore::Close() {

@@ -81,7 +81,6 @@ private:
     enum class OpenResult { Ok, Corrupt, Failed };
     void Open();
     OpenResult TryOpen(const std::string& target, std::string& why);
-    bool MoveAside(std::string& movedTo);
     void Close();
     // After a write failed for damage: set the file aside and start afresh. True when it did.
     bool Recover(int rc);
