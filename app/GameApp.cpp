@@ -25,6 +25,10 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/RegisterCoreTypes.h"
+#include "game/dressup/RegisterDressupTypes.h"
+#include "game/dressup/HandController.h"
+#include "game/dressup/MakeupKit.h"
+#include "game/dressup/RegisterEffectsTypes.h"
 #include "game/core/RegisterBootTypes.h"
 #include "game/core/RegisterSoundTypes.h"
 #include "game/localization/RegisterLocalizationTypes.h"
@@ -61,6 +65,10 @@ void RegisterAllTypes() {
     RegisterSoundTypes();
     RegisterLocalizationTypes();
     RegisterWidgetTypes();
+    RegisterDressupTypes();
+    RegisterEffectsTypes();
+    RegisterHandTypes();
+    RegisterMakeupTypes();
 }
 
 GameApp::GameApp(CommandLine options, std::string argv0) : options_(std::move(options)), argv0_(std::move(argv0)) {}

@@ -36,7 +36,7 @@ public:
     // Reads the list from a content file when there is one (a missing file changes nothing);
     // false, with a log line, for a broken one.
     static bool LoadFromContent(std::string_view file = kContentFile);
-    static constexpr std::string_view kContentFile = "settings/sorting_layers.json";
+    static constexpr std::string_view kContentFile = "data/settings/sorting_layers.json";
     // Back to just "Default".
     static void Reset();
 };

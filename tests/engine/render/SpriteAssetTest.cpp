@@ -41,7 +41,10 @@ protected:
         Resources::Clear();
         fs::remove_all(dir_);
     }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
+    void Write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((dir_ / name).parent_path());
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
 
     fs::path dir_;
 };
@@ -141,7 +144,7 @@ TEST_F(SpriteAssetTest, SortingLayersComeFromTheirContentFile) {
         {"{not json", false, {"Default", "Doll", "Front", "Background"}},
     };
     for (const Case& c : cases) {
-        Write("settings/sorting_layers.json", c.text);
+        Write(std::string(SortingLayers::kContentFile), c.text);
         Log::Capture log;
         EXPECT_EQ(SortingLayers::LoadFromContent(), c.ok) << c.text;
         EXPECT_EQ(log.lines().empty(), c.ok) << c.text;

@@ -201,7 +201,9 @@ TEST_F(LocalizationTest, ABrokenLabelTableIsReportedAndTheGameGoesOn) {
         UserData::LanguageId(0);
         for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(loc->GetStr(static_cast<int>(i)), c.rows[i]) << i;
         UserData::LanguageId(1);
-        if (c.rows.size() > 2) EXPECT_EQ(loc->GetStr(2), "") << "a text that is not a string reads empty";
+        if (c.rows.size() > 2) {
+            EXPECT_EQ(loc->GetStr(2), "") << "a text that is not a string reads empty";
+        }
 
         eng::Text* label = Label(0);
         loc->ChangeLanguage(2);

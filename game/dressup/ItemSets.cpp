@@ -1,0 +1,80 @@
+#include "game/dressup/ItemSets.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "game/dressup/ItemWearable.h"
+
+void ItemSets::Fields(eng::FieldVisitor& v) {
+    v("_catalogName", _catalogName);
+    v("_content", _content);
+    v("_camera", _camera);
+    v("_isHalfSet", _isHalfSet);
+    v("_otherSets", _otherSets);
+}
+
+void ItemSets::InitSet() {
+    _position = transform()->localPosition();
+    if (GetAllItem().empty())
+        eng::Log::Warning("TW Error: ItemSets {} has no items", gameObject()->name());
+    UpdateTexture();
+}
+
+void ItemSets::UpdateTexture() {
+    if (!_camera) {
+        eng::Log::Warning("TW Error: ItemSets {} has no camera; its page is not rendered", gameObject()->name());
+        return;
+    }
+    // Routines cannot run on an inactive set; there is nothing to draw until it is shown.
+    if (!gameObject()->activeInHierarchy()) return;
+    StartRoutine(RenderTextureRoutine());
+}
+
+eng::Routine ItemSets::RenderTextureRoutine() {
+    if (eng::Camera* cam = _camera.get()) cam->SetEnabled(true);
+    co_await eng::WaitForEndOfFrame();
+    if (eng::Camera* cam = _camera.get()) {
+        if (!_texture) _texture = std::make_shared<eng::RenderTexture>(TEXTURE_WIDTH, TEXTURE_HEIGHT, TEXTURE_DEPTH);
+        cam->SetTargetTexture(_texture);
+        cam->Render();
+        ++renderCount_;
+    }
+    co_await eng::WaitForEndOfFrame();
+    if (eng::Camera* cam = _camera.get()) cam->SetEnabled(false);
+}
+
+void ItemSets::OnDisable() {
+    if (eng::Camera* cam = _camera.get()) cam->SetEnabled(false);
+}
+
+std::vector<ItemWearable*> ItemSets::GetAllItem() const {
+    std::vector<ItemWearable*> items;
+    const eng::Transform* content = _content.get();
+    if (!content) {
+        eng::Log::Warning("TW Error: ItemSets {} has no content", gameObject()->name());
+        return items;
+    }
+    for (int i = 0; i < content->childCount(); ++i) {
+        if (ItemWearable* item = content->GetChild(i)->gameObject()->GetComponent<ItemWearable>())
+            items.push_back(item);
+    }
+    return items;
+}
+
+void ItemSets::DiscardSet() { transform()->SetLocalPosition(_position); }
+
+void ItemSets::GenerateData() {
+    eng::Log::Info("GeneratingData");
+    eng::Transform* content = _content.get();
+    if (!content) {
+        eng::Log::Warning("TW Error: ItemSets {} has no content", gameObject()->name());
+        return;
+    }
+    for (int i = 0; i < content->childCount(); ++i) {
+        eng::GameObject* child = content->GetChild(i)->gameObject();
+        eng::Log::Info("Generating {}", child->name());
+        if (!child->GetComponent<ItemWearable>()) child->AddComponent<ItemWearable>()->InitComponent(this);
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Camera;
+class RenderTexture;
+class Transform;
+}  // namespace eng
+
+class ItemWearable;
+
+// One wardrobe page: its title, its items under `_content`, and a camera that renders the page
+// into a texture for the story book's page turn.
+class ItemSets : public eng::Behaviour {
+    ENG_TYPE(ItemSets)
+public:
+    static constexpr int TEXTURE_WIDTH = 1252;
+    static constexpr int TEXTURE_HEIGHT = 1868;
+    static constexpr int TEXTURE_DEPTH = 16;
+
+    void Fields(eng::FieldVisitor& v) override;
+
+    void InitSet();
+    void UpdateTexture();
+    std::vector<ItemWearable*> GetAllItem() const;
+    void DiscardSet();
+    void GenerateData();
+
+    const std::string& CatalogName() const { return _catalogName; }
+    bool IsHalfSet() const { return _isHalfSet; }
+    const std::string& OtherSet() const { return _otherSets; }
+    const std::shared_ptr<eng::RenderTexture>& Texture() const { return _texture; }
+    eng::Transform* Content() const { return _content.get(); }
+    eng::Camera* SetCamera() const { return _camera.get(); }
+    // Number of page renders finished so far.
+    int RenderCount() const { return renderCount_; }
+
+protected:
+    void OnDisable() override;
+
+private:
+    eng::Routine RenderTextureRoutine();
+
+    std::string _catalogName;
+    eng::Ref<eng::Transform> _content;
+    eng::Ref<eng::Camera> _camera;
+    bool _isHalfSet = false;
+    std::string _otherSets;
+    std::shared_ptr<eng::RenderTexture> _texture;
+    eng::Vector3 _position{0, 0, 0};
+
+    int renderCount_ = 0;
+};
