@@ -1,6 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include "engine/platform/FileUtil.h"
+#include "engine/platform/SqliteUtil.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -25,12 +26,6 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool IsCorruption(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
 // Resets and unbinds a statement when the scope ends, so bound string_views never outlive it.
 class StatementUse {
 public:
@@ -52,53 +47,8 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     const char* data = text.data() ? text.data() : "";
     return sqlite3_bind_text64(stmt, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
-
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    int n = sqlite3_column_bytes(stmt, column);
-    return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
-}
-
 // Moves from to to unless to exists; false with errno set otherwise.
 
-
-// SQLite's integrity report runs over many lines; the log wants one.
-std::string OneLine(std::string text) {
-    constexpr std::size_t kMax = 200;
-    for (char& c : text) {
-        if (c == '\n') c = ' ';
-    }
-    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
-    return text;
-}
-
-// First column of the first row (empty if there is none).
-int QueryText(sqlite3* db, const char* sql, std::string& out) {
-    out.clear();
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) out = ColumnText(stmt, 0);
-        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
-    }
-    sqlite3_finalize(stmt);
-    return rc;
-}
-
-// A missing or empty file is a new store; anything else must start like an SQLite database.
-bool HasDatabaseHeader(const std::string& path, std::string& why) {
-    static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return true;  // missing, or for SQLite to report
-    char head[sizeof kMagic];
-    ssize_t n = ::read(fd, head, sizeof head);
-    ::close(fd);
-    if (n <= 0) return true;
-    if (n == ssize_t{sizeof head} && std::memcmp(head, kMagic, sizeof head) == 0) return true;
-    why = "not an SQLite database";
-    return false;
-}
 
 constexpr std::array<const char*, 4> kSideSuffixes = {"", "-wal", "-shm", "-journal"};
 
@@ -153,12 +103,15 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& target, 
     const bool onDisk = target != ":memory:";
     auto fail = [&](int rc, std::string_view step) {
         why = fmt::format("{}: {}", step, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-        return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+        return SqliteUtil::IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
     };
 
     // Checked before SQLite sees the file: it deletes a log it finds beside a file too short to
     // be a database, and a damaged store must be moved aside as it was found.
-    if (onDisk && !HasDatabaseHeader(target, why)) return OpenResult::Corrupt;
+    if (onDisk && !SqliteUtil::HasDatabaseHeader(target)) {
+        why = "not an SQLite database";
+        return OpenResult::Corrupt;
+    }
 
     int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "open");
@@ -168,13 +121,15 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& target, 
     // Nothing is written until the file is known to be a sound store of ours.
     std::string answer;
     if (onDisk) {
-        if ((rc = QueryText(db_, "PRAGMA integrity_check", answer)) != SQLITE_OK) return fail(rc, "integrity check");
+        rc = SqliteUtil::QueryText(db_, "PRAGMA integrity_check", answer);
+        if (rc != SQLITE_OK) return fail(rc, "integrity check");
         if (answer != "ok") {
-            why = "integrity check: " + OneLine(answer);
+            why = "integrity check: " + SqliteUtil::OneLine(answer);
             return OpenResult::Corrupt;
         }
     }
-    if ((rc = QueryText(db_, "SELECT count(*) FROM sqlite_schema", answer)) != SQLITE_OK) return fail(rc, "schema");
+    rc = SqliteUtil::QueryText(db_, "SELECT count(*) FROM sqlite_schema", answer);
+    if (rc != SQLITE_OK) return fail(rc, "schema");
     const bool fresh = answer == "0";
     sqlite3_stmt* select = nullptr;
     if (!fresh) {
@@ -191,7 +146,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& target, 
     // synchronous=FULL fsyncs the log on every commit, so a committed value also survives a power
     // cut or OS crash, not just a killed process. Writes are a few per scene; the fsync is cheap.
     if (onDisk) {
-        rc = QueryText(db_, "PRAGMA journal_mode=WAL", answer);
+        rc = SqliteUtil::QueryText(db_, "PRAGMA journal_mode=WAL", answer);
         if (rc == SQLITE_OK && answer != "wal") Log::Warning("prefs: journal mode is {}, not wal", answer);
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
@@ -208,7 +163,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& target, 
     }
 
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        std::string key = ColumnText(select, 0);
+        std::string key = SqliteUtil::ColumnText(select, 0);
         switch (sqlite3_column_type(select, 1)) {
             case SQLITE_INTEGER: {
                 sqlite3_int64 v = sqlite3_column_int64(select, 1);
@@ -220,7 +175,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& target, 
                 break;
             }
             case SQLITE_TEXT:
-                mirror_.emplace(std::move(key), ColumnText(select, 1));
+                mirror_.emplace(std::move(key), SqliteUtil::ColumnText(select, 1));
                 break;
             default:
                 Log::Warning("prefs: '{}' holds neither an int nor a string; ignored", key);
@@ -368,7 +323,7 @@ bool PreferenceStore::CheckIntegrity() const {
     bool ok = false;
     if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW) {
-        ok = ColumnText(stmt, 0) == "ok";
+        ok = SqliteUtil::ColumnText(stmt, 0) == "ok";
     }
     sqlite3_finalize(stmt);
     return ok;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtil.h"
+#include "engine/platform/SqliteUtil.h"
 #include "sdk/services/TimeText.h"
 
 #include <sqlite3.h>
@@ -40,57 +41,10 @@ constexpr const char* kIndexes = "CREATE INDEX IF NOT EXISTS events_batch ON eve
 constexpr const char* kColumns = "id, time_ms, session, kind, name, params, batch, uploaded";
 
 constexpr std::array<const char*, 4> kSideSuffixes = {"", "-wal", "-shm", "-journal"};
-
-bool IsCorruption(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
 int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     const char* data = text.data() ? text.data() : "";
     return sqlite3_bind_text64(stmt, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
-
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    const int n = sqlite3_column_bytes(stmt, column);
-    return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
-}
-
-
-
-// A missing or empty file is a new store; anything else must start like an SQLite database.
-bool HasDatabaseHeader(const std::string& path) {
-    static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return true;
-    char head[sizeof kMagic];
-    const ssize_t n = ::read(fd, head, sizeof head);
-    ::close(fd);
-    return n <= 0 || (n == ssize_t{sizeof head} && std::memcmp(head, kMagic, sizeof head) == 0);
-}
-
-int QueryText(sqlite3* db, const char* sql, std::string& out) {
-    out.clear();
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) out = ColumnText(stmt, 0);
-        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
-    }
-    sqlite3_finalize(stmt);
-    return rc;
-}
-
-std::string OneLine(std::string text) {
-    for (char& c : text) {
-        if (c == '\n') c = ' ';
-    }
-    if (text.size() > 200) text = text.substr(0, 200) + "...";
-    return text;
-}
-
 }  // namespace
 
 EventStore::EventStore(fs::path path) : path_(std::move(path)) { Open(); }
@@ -139,9 +93,9 @@ EventStore::OpenResult EventStore::TryOpen(const std::string& target, std::strin
     const bool onDisk = target != ":memory:";
     auto fail = [&](int rc, std::string_view step) {
         why = fmt::format("{}: {}", step, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-        return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+        return eng::SqliteUtil::IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
     };
-    if (onDisk && !HasDatabaseHeader(target)) {
+    if (onDisk && !eng::SqliteUtil::HasDatabaseHeader(target)) {
         why = "not an SQLite database";
         return OpenResult::Corrupt;
     }
@@ -152,18 +106,18 @@ EventStore::OpenResult EventStore::TryOpen(const std::string& target, std::strin
 
     std::string answer;
     if (onDisk) {
-        if ((rc = QueryText(db_, "PRAGMA quick_check", answer)) != SQLITE_OK) return fail(rc, "integrity check");
+        rc = eng::SqliteUtil::QueryText(db_, "PRAGMA quick_check", answer);
+        if (rc != SQLITE_OK) return fail(rc, "integrity check");
         if (answer != "ok") {
-            why = "integrity check: " + OneLine(answer);
+            why = "integrity check: " + eng::SqliteUtil::OneLine(answer);
             return OpenResult::Corrupt;
         }
     }
     // Nothing is written before the file is known to be ours: another program's table of that
     // name is damage to set aside as found.
-    if ((rc = QueryText(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'events'", answer)) !=
-        SQLITE_OK) {
-        return fail(rc, "schema");
-    }
+    rc = eng::SqliteUtil::QueryText(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'events'",
+                                    answer);
+    if (rc != SQLITE_OK) return fail(rc, "schema");
     if (answer != "0") {
         sqlite3_stmt* probe = nullptr;
         rc = sqlite3_prepare_v2(db_, fmt::format("SELECT {} FROM events LIMIT 0", kColumns).c_str(), -1, &probe, nullptr);
@@ -174,7 +128,8 @@ EventStore::OpenResult EventStore::TryOpen(const std::string& target, std::strin
         }
     }
     if (onDisk) {
-        if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", answer)) != SQLITE_OK) return fail(rc, "journal mode");
+        rc = eng::SqliteUtil::QueryText(db_, "PRAGMA journal_mode=WAL", answer);
+        if (rc != SQLITE_OK) return fail(rc, "journal mode");
         if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
             return fail(rc, "synchronous");
         }
@@ -198,7 +153,7 @@ void EventStore::Close() {
 }
 
 bool EventStore::Recover(int rc) {
-    if (!IsCorruption(rc) || !persistent_) return false;
+    if (!eng::SqliteUtil::IsCorruption(rc) || !persistent_) return false;
     eng::Log::Error("events: {} turned out damaged ({})", path_.string(), sqlite3_errstr(rc));
     Close();
     Open();
@@ -241,15 +196,15 @@ std::vector<StoredEvent> EventStore::Query(const char* where, std::string_view b
         StoredEvent e;
         e.id = sqlite3_column_int64(stmt, 0);
         e.timeMs = sqlite3_column_int64(stmt, 1);
-        e.session = ColumnText(stmt, 2);
-        e.kind = ColumnText(stmt, 3);
-        e.name = ColumnText(stmt, 4);
-        e.params = ojson::parse(ColumnText(stmt, 5), nullptr, false);
+        e.session = eng::SqliteUtil::ColumnText(stmt, 2);
+        e.kind = eng::SqliteUtil::ColumnText(stmt, 3);
+        e.name = eng::SqliteUtil::ColumnText(stmt, 4);
+        e.params = ojson::parse(eng::SqliteUtil::ColumnText(stmt, 5), nullptr, false);
         if (e.params.is_discarded()) {
             eng::Log::Warning("events: event {} has unreadable parameters; listed without them", e.id);
             e.params = ojson::object();
         }
-        e.batch = ColumnText(stmt, 6);
+        e.batch = eng::SqliteUtil::ColumnText(stmt, 6);
         e.uploaded = sqlite3_column_int(stmt, 7) != 0;
         out.push_back(std::move(e));
     }
@@ -280,7 +235,7 @@ namespace {
 std::size_t CountWhere(sqlite3* db, const char* sql) {
     if (!db) return 0;
     std::string answer;
-    if (QueryText(db, sql, answer) != SQLITE_OK) return 0;
+    if (eng::SqliteUtil::QueryText(db, sql, answer) != SQLITE_OK) return 0;
     return static_cast<std::size_t>(std::strtoull(answer.c_str(), nullptr, 10));
 }
 
@@ -295,7 +250,7 @@ std::size_t EventStore::PendingCount() const {
 std::optional<std::string> EventStore::OldestOpenBatch() const {
     if (!db_) return std::nullopt;
     std::string answer;
-    const int rc = QueryText(db_,
+    const int rc = eng::SqliteUtil::QueryText(db_,
                              "SELECT batch FROM events WHERE uploaded = 0 AND batch IS NOT NULL ORDER BY id LIMIT 1",
                              answer);
     if (rc != SQLITE_OK || answer.empty()) return std::nullopt;
