@@ -50,37 +50,15 @@ const char* const kGame = WT_TEST_BINARY_DIR "/app/wardrobe-tales";
 // dev-services as a child process on 127.0.0.1, ended with SIGTERM.
 class DevServices {
 public:
-    explicit DevServices(std::vector<std::string> args) {
-        args.insert(args.begin(), kDevServices);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid_, kDevServices, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        out_ = out[0];
-        port_ = ReadPort();
+    explicit DevServices(std::vector<std::string> args) : child_(kDevServices, std::move(args)) {
+        // "listening on http://127.0.0.1:PORT"
+        const std::string line = child_.FirstLine();
+        const auto colon = line.rfind(':');
+        if (line.rfind("listening on http://127.0.0.1:", 0) == 0 && colon != std::string::npos)
+            port_ = std::stoi(line.substr(colon + 1));
     }
-    ~DevServices() {
-        Stop();
-        if (out_ >= 0) ::close(out_);
-    }
-    DevServices(const DevServices&) = delete;
-    DevServices& operator=(const DevServices&) = delete;
 
-    void Stop() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
+    void Stop() { child_.Stop(); }
     int port() const { return port_; }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
@@ -93,25 +71,7 @@ public:
     }
 
 private:
-    // From "listening on http://127.0.0.1:PORT", waiting at most 10 s.
-    int ReadPort() {
-        if (pid_ <= 0) return -1;
-        std::string line;
-        while (line.find('\n') == std::string::npos) {
-            pollfd p{out_, POLLIN, 0};
-            if (::poll(&p, 1, 10000) <= 0) break;
-            char buf[256];
-            const ssize_t n = ::read(out_, buf, sizeof buf);
-            if (n <= 0) break;
-            line.append(buf, static_cast<std::size_t>(n));
-        }
-        const auto colon = line.rfind(':');
-        if (line.rfind("listening on http://127.0.0.1:", 0) != 0 || colon == std::string::npos) return -1;
-        return std::stoi(line.substr(colon + 1));
-    }
-
-    pid_t pid_ = -1;
-    int out_ = -1;
+    services_test::ChildProcess child_;
     int port_ = -1;
 };
 

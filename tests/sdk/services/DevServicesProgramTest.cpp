@@ -31,68 +31,10 @@ const char* const kProgram = WT_DEV_SERVICES_BINARY;
 const char* const kProgram = "";
 #endif
 
-// The program as a child process, ended with SIGTERM.
-class DevServices {
+// The program as a child process.
+class DevServices : public services_test::ChildProcess {
 public:
-    explicit DevServices(std::vector<std::string> args) {
-        args.insert(args.begin(), kProgram);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid_, kProgram, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        stdout_ = out[0];
-    }
-    ~DevServices() {
-        if (pid_ > 0 && !exited_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (stdout_ >= 0) ::close(stdout_);
-    }
-
-    // The first line it prints, waiting at most 10 s.
-    std::string FirstLine() {
-        std::string line;
-        while (line.find('\n') == std::string::npos) {
-            pollfd p{stdout_, POLLIN, 0};
-            if (::poll(&p, 1, 10000) <= 0) break;
-            char buf[256];
-            const ssize_t n = ::read(stdout_, buf, sizeof buf);
-            if (n <= 0) break;
-            line.append(buf, static_cast<std::size_t>(n));
-        }
-        return line.substr(0, line.find('\n'));
-    }
-
-    // SIGTERM, then the exit status (-1 when it did not end by itself).
-    int Stop() {
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        exited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    int Wait() {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        exited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    pid_t pid() const { return pid_; }
-
-private:
-    pid_t pid_ = -1;
-    int stdout_ = -1;
-    bool exited_ = false;
+    explicit DevServices(std::vector<std::string> args) : ChildProcess(kProgram, std::move(args)) {}
 };
 
 std::string BaseUrl(DevServices& program) {

@@ -4,6 +4,13 @@
 
 #include <httplib.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +19,9 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace services_test {
 
@@ -81,5 +91,70 @@ int UnusedPort();
 
 // Writes a fresh self-signed certificate for 127.0.0.1 and its key as PEM files.
 bool WriteSelfSignedCertificate(const std::filesystem::path& certFile, const std::filesystem::path& keyFile);
+
+// A program run as a child with its standard output readable and its errors discarded; killed
+// if it is still running when this goes.
+class ChildProcess {
+public:
+    ChildProcess(const std::string& program, std::vector<std::string> args) {
+        args.insert(args.begin(), program);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int out[2];
+        if (::pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        stdout_ = out[0];
+    }
+    ~ChildProcess() {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (stdout_ >= 0) ::close(stdout_);
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The first line it prints, waiting at most 10 s.
+    std::string FirstLine() {
+        std::string line;
+        while (line.find('\n') == std::string::npos) {
+            pollfd p{stdout_, POLLIN, 0};
+            if (::poll(&p, 1, 10000) <= 0) break;
+            char buf[256];
+            const ssize_t n = ::read(stdout_, buf, sizeof buf);
+            if (n <= 0) break;
+            line.append(buf, static_cast<std::size_t>(n));
+        }
+        return line.substr(0, line.find('\n'));
+    }
+    // SIGTERM, then the exit status (-1 when it did not end by itself).
+    int Stop() {
+        if (pid_ <= 0 || exited_) return -1;
+        ::kill(pid_, SIGTERM);
+        return Wait();
+    }
+    int Wait() {
+        if (pid_ <= 0 || exited_) return -1;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int stdout_ = -1;
+    bool exited_ = false;
+};
 
 }  // namespace services_test
