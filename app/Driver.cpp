@@ -8,6 +8,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/RenderPipeline.h"
 #include "sdk/KitStartup.h"
+#include "sdk/services/KitServices.h"
 
 #include <charconv>
 #include <cmath>
@@ -165,6 +166,44 @@ json Driver::Screenshot(const std::string& file) {
     return json{{"ok", true}, {"file", file}, {"width", image.width()}, {"height", image.height()}};
 }
 
+// What the local ad network and the consent service have on screen.
+json Driver::Ads() {
+    TallowindSDK::services::KitServices* kit = TallowindSDK::KitStartup::Services();
+    TallowindSDK::services::AdNetwork* network = kit ? kit->adNetwork() : nullptr;
+    if (!network) return Fail("the ad network is not running");
+    using TallowindSDK::services::AdFormat;
+    json out{{"ok", true}};
+    if (auto format = network->FullScreenFormat()) {
+        out["fullScreen"] = {{"format", std::string(TallowindSDK::services::AdFormatName(*format))},
+                             {"unit", network->FullScreenUnit()},
+                             {"secondsLeft", network->RewardedSecondsLeft()}};
+    } else {
+        out["fullScreen"] = nullptr;
+    }
+    bool banner = false, mrec = false;
+    json views = json::array();
+    for (const auto& v : network->Views()) {
+        (v.format == AdFormat::MRec ? mrec : banner) |= v.visible;
+        views.push_back({{"unit", v.unit},
+                         {"format", std::string(TallowindSDK::services::AdFormatName(v.format))},
+                         {"visible", v.visible},
+                         {"x", v.x},
+                         {"y", v.y},
+                         {"width", v.width},
+                         {"height", v.height}});
+    }
+    out["bannerVisible"] = banner;
+    out["mrecVisible"] = mrec;
+    out["views"] = views;
+    if (auto* consent = kit->consent()) {
+        static constexpr const char* kStatus[] = {"Unknown", "NotRequired", "Required", "Obtained"};
+        out["consent"] = {{"formShowing", consent->IsFormShowing()},
+                          {"status", kStatus[static_cast<int>(consent->Status())]},
+                          {"canRequestAds", consent->CanRequestAds()}};
+    }
+    return out;
+}
+
 json Driver::Handle(const std::string& line) {
     const std::vector<std::string> w = Words(line);
     if (w.empty()) return Fail("empty command");
@@ -207,6 +246,7 @@ json Driver::Handle(const std::string& line) {
         if (w.size() < 3) return Fail("usage: set-pref KEY VALUE");
         return SetPref(w[1], Tail(line, 2));
     }
+    if (cmd == "ads") return Ads();
     if (cmd == "events") return json{{"ok", true}, {"events", TallowindSDK::KitStartup::EventsJson()}};
     if (cmd == "log") {
         int n = 0;

@@ -29,6 +29,7 @@ private:
     nlohmann::ordered_json Click(const std::string& path);
     nlohmann::ordered_json SetPref(const std::string& key, const std::string& value);
     nlohmann::ordered_json Screenshot(const std::string& file);
+    nlohmann::ordered_json Ads();
 
     GameApp& app_;
     bool started_ = false;

@@ -24,6 +24,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/core/GameManager.h"
+#include "game/core/KitHooks.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/dressup/RegisterDressupTypes.h"
 #include "game/dressup/HandController.h"
@@ -32,6 +33,7 @@
 #include "game/core/RegisterBootTypes.h"
 #include "game/core/RegisterSoundTypes.h"
 #include "game/localization/RegisterLocalizationTypes.h"
+#include "game/shell/RegisterPopupTypes.h"
 #include "game/shell/RegisterWidgetTypes.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/KitStartup.h"
@@ -65,6 +67,7 @@ void RegisterAllTypes() {
     RegisterSoundTypes();
     RegisterLocalizationTypes();
     RegisterWidgetTypes();
+    RegisterPopupTypes();
     RegisterDressupTypes();
     RegisterEffectsTypes();
     RegisterHandTypes();
@@ -126,7 +129,8 @@ bool GameApp::Boot() {
         if (GameManager* boot = GameManager::Instance()) boot->EmitEvent(Configs::EVEN_TYPE::REMOTE_FETCHED);
         else eng::Log::Warning("TW Error: the remote values arrived with no boot object to tell");
     };
-    TallowindSDK::KitStartup::Configure(options_.remoteConfig, options_.collector);
+    TallowindSDK::KitStartup::Configure(options_.remoteConfig, options_.collector, options_.adsConfig);
+    KitHooks::Bind();
 
     if (!eng::ContentSceneLoader::LoadBuildList()) {
         eng::Log::Error("The scene list could not be read from {}", (*root / "scenes/build.json").string());

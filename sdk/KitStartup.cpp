@@ -1,10 +1,13 @@
 #include "sdk/KitStartup.h"
 
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DataFolder.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/SDKManager.h"
 #include "sdk/TW_Utils.h"
+#include "sdk/UMPManager.h"
 #include "sdk/services/CrashHandler.h"
 #include "sdk/services/KitServices.h"
 
@@ -31,10 +34,24 @@ constexpr bool kSanitizerBuild = false;
 constexpr bool kSanitizerBuild = false;
 #endif
 
+constexpr std::string_view kConsentPrefab = "prefabs/boot/UMPManager";
+
+// The consent front with its authored settings when the content has them.
+void MakeConsentFront() {
+    if (UMPManager::Exists()) return;
+    if (eng::Resources::Exists(kConsentPrefab)) {
+        if (auto prefab = eng::Resources::Load<eng::Prefab>(kConsentPrefab)) {
+            if (eng::InstantiateT<UMPManager>(prefab)) return;
+        }
+    }
+    UMPManager::Instance();
+}
+
 }  // namespace
 
 void KitStartup::Configure(const std::optional<std::string>& remoteConfigUrl,
-                           const std::optional<std::string>& collectorUrl) {
+                           const std::optional<std::string>& collectorUrl,
+                           const std::optional<std::string>& adsConfig) {
     eng::Engine* engine = eng::Engine::TryCurrent();
     if (!engine) {
         TW_Utils::Log("the kit cannot start without a running engine", LogType::Error);
@@ -45,7 +62,8 @@ void KitStartup::Configure(const std::optional<std::string>& remoteConfigUrl,
     services::ServiceSettings commandLine;
     commandLine.remoteConfigUrl = Given(remoteConfigUrl);
     commandLine.collectorUrl = Given(collectorUrl);
-    kit.Start(commandLine);
+    const std::optional<std::string> adsFile = Given(adsConfig);
+    kit.Start(commandLine, adsFile ? std::optional<std::filesystem::path>(*adsFile) : std::nullopt);
     // The fronts start with the first scene, so the boot object is there when the values arrive.
     auto made = std::make_shared<bool>(false);
     engine->scenes().sceneLoaded.push_back([made](const eng::SceneInfo&) {
@@ -53,6 +71,7 @@ void KitStartup::Configure(const std::optional<std::string>& remoteConfigUrl,
         *made = true;
         FirebaseManager::Instance();
         SDKManager::Instance();
+        MakeConsentFront();
     });
 }
 

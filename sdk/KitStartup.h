@@ -20,8 +20,12 @@ public:
     // the data folder decides, else the published document serves the remote values and events
     // stay on this device). The kit's remote-values front and SDKManager are made when the first
     // scene has loaded. Later calls on the same engine do nothing.
+    // adsConfig (--ads-config) names the ad network's settings file; nothing: ads.json in the
+    // data folder. The consent front (UMPManager) is made with the first scene too, from
+    // prefabs/boot/UMPManager when the content has it.
     static void Configure(const std::optional<std::string>& remoteConfigUrl,
-                          const std::optional<std::string>& collectorUrl);
+                          const std::optional<std::string>& collectorUrl,
+                          const std::optional<std::string>& adsConfig = std::nullopt);
 
     // The current engine's running services, or nullptr.
     static services::KitServices* Services();

@@ -19,6 +19,7 @@
 #include "game/dressup/ItemWearable.h"
 #include "game/dressup/ObjectsManager.h"
 #include "game/story/BookController.h"
+#include "game/story/GameController.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -278,8 +279,12 @@ eng::Routine ModelController::ScreenShotRoutine() {
     co_await eng::WaitForEndOfFrame();
     CaptureImg();
     co_await eng::WaitForEndOfFrame();
-    if (eng::Camera* cam = _cam.get()) cam->SetEnabled(false);
-    // The story flow takes the photograph from ScreenShotSprite() and the camera's target.
+    std::shared_ptr<eng::RenderTexture> target;
+    if (eng::Camera* cam = _cam.get()) {
+        cam->SetEnabled(false);
+        target = cam->targetTexture();
+    }
+    if (GameController* game = GameController::Instance()) game->SetModelScreenShot(std::move(target));
 }
 
 std::filesystem::path ModelController::CaptureImg() {

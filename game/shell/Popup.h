@@ -2,8 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/tween/Sequence.h"
+#include "engine/core/Object.h"
 #include "game/core/Configs.h"
+#include "game/shell/Scene.h"
 
 #include <functional>
 
@@ -39,6 +40,9 @@ public:
     bool IsClickBack = false;
     bool IsSetting = false;
 
+    bool IsPause() const { return _isPause; }
+    eng::GameObject* BtnClose() const { return _btnClose.get(); }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -52,45 +56,13 @@ protected:
     eng::Ref<eng::GameObject> _btnClose;
 
 private:
+    // Stops what animates the panel and the backdrop; a hide already under way still ends and
+    // calls its callback.
+    void KillAnimations();
+    // Deactivates the view at the end of a hide, then runs the callback.
+    void EndHide(bool unpause, const std::function<void()>& callback);
+    // Whether a popup other than this one is still open.
+    bool AnotherPopupActive() const;
+
     bool isAllowClick_ = true;
-};
-
-// Base of full-screen screens that slide, scale, fade or spin in and out and destroy themselves
-// once hidden.
-class Scene : public eng::Behaviour {
-    ENG_TYPE(Scene)
-public:
-    static constexpr float SLIDE_DURATION = 0.6f;
-
-    void Fields(eng::FieldVisitor& v) override;
-
-    void Reset();
-    void NormalShow();
-    void NormalHide(std::function<void()> callback);
-    void SlideShow(Configs::SLIDE_DIRECTION direction);
-    void SlideHide(std::function<void()> callback);
-    void ScaleIn();
-    void ScaleOut(std::function<void()> callback);
-    void FadeIn();
-    void FadeOut(std::function<void()> callback);
-    void RotateShow();
-    void RotateHide(std::function<void()> callback);
-    void SetColorBackGround(float alpha);
-    void DestroyScene();
-
-    bool IsAllowClick() const { return _isAllowClick; }
-    Configs::SLIDE_DIRECTION CurrentDirection() const { return _currentDirection; }
-
-protected:
-    eng::Ref<eng::Image> _backGround;
-    eng::Ref<eng::CanvasGroup> _sceneContent;
-
-private:
-    void HideEnding(const std::function<void()>& callback);
-
-    bool _isAllowClick = true;
-    Configs::SLIDE_DIRECTION _currentDirection = Configs::SLIDE_DIRECTION::LEFT_TO_RIGHT;
-    eng::Sequence _sequence;
-    float _frameWidth = 0;
-    float _frameHeight = 0;
 };

@@ -1,71 +1,258 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Singleton.h"
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace eng {
 class Button;
+class Camera;
 class CanvasGroup;
 class GameObject;
 class Prefab;
+class RectTransform;
+class Sprite;
 class Transform;
 }  // namespace eng
 class AnimateText;
+class TagController;
+class Scene;
+class SettingView;
+class StoryComplete;
+class UnlockView;
+class RateView;
+class RewardView;
+class DailyRewardView;
+class CollectionView;
+class ConnectionView;
+namespace TallowindSDK {
+class Adbreak;
+}
 
 // The interface layer of the main scene: the home screen's buttons, the coin panel, the splash
-// that covers scene changes, the connection notice, and the flags the touch code reads.
+// that covers scene changes and interstitials, toasts, the tap effect, the story-goal tag, every
+// popup launcher, and the flags the touch code reads before reacting to a touch.
 class UIManager : public Singleton<UIManager> {
     ENG_TYPE(UIManager)
 public:
     static constexpr float HOLD_THRESHOLD = 0.2f;
+    static constexpr float TOAST_GATE = 0.6f;            // real seconds between two toasts
+    static constexpr float TOAST_HEIGHT = 300.0f;
+    static constexpr float TOAST_TIME = 3.0f;
+    static constexpr float BUTTON_LOCK_TIME = 1.1f;      // game seconds of InteractButton
+    static constexpr float SPLASH_HOLD = 0.5f;           // BackToHome keeps the cover this long
+    static constexpr float ADS_BREAK_X = -71.5f;
+    static constexpr float ADS_BREAK_Y_MREC = -80.0f;    // home MREC wanted
+    static constexpr float ADS_BREAK_Y = 375.0f;         // otherwise
+    static constexpr int TUT_DOLL_HOUSE_LEVEL = 3;
+    static constexpr int FREE_REWARD_TYPE = 0;           // the coin button's reward
+    static constexpr float DOLL_HOUSE_MOVE_TIME = 1.0f;
+    static inline const eng::Vector3 DOLL_HOUSE_CAM_POS{40.0f, 0.0f, -65.0f};
+    static inline const eng::Vector3 MAIN_BOOK_CAM_POS{0.0f, 9.0f, -65.0f};
+
+    static constexpr const char* SETTING_VIEW_PATH = "Views/SettingView";
+    static constexpr const char* RATE_VIEW_PATH = "Views/RateView";
     static constexpr const char* CONNECTION_VIEW_PATH = "Views/ConnectionView";
+    static constexpr const char* DAILY_REWARD_VIEW_PATH = "Views/DailyRewardView";
+    static constexpr const char* COLLECTION_VIEW_PATH = "Views/CollectionView";
+    static constexpr const char* REWARD_VIEW_PATH = "Views/RewardView";
+    static constexpr const char* UNLOCK_VIEW_PATH = "Views/UnlockView";
+    static constexpr const char* STORY_COMPLETE_PATH = "Views/StoryComplete";
+    static constexpr const char* DOLL_HOUSE_SCENE_PATH = "Scene/DollHouseScene";
+
+    // Preference keys written by the home screen.
+    static constexpr std::string_view KEY_DOLLHOUSE_TAP = "Dollhouse_tap";
+    static constexpr std::string_view KEY_TUT_CLICK_HOUSE = "tutclickHouse";
+    static constexpr std::string_view KEY_CLICK_DOLL_HOUSE = "click_doll_house";
+    static constexpr std::string_view KEY_SKIP_STORY = "Skip_story_";
+    static constexpr std::string_view TEXT_EVENT_IN_BATTLE = "Ads is not available!";
+
+    // "Skip_story_" followed by the level.
+    static std::string SkipStoryKey(int level);
 
     void Fields(eng::FieldVisitor& v) override;
 
-    // Fades the full-screen cover in (isEnable) or out over `time` seconds of unscaled time,
-    // then calls callBack. A second call stops a running fade; its callback never runs.
-    void ShowSplash(bool isEnable, std::function<void()> callBack, float time);
-    bool IsShowSplash() const { return _isShowSplash; }
-
-    void SetActiveBtnBuildHome(bool isActive);
-    void CheckActiveBtnDollHouse();
-    void EnableHalloween(bool isEnable);
-    void EnableTextCoin(bool isEnable);
-    void ActiveCoinPanel(bool isActive);
-    void UpdateCoin();
-
-    // Opens the connection notice and blocks further ones until it is closed.
-    void ShowConnectionView();
-    eng::GameObject* ConnectionView() const;
-
-    // The marker on the doll-house button.
-    eng::GameObject* NotiDollHouse() const;
-    eng::Button* BtnBuild() const;
-    eng::Button* BtnHalloween() const;
-
+    // --- Flags read by the touch code -------------------------------------------------------
     bool IsShowPopup = false;
     bool IsBlockConnection = false;
     bool IsEnable = false;
     bool Interacable = true;
+    bool IsShowSplash() const { return _isShowSplash; }
+
+    // --- Read-only accessors ----------------------------------------------------------------
+    eng::Vector3 CoinPos() const;
+    // The ad-break countdown frame.
+    TallowindSDK::Adbreak* AdBreak() const;
+    eng::Button* BtnBack() const;
+    eng::GameObject* TxtTab() const;
+    eng::Button* BtnBuild() const;
+    eng::Button* BtnHalloween() const;
+    eng::Button* BtnSkip() const;
+    eng::Button* BtnNextStory() const;
+    eng::Button* BtnBattle() const;
+    eng::GameObject* IconAds() const;
+    eng::GameObject* AdsHalloween() const;
+    eng::GameObject* BtnDailyReward() const;
+    eng::GameObject* CoinPanel() const;
+    eng::GameObject* FakeBanner() const;
+    // The marker on the doll-house button.
+    eng::GameObject* NotiDollHouse() const;
+    eng::Transform* PopupLayer() const;
+    eng::Transform* OverLayTop() const;
+
+    // The loaded views, or none until first shown (or once destroyed).
+    class SettingView* SettingView() const;
+    class StoryComplete* StoryComplete() const;
+    class UnlockView* UnlockView() const;
+    class RateView* RateView() const;
+    class RewardView* RewardView() const;
+    class DailyRewardView* DailyRewardView() const;
+    class CollectionView* CollectionView() const;
+    class ConnectionView* ConnectionView() const;
+    // The loaded doll-house screen, or none.
+    eng::Ref<Scene> DollHouseScene;
+
+    // --- Visibility -------------------------------------------------------------------------
+    void EnableBackEvent(bool isEnable);
+    void EnableTextCoin(bool isEnable);
+    void ActiveCoinPanel(bool isActive);
+    void UpdateCoin();
+    // "enable_doll_house" false forces the button hidden once the remote values are ready.
+    void SetActiveBtnBuildHome(bool isActive);
+    void CheckActiveBtnDollHouse();
+    void EnableHalloween(bool isEnable);
+    void SetActiveButtonDaily(bool isActive);
+    void ActiveButtonSkipStory(bool isActive);
+    // Does nothing at all when asked to show while the connection notice is up.
+    void EnableDailyReward(bool isEnable);
+    void EnableCollection(bool isEnable);
+    void EnableSetting(bool isEnable);
+    void ActiveButton(bool isActive);
+    // Hides the settings and coin buttons for BUTTON_LOCK_TIME game seconds.
+    void InteractButton();
+    void InteracableButton(bool isInteractable);
+    void ActiveButtonWhenBuildHome(bool isActive);
+    void EnableBtnStateDairy(bool isActive);
+    void CheckBtnDoneStory();
+    void ActiveButtonClickDollHouse(bool isActive);
+    void SetActiveTag(bool isActive);
+    void SetDataTag(std::shared_ptr<eng::Sprite> sprite, const std::string& text);
+    void SetCameraForPopup();
+    void CheckShowFakeBanner();
+
+    // --- Button handlers --------------------------------------------------------------------
+    void OnClickNextStory();
+    void OnClickBaltte();
+    void OnCLickBuildHome();
+    void OnClickBack();
+    // The first skip is free; later ones cost a rewarded advertisement.
+    void OnCLickSkipStory();
+    // The first event-story play is free; later ones cost a rewarded advertisement.
+    void OnClickHalloween();
+    void ShowRewardViewInButton(int type);
+
+    // --- Flow operations --------------------------------------------------------------------
+    void BackToHome();
+    void BackToMainBook();
+    void SkipStory();
+    void CheckTutClickDollHouse();
+    // Fades the full-screen cover in (isEnable) or out over `time` seconds of unscaled time,
+    // then calls callBack. A second call stops a running fade; its callback never runs.
+    void ShowSplash(bool isEnable, std::function<void()> callBack, float time);
+    // At most one toast starts per TOAST_GATE real seconds; messages in between are dropped.
+    void ShowToast(const std::string& message);
+    void ShowAdsBreak(std::function<void()> callback);
+    void CheckPosAdsBreak();
+    void SetNextLevelOpenRoom();
+    void SetDataDollInRoom();
+
+    // --- Popup launchers: each view is loaded once from its path and reused ------------------
+    void ShowRateView();
+    void ShowStoryComplete();
+    void ShowUnlockView(std::shared_ptr<eng::Sprite> preview, std::function<void()> callback);
+    // Opens the connection notice and raises IsBlockConnection until it is closed.
+    void ShowConnectionView();
+    void ShowSettingView();
+    void ShowDollHouseScene();
+    void ShowRewardView(int type, std::function<void()> callback);
+    void ShowDailyRewardView();
+    void ShowCollectionView();
+
+    // Time the current touch has been held, in seconds.
+    float HoldCount() const { return _holdCount; }
+    bool AllowToast() const { return _allowToast; }
 
 protected:
+    void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
+    // Loads `path` under `layer` once; later calls give the kept instance while it lives.
+    template <class T>
+    T* LoadView(eng::Ref<T>& slot, const char* path, eng::Transform* layer);
+    // Hands the event story to the story flow; false when it could not be loaded.
+    bool LoadEventStory();
+    // The event story could not be loaded: log and hide the event button.
+    void HalloweenFallback(const char* warning);
+    void BindButtons();
+    void SpawnClickEffect(eng::Vector3 screenPos);
+    eng::Routine ButtonLockRoutine();
+    eng::Routine ToastGateRoutine();
+    eng::Routine UncoverLater();
+
+    eng::Ref<eng::Transform> _popup;
+    eng::Ref<eng::Transform> _overLay;
     eng::Ref<eng::Transform> _overLayTop;
+    std::shared_ptr<eng::Prefab> _toast;
     eng::Ref<eng::CanvasGroup> _splashScreen;
+    std::shared_ptr<eng::Prefab> _clickEffect;
+    eng::Ref<eng::Camera> _cam;
     eng::Ref<eng::GameObject> _coinPanel;
     eng::Ref<AnimateText> _textCoin;
+    eng::Ref<eng::Transform> _iconCoin;
+    eng::Ref<eng::GameObject> _btnSetting;
+    eng::Ref<eng::GameObject> _btnDailyReward;
+    eng::Ref<TagController> _tagController;
+    eng::Ref<eng::Button> _btnNextStory;
+    eng::Ref<eng::Button> _btnBattle;
     eng::Ref<eng::Button> _btnBuild;
+    eng::Ref<eng::Button> _btnBack;
+    eng::Ref<eng::Button> _btnSkip;
+    eng::Ref<eng::Button> btnSetting;
+    eng::Ref<eng::Button> _btnCoin;
     eng::Ref<eng::Button> _btnHalloween;
+    eng::Ref<eng::Button> _btnBackEvent;
+    eng::Ref<eng::GameObject> _iconAds;
+    eng::Ref<eng::GameObject> _txtTab;
     eng::Ref<eng::GameObject> _adsHalloween;
+    eng::Ref<eng::GameObject> _verticalLayout;
+    eng::Ref<TallowindSDK::Adbreak> _frameAdsBreak;
+    bool _isHold = false;
+    float _holdCount = 0.0f;
+    bool _allowToast = true;
+    eng::Ref<eng::GameObject> _fakeBanner;
     eng::Ref<eng::GameObject> _notiDollHouse;
+    // The collection button (its handler is ShowCollectionView).
+    eng::Ref<eng::Button> _btnCollection;
 
-    eng::Ref<eng::GameObject> connectionView_;
+    eng::Ref<class SettingView> settingView_;
+    eng::Ref<class StoryComplete> storyComplete_;
+    eng::Ref<class UnlockView> unlockView_;
+    eng::Ref<class RateView> rateView_;
+    eng::Ref<class RewardView> rewardView_;
+    eng::Ref<class DailyRewardView> dailyRewardView_;
+    eng::Ref<class CollectionView> collectionView_;
+    eng::Ref<class ConnectionView> connectionView_;
+
     eng::Tween splashFade_;
+    eng::RoutineHandle buttonLock_;
     bool _isShowSplash = false;
 };

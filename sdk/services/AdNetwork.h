@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,6 +64,8 @@ BannerPosition BannerPositionFromName(std::string_view name, BannerPosition fall
 //     "latencyMs": 300,                     // every load
 //     "initLatencyMs": 100,                 // kit start-up
 //     "rewardedCountdownS": 5,              // a rewarded overlay earns after this
+//     "refreshS": 30,                       // banner and rectangle auto refresh
+//     "clickAwayS": 1,                      // a click keeps the app in the background this long
 //     "revenue": 0.0125, "currency": "USD", "countryCode": "US",
 //     "consentRegion": "EEA",               // "EEA": consent required here; "OTHER": not
 //     "units": {                            // per ad unit; "*" for every other unit
@@ -82,6 +85,8 @@ struct AdSettings {
     int latencyMs = 300;
     int initLatencyMs = 100;
     double rewardedCountdownS = 5.0;
+    double refreshS = 30.0;
+    double clickAwayS = 1.0;
     double revenue = 0.0125;
     std::string currency = "USD";
     std::string countryCode = "US";
@@ -207,10 +212,22 @@ public:
     bool IsBannerVisible(const std::string& unit) const;
     bool IsMRecVisible(const std::string& unit) const;
     int LoadCount(const std::string& unit) const;    // loads asked for, all formats
+    std::string FullScreenUnit() const;          // empty when none
+    // Banner and rectangle views, in creation order. Kit coordinates: points from the top left
+    // of the screen, which is 540 points wide (one point is two reference pixels of 1080).
+    struct ViewState {
+        std::string unit;
+        AdFormat format = AdFormat::Banner;
+        bool visible = false;  // shown and a creative loaded: drawn on screen
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    std::vector<ViewState> Views() const;
+    static constexpr float kScreenWidthPoints = 540;
     static constexpr const char* kOverlayName = "AdOverlay";
 
+    struct Impl;  // defined in AdNetwork.cpp, where both kits share it
+
 private:
-    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 

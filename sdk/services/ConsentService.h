@@ -46,6 +46,11 @@ public:
     // What the dialog's buttons do; false when no dialog is up.
     bool Answer(bool accept);
     void Reset();  // forgets the kept answer (the debug menu's reset)
+    // "EEA": consent is required here; anything else: not (the ad settings' consentRegion).
+    void SetRegion(std::string region);
+    const std::string& Region() const;
+    // The dialog's language ("en", "vi", "ru", "es"); the system language until set.
+    void SetLanguage(std::string code);
     // Tests: the next update fails with this error.
     void FailNextUpdate(ConsentError error);
 

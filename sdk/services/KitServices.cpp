@@ -8,7 +8,7 @@ namespace TallowindSDK::services {
 
 KitServices::~KitServices() = default;
 
-void KitServices::Start(const ServiceSettings& commandLine) {
+void KitServices::Start(const ServiceSettings& commandLine, const std::optional<std::filesystem::path>& adsConfig) {
     if (started()) return;
     settings_ = ServiceSettings::Resolve(commandLine, eng::DataFolder::Resolve(ServiceSettings::kFileName));
 
@@ -31,6 +31,15 @@ void KitServices::Start(const ServiceSettings& commandLine) {
     AnalyticsService::Options analyticsOptions;
     analyticsOptions.collectorUrl = settings_.collectorUrl.value_or("");
     analytics_ = std::make_unique<AnalyticsService>(std::move(analyticsOptions));
+
+    std::error_code ec;
+    if (adsConfig && !std::filesystem::exists(*adsConfig, ec)) {
+        eng::Log::Warning("ads.json: {} (--ads-config) does not exist; the defaults apply", adsConfig->string());
+    }
+    AdSettings ads = AdSettings::Load(adsConfig ? *adsConfig : eng::DataFolder::Resolve(AdSettings::kFileName));
+    const std::string region = ads.consentRegion;
+    adNetwork_ = std::make_unique<AdNetwork>(std::move(ads));
+    consent_ = std::make_unique<ConsentService>(eng::DataFolder::Resolve(ConsentService::kAnswerFile), region);
 }
 
 }  // namespace TallowindSDK::services

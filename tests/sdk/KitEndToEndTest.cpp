@@ -124,6 +124,8 @@ TEST_F(KitEndToEnd, TheGameTakesTheServedValuesAndTheCollectorGetsEveryEventOnce
     ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(
         game.dataDir() / "services.json",
         ojson{{"remoteConfigUrl", server->Url("/config")}, {"collectorUrl", server->Url("/events")}}.dump()));
+    // The ad network stays in start-up, so no advertising event joins the ones counted here.
+    ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(game.dataDir() / "ads.json", R"({"initLatencyMs": 600000})"));
     ASSERT_TRUE(game.Boot());
     game.Frames(1);
     GameManager* boot = GameManager::Instance();

@@ -1,7 +1,15 @@
 #include "tests/support/GameHarness.h"
 
+#include "app/ScreenPoint.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/FileUtil.h"
 #include "engine/platform/PreferenceStore.h"
+#include "sdk/KitStartup.h"
+#include "sdk/services/AdNetwork.h"
+#include "sdk/services/ConsentService.h"
+#include "sdk/services/KitServices.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +37,10 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)), dataDi
     cl.windowWidth = options_.screenWidth;
     cl.windowHeight = options_.screenHeight;
     if (!options_.scene.empty()) cl.scene = options_.scene;
+    if (!options_.adsJson.empty() &&
+        !eng::FileUtil::WriteFileAtomic(dataDir_ / TallowindSDK::services::AdSettings::kFileName, options_.adsJson)) {
+        ADD_FAILURE() << "ads.json could not be written into the test's data folder";
+    }
     app_ = std::make_unique<GameApp>(cl, "wardrobe-tales");
 }
 
@@ -95,4 +107,67 @@ nlohmann::ordered_json GameHarness::Command(const std::string& line) {
 eng::GameObject* GameHarness::Find(const std::string& nameOrPath) {
     Boot();
     return eng::GameObject::Find(nameOrPath);
+}
+
+bool GameHarness::TapObject(const std::string& nameOrPath) {
+    eng::GameObject* go = Find(nameOrPath);
+    if (!go || !go->activeInHierarchy()) return false;
+    const auto point = ScreenPoint::Of(*go);
+    if (!point) return false;
+    eng::InputSystem& input = engine().Service<eng::InputSystem>();
+    eng::PointerEvent e;
+    e.screenPos = *point;
+    e.type = eng::PointerEvent::Down;
+    input.InjectPointer(e);
+    app_->Frame();
+    e.type = eng::PointerEvent::Up;
+    input.InjectPointer(e);
+    app_->Frame();
+    return true;
+}
+
+TallowindSDK::services::AdNetwork* GameHarness::ads() {
+    Boot();
+    TallowindSDK::services::KitServices* kit = TallowindSDK::KitStartup::Services();
+    return kit ? kit->adNetwork() : nullptr;
+}
+
+TallowindSDK::services::ConsentService* GameHarness::consent() {
+    Boot();
+    TallowindSDK::services::KitServices* kit = TallowindSDK::KitStartup::Services();
+    return kit ? kit->consent() : nullptr;
+}
+
+bool GameHarness::WatchFullScreenAd(bool waitCountdown, double maxSeconds) {
+    TallowindSDK::services::AdNetwork* network = ads();
+    if (!network) return false;
+    const std::string close = std::string(TallowindSDK::services::AdNetwork::kOverlayName) + "/Close";
+    const double dt = options_.fixedDt;
+    double left = maxSeconds;
+    auto stepUntil = [&](const std::function<bool()>& pred) {
+        while (!pred()) {
+            if (left <= 0) return false;
+            app_->Frame();
+            left -= dt;
+        }
+        return true;
+    };
+    if (!stepUntil([&] { return network->IsFullScreenShowing() && Find(close) != nullptr; })) return false;
+    if (waitCountdown && !stepUntil([&] { return network->RewardedSecondsLeft() <= 0; })) return false;
+    if (!TapObject(close)) return false;
+    if (!stepUntil([&] { return !network->IsFullScreenShowing(); })) return false;
+    app_->Frame();  // the closing notifications arrive in the next frame
+    return true;
+}
+
+bool GameHarness::AnswerConsent(bool accept, double maxSeconds) {
+    TallowindSDK::services::ConsentService* service = consent();
+    if (!service) return false;
+    const std::string button =
+        std::string(TallowindSDK::services::ConsentService::kFormName) + "/Card/" + (accept ? "Accept" : "Refuse");
+    if (!StepUntil([&] { return service->IsFormShowing() && Find(button) != nullptr; }, maxSeconds)) return false;
+    if (!TapObject(button)) return false;
+    if (!StepUntil([&] { return !service->IsFormShowing(); }, maxSeconds)) return false;
+    app_->Frame();  // the answer reaches the caller in the next frame
+    return true;
 }

@@ -10,6 +10,11 @@
 #include <string>
 #include <variant>
 
+namespace TallowindSDK::services {
+class AdNetwork;
+class ConsentService;
+}  // namespace TallowindSDK::services
+
 namespace eng {
 class Engine;
 class GameObject;
@@ -27,6 +32,8 @@ public:
         int screenWidth = 540;
         int screenHeight = 960;
         std::string scene;  // the first scene's name or index; empty: the first of the list
+        // Written as ads.json into the data folder before the game starts; empty: none.
+        std::string adsJson;
     };
     using PrefValue = std::variant<int, std::string>;
 
@@ -52,6 +59,21 @@ public:
     eng::PreferenceStore& prefs();
     const std::filesystem::path& dataDir() const { return dataDir_; }
     eng::GameObject* Find(const std::string& nameOrPath);
+
+    // Presses and releases at the object's screen position through the input path, as a player
+    // would; false when the object is missing, inactive or not on screen.
+    bool TapObject(const std::string& nameOrPath);
+
+    // Advertising and consent, played like a player: waits up to maxSeconds for a full-screen
+    // advertisement to come up, waits out a rewarded countdown when asked (so the reward is
+    // earned), taps the close control and steps until the overlay is gone and the network's
+    // notifications have arrived. False when no advertisement came or it could not be closed.
+    bool WatchFullScreenAd(bool waitCountdown = true, double maxSeconds = 30);
+    // Waits for the consent dialog, taps "Accept" or "Refuse" and steps until it has gone.
+    bool AnswerConsent(bool accept, double maxSeconds = 30);
+    // The running local ad network and consent service (null before the kit starts).
+    TallowindSDK::services::AdNetwork* ads();
+    TallowindSDK::services::ConsentService* consent();
 
 private:
     Options options_;

@@ -119,12 +119,14 @@ TEST_F(CameraMoveTest, AMoveWaitsForItsDelayAndChangesDepthOnlyWhenAsked) {
 
 TEST(CameraDollHouseTest, TwoQuickReturnsFromTheDollHouseShowTheHomeRectangleOnceASecondAfterTheLast) {
     RegisterBootTypes();
-    GameHarness h;
+    // No app-open advertisement to load: loading ends as soon as the ads gate asks for one.
+    GameHarness::Options options;
+    options.adsJson = R"({"units": {"tw-test-app-open": {"pattern": "F"}}})";
+    GameHarness h(options);
     h.PrepareProfile({{"CurrentLevel", 4}, {"IsFirstOpen", 1}});
     ASSERT_TRUE(h.Boot());
     h.Step(0.5);
     GameManager* boot = GameManager::Instance();
-    boot->GetAOA()->InitAOA();  // no advertisement: loading ends now
     ASSERT_TRUE(h.StepUntil([&] { return !boot->IsLoading && !UIManager::Instance()->IsShowSplash() &&
                                          !boot->IsSceneLoading(); }, 3));
     h.Step(1.2);

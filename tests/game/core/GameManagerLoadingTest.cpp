@@ -13,6 +13,7 @@
 #include "game/core/RegisterBootTypes.h"
 #include "game/shell/UIManager.h"
 #include "game/core/AppOpenAdManager.h"
+#include "game/core/CheckQC.h"
 #include "tests/support/GameHarness.h"
 
 #include <cmath>
@@ -43,19 +44,20 @@ bool SplashUp() {
 double Now() { return eng::Engine::Current().time().time; }
 
 TEST(LoadingTest, LoadingEndsOnTheFirstOfBarRemoteValuesAndAdvertisementOutcome) {
-    enum class Ends { AtStart, AtTrigger, WithBar };
+    // WithGate: as soon as the ads gate has asked for an app-open advertisement.
+    enum class Ends { AtStart, AtTrigger, WithBar, WithGate };
     struct Case {
         const char* name;
         std::map<std::string, GameHarness::PrefValue> profile;
         std::function<void(GameManager*)> trigger;  // fired at 3 s
         Ends ends;
+        std::string adsJson = {};
     };
     const auto noAdRemoteValues = [](GameManager* boot) {
         eng::PlayerPrefs::SetInt("show_open_ads", 0);
         boot->EmitEvent(Configs::EVEN_TYPE::REMOTE_FETCHED);
     };
     const auto remoteValues = [](GameManager* boot) { boot->EmitEvent(Configs::EVEN_TYPE::REMOTE_FETCHED); };
-    const auto adFailed = [](GameManager* boot) { boot->GetAOA()->InitAOA(); };
     // Not a first launch, so an app-open advertisement may show and the remote values alone
     // (fetched as the game starts) do not end loading.
     const std::map<std::string, GameHarness::PrefValue> returning{{"IsFirstOpen", 1}, {"CurrentLevel", 3}};
@@ -64,11 +66,14 @@ TEST(LoadingTest, LoadingEndsOnTheFirstOfBarRemoteValuesAndAdvertisementOutcome)
         {"remote values on a first launch, where no app-open advertisement may show", {}, nullptr, Ends::AtStart},
         {"remote values again while an app-open advertisement may still show", returning, remoteValues, Ends::WithBar},
         {"remote values once app-open advertisements are switched off", returning, noAdRemoteValues, Ends::AtTrigger},
-        {"the app-open advertisement fails to load", returning, adFailed, Ends::AtTrigger},
+        {"the app-open advertisement fails to load", returning, nullptr, Ends::WithGate,
+         R"({"units": {"tw-test-app-open": {"pattern": "F"}}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameHarness h;
+        GameHarness::Options options;
+        options.adsJson = c.adsJson;
+        GameHarness h(options);
         RegisterBootTypes();
         h.PrepareProfile(c.profile);
         ASSERT_TRUE(h.Boot());
@@ -76,7 +81,9 @@ TEST(LoadingTest, LoadingEndsOnTheFirstOfBarRemoteValuesAndAdvertisementOutcome)
         GameManager* boot = GameManager::Instance();
         ASSERT_NE(boot, nullptr);
         EXPECT_EQ(boot->IsLoading, c.ends != Ends::AtStart);
-        if (boot->IsLoading) {
+        if (boot->IsLoading && c.ends == Ends::WithGate) {
+            ASSERT_TRUE(h.StepUntil([&] { return !boot->IsLoading; }, 3.0));
+        } else if (boot->IsLoading) {
             h.Step(3.0 - Now());
             ASSERT_TRUE(boot->IsLoading);
             if (c.trigger) c.trigger(boot);
@@ -119,6 +126,8 @@ TEST(LoadingTest, TheStarSlidesAndSpinsWhileTheBarFillsOnItsCurve) {
     GameHarness h;
     BootReturning(h);
     h.Frames(3);  // the screen starts in the second frame and first moves in the third
+    // The consent flow holds game time for a frame once the remote values are in; measure after.
+    ASSERT_TRUE(h.StepUntil([] { return CheckQC::Instance() && CheckQC::Instance()->IsDone(); }, 1));
     Loading* loading = LoadingScreen();
     EXPECT_FLOAT_EQ(loading->Duration(), Loading::LOADING_TIME);
     eng::Image* bar = loading->ProgressBar();

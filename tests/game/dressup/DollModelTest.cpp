@@ -4,7 +4,9 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/render/Material.h"
 #include "game/story/BookController.h"
+#include "game/story/GameController.h"
 
 #include <map>
 
@@ -276,6 +278,35 @@ TEST_F(DollModelTest, PhotographOfTheFirstStory) {
     EXPECT_NEAR(centre.a, 1.0f, 0.02f);
     EXPECT_EQ(UserData::CaptureDoll(), 1);
     EXPECT_NE(doll_->ScreenShotSprite(), nullptr);
+}
+
+TEST_F(DollModelTest, ThePhotographIsHandedToTheStoryFlow) {
+    Write("Mat/Photo", {{"type", "Material"}, {"_shader", "ScreenShot"}});
+    Write("Flow", {{"name", "GameController"},
+                   {"components", json::array({json{{"type", "GameController"},
+                                                    {"_modelScreenShot", {{"PhotoObject", {{"ref", "photo"}}},
+                                                                          {"PhotoSprite", {{"ref", "photo"}}},
+                                                                          {"PhotoMaterial", "Mat/Photo"}}}}})},
+                   {"children", json::array({json{{"name", "Photo"},
+                                                  {"id", "photo"},
+                                                  {"active", false},
+                                                  {"components", json::array({json{{"type", "SpriteRenderer"},
+                                                                                    {"_material", "Mat/Photo"}}})}}})}});
+    eng::GameObject* flow = eng::Instantiate(eng::Resources::Load<eng::Prefab>("Flow"));
+    ASSERT_NE(flow, nullptr);
+    const auto material = eng::Resources::Load<eng::Material>("Mat/Photo");
+    eng::GameObject* photo = flow->transform()->Find("Photo")->gameObject();
+    eng::Camera* cam = doll_->transform()->Find("PhotoCam")->gameObject()->GetComponent<eng::Camera>();
+    auto target = std::make_shared<eng::RenderTexture>(16, 16);
+    cam->SetTargetTexture(target);
+
+    doll_->GetScreenShot();
+    engine_.RunFrames(4);
+    EXPECT_EQ(material->GetTexture("_ScreenShot"), target);
+    EXPECT_TRUE(photo->activeSelf());
+    EXPECT_EQ(photo->transform()->position(), eng::Vector3(0, -11, 0)) << "beside the medium rectangle";
+    EXPECT_FALSE(doll_->gameObject()->activeSelf()) << "the photograph stands in for the doll";
+    GameController::Reset();
 }
 
 // ---- bad input ----

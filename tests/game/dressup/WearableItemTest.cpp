@@ -123,8 +123,8 @@ TEST_F(WearableItemTest, AnItemForAdsAndCoinsRunsBothBranches) {
     UserData::Coin(100);
     eng::Log::Capture log;
     item->CheckUnlockCondition();
-    // The advertisement was asked for (and refused: no rewarded ad is loaded here) ...
-    EXPECT_TRUE(log.ContainsPart("rewarded asked"));
+    // The advertisement was asked for (and refused with the player's notice: none is loaded here) ...
+    EXPECT_TRUE(log.ContainsPart("No Ads Available!")) << ::testing::PrintToString(log.texts());
     // ... and the coin branch bought it anyway.
     EXPECT_FALSE(item->IsLock());
     EXPECT_EQ(UserData::Coin(), 60);

@@ -1,0 +1,56 @@
+#include "game/battle/ItemInspector.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+void ItemInspector::Fields(eng::FieldVisitor& v) {
+    v("_previewImg", _previewImg);
+    v("_canvas", _canvas);
+}
+
+void ItemInspector::Awake() {
+    if (eng::Canvas* canvas = _canvas.get()) canvas->SetWorldCamera(eng::Camera::main());
+    else eng::Log::Warning("TW Error: ItemInspector {} has no canvas", gameObject()->name());
+}
+
+void ItemInspector::OnDisable() { eng::DOTween::Kill(transform()); }
+
+float ItemInspector::PreviewScale(float w, float h) {
+    const float longest = std::max(w, h);
+    return longest > 0 ? std::min(1.0f, MAX_SIZE / longest) : 1.0f;
+}
+
+void ItemInspector::SetupInspection(std::shared_ptr<eng::Sprite> sprite) {
+    if (eng::Image* preview = _previewImg.get()) {
+        if (!sprite) eng::Log::Warning("TW Error: ItemInspector {} was given no picture", gameObject()->name());
+        preview->SetSprite(std::move(sprite));
+        preview->SetNativeSize();
+        const eng::Rect size = preview->rectTransform()->rect();
+        const float s = PreviewScale(size.width, size.height);
+        preview->transform()->SetLocalScale({s, s, s});
+    } else {
+        eng::Log::Warning("TW Error: ItemInspector {} has no preview image", gameObject()->name());
+    }
+
+    eng::DOTween::Kill(transform());
+    transform()->SetLocalScale({0, 0, 0});
+    eng::Ref<eng::GameObject> self(gameObject());
+    eng::Sequence seq = eng::DOTween::Sequence();
+    seq.Append(eng::DOScale(transform(), ORG_SIZE, GROW_TIME).SetEase(eng::Ease::OutBack))
+        .AppendInterval(SHOW_TIME)
+        .Append(eng::DOScale(transform(), 0.0f, SHRINK_TIME).SetEase(eng::Ease::InSine))
+        .AppendCallback([self] {
+            if (eng::GameObject* go = self.get()) eng::Destroy(go);
+        });
+    seq.SetTarget(transform());
+}

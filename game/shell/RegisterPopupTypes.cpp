@@ -1,0 +1,24 @@
+#include "game/shell/RegisterPopupTypes.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/shell/ConnectionView.h"
+#include "game/shell/Popup.h"
+#include "game/shell/RateView.h"
+#include "game/shell/RewardView.h"
+#include "game/shell/SettingButton.h"
+#include "game/shell/SettingView.h"
+#include "game/shell/StoryComplete.h"
+#include "game/shell/UnlockView.h"
+
+void RegisterPopupTypes() {
+    eng::ComponentRegistry::RegisterComponent<Popup>();
+    eng::ComponentRegistry::RegisterComponent<Scene>();
+    eng::ComponentRegistry::RegisterComponent<SettingView>();
+    eng::ComponentRegistry::RegisterComponent<SettingButton>();
+    eng::ComponentRegistry::RegisterComponent<RateView>();
+    eng::ComponentRegistry::RegisterComponent<ConnectionView>();
+    eng::ComponentRegistry::RegisterComponent<RewardView>();
+    eng::ComponentRegistry::RegisterComponent<UnlockView>();
+    eng::ComponentRegistry::RegisterComponent<StoryComplete>();
+    UnlockView::BindItemUnlock();
+}

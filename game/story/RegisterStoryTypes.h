@@ -1,0 +1,4 @@
+#pragma once
+
+// Story-mode components, records and shader effects.
+void RegisterStoryTypes();

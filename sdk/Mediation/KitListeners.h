@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/ui/UiEvent.h"
+#include "sdk/services/AdNetwork.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace TallowindSDK {
+
+// The listeners one handler added to the mediation kit's notifications, so that it can take them
+// off again. The kit may be gone before the handler (the engine ends its services first); the
+// listeners are then only forgotten.
+class KitListeners {
+public:
+    template <class... Args>
+    void Add(services::MediationKit& kit, eng::UiEvent<Args...>& event, std::function<void(Args...)> fn) {
+        if (kit_ && kit_ != &kit) Forget();
+        kit_ = &kit;
+        const int id = event.AddListener(std::move(fn));
+        removers_.push_back([&event, id] { event.RemoveListener(id); });
+    }
+
+    // Takes the listeners off when `current` is still the kit they were added to.
+    void RemoveFrom(services::MediationKit* current) {
+        if (current && current == kit_) {
+            for (auto& remove : removers_) remove();
+        }
+        Forget();
+    }
+
+    bool empty() const { return removers_.empty(); }
+
+private:
+    void Forget() {
+        removers_.clear();
+        kit_ = nullptr;
+    }
+
+    services::MediationKit* kit_ = nullptr;
+    std::vector<std::function<void()>> removers_;
+};
+
+}  // namespace TallowindSDK
