@@ -35,6 +35,7 @@
 #include "game/localization/RegisterLocalizationTypes.h"
 #include "game/shell/RegisterPopupTypes.h"
 #include "game/shell/RegisterWidgetTypes.h"
+#include "game/story/RegisterStoryTypes.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/KitStartup.h"
 #include "sdk/RegisterSdkTypes.h"
@@ -72,6 +73,7 @@ void RegisterAllTypes() {
     RegisterEffectsTypes();
     RegisterHandTypes();
     RegisterMakeupTypes();
+    RegisterStoryTypes();
 }
 
 GameApp::GameApp(CommandLine options, std::string argv0) : options_(std::move(options)), argv0_(std::move(argv0)) {}

@@ -64,6 +64,8 @@ bool Utils::CheckValidDailyBonus() {
         last = *parsed;
     }
     if (last.year < now.year) return true;
+    // A clock set back into an earlier year must not hand out another gift.
+    if (last.year > now.year) return false;
     const int today = DayOfYear(now), lastDay = DayOfYear(last);
     if (today != lastDay || count != 0) return lastDay < today;
     return true;

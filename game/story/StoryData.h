@@ -56,6 +56,15 @@ public:
     static constexpr float SWAP_PICTURE_WAIT = 0.5f;
     static constexpr float UNLOCK_TIME = 1.0f;
 
+    // Asset paths: the story of an id ("{0}" = the id as a plain decimal) and the event story.
+    static constexpr const char* STORY_PATH = "Stories/Story{0}";
+    static constexpr const char* HALLOWEEN_STORY_PATH = "StoryHalloween/Story01";
+    static std::string StoryPath(int storyId);
+    // Loads the story asset at `path` and makes an instance at world `position` under `parent`
+    // (placed before it wakes). A missing or broken asset, or one whose root has no StoryData,
+    // is logged and gives null.
+    static StoryData* Spawn(std::string_view path, const eng::Vector3& position, eng::Transform* parent = nullptr);
+
     void Fields(eng::FieldVisitor& v) override;
 
     // The capture target; empty before the first capture.
@@ -96,7 +105,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -105,6 +113,8 @@ private:
     eng::Routine DelayRoutine(float seconds);
     eng::Routine CaptureRoutine();
     eng::Routine UnlockRoutine();
+    // The picture has coloured in: its effect, its sound, shown unlocked.
+    void FinishUnlock();
 
     eng::Ref<eng::Camera> _camera;
     eng::Ref<eng::Transform> _misc;

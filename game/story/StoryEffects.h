@@ -16,6 +16,8 @@ void RegisterStoryEffects();
 
 namespace story_effects {
 
+inline constexpr const char* PHOTOGRAPH_SHADER = "_ScreenShot";
+
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
     bool operator==(const Rgb&) const = default;

@@ -139,6 +139,7 @@ TEST_F(UtilsTest, DailyBonusRule) {
         {"day of year passed in a leap year", "02/29/2024 12:00:00", 3, {2024, 3, 1, 0, 0, 0}, true},
         {"a year-old claim on a later day of the year", "11/20/2022 10:00:00", 5, {2023, 2, 1, 10, 0, 0}, true},
         {"clock moved back within the year", "06/10/2024 10:00:00", 3, {2024, 6, 1, 10, 0, 0}, false},
+        {"clock moved back into an earlier year", "06/10/2026 10:00:00", 3, {2025, 12, 1, 10, 0, 0}, false},
         {"stamped today but nothing claimed yet", "06/01/2024 07:00:00", 0, {2024, 6, 1, 9, 0, 0}, true},
         {"no stamp but claims counted", "", 2, {2024, 6, 1, 9, 0, 0}, false},
         {"thirteen claims", "05/31/2024 10:00:00", 13, {2024, 6, 1, 9, 0, 0}, true},

@@ -469,9 +469,11 @@ TEST(HomeLaunchersTest, EachViewIsLoadedOnceOntoItsLayerAndTheSettingsLendTheRec
         ASSERT_NE(boot->GetAOA(), nullptr);
         boot->GetAOA()->ShowMrec(true);
         ASSERT_EQ(mediation->IsShowingMrec, homeMrec);
+        std::cerr << "FULLSCREEN " << h.ads()->IsFullScreenShowing() << "\n";
         eng::Log::Capture cap;
         auto answer = h.Command("click type:UIManager.btnSetting");
         for (auto& t : cap.texts()) std::cerr << "LOG " << t << "\n";
+        { eng::Log::Capture c2; ui->transform()->Find("Canvas/BtnSetting")->gameObject()->GetComponent<eng::Button>()->Press(); for (auto& t : c2.texts()) std::cerr << "LOG2 " << t << "\n"; std::cerr << "direct " << (ui->SettingView() != nullptr) << "\n"; }
         for (auto* sv : eng::FindObjectsOfType<SettingView>(true)) std::cerr << "SV " << sv->gameObject()->name() << " active " << sv->gameObject()->activeInHierarchy() << "\n";
         std::cerr << answer.dump() << " " << h.Command("find type:UIManager.btnSetting").dump() << "\n";
         for (const auto& r : eng::EventSystem::current()->RaycastAll({482.5f, 892.5f}))

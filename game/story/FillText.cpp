@@ -1,0 +1,82 @@
+#include "game/story/FillText.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/story/DiaryPage.h"
+#include "game/story/PathData.h"
+
+#include <algorithm>
+
+namespace {
+
+int Utf16Units(char32_t cp) { return cp > 0xFFFF ? 2 : 1; }
+
+}  // namespace
+
+void FillText::Fields(eng::FieldVisitor& v) { v("_page", _page); }
+
+int FillText::Utf16Length(std::string_view line) {
+    int n = 0;
+    for (char32_t cp : eng::Utf8::Decode(line)) n += Utf16Units(cp);
+    return n;
+}
+
+std::string FillText::TypedText(std::string_view line, int revealed) {
+    const std::u32string chars = eng::Utf8::Decode(line);
+    std::size_t split = 0;
+    int units = 0;
+    while (split < chars.size() && units + Utf16Units(chars[split]) <= revealed) units += Utf16Units(chars[split++]);
+    std::string out = eng::Utf8::Encode(std::u32string_view(chars).substr(0, split));
+    out += HIDDEN_OPEN;
+    out += eng::Utf8::Encode(std::u32string_view(chars).substr(split));
+    out += HIDDEN_CLOSE;
+    return out;
+}
+
+void FillText::Awake() {
+    _text = eng::Ref<eng::Text>(gameObject()->GetComponent<eng::Text>());
+    if (eng::Text* label = _text.get()) {
+        _textToWrite = label->text();
+        _lastCharIndex = Utf16Length(_textToWrite);
+        label->SetText("");
+    } else {
+        eng::Log::Warning("TW Error: FillText {} has no text label; the line stays empty", gameObject()->name());
+    }
+}
+
+void FillText::SetLabel(std::string text) {
+    if (eng::Text* label = _text.get()) label->SetText(std::move(text));
+}
+
+void FillText::SetFont(std::string family) {
+    if (eng::Text* label = _text.get()) label->SetFont(std::move(family));
+}
+
+PathData FillText::GetPath() const {
+    float width = 0.0f;
+    if (const eng::Text* label = _text.get()) {
+        if (const eng::RectTransform* rect = label->rectTransform()) width = rect->rect().width;
+    }
+    PathData path;
+    path.Destination = transform()->position() + eng::Vector3(width * PATH_SCALE, 0.0f, 0.0f);
+    path.Duration = static_cast<float>(_lastCharIndex) * INTERVAL;
+    return path;
+}
+
+void FillText::ShowContent() {
+    if (typing_.IsRunning()) StopRoutine(typing_);
+    typing_ = StartRoutine(Typing());
+    if (!typing_) eng::Log::Warning("TW Error: FillText {} is hidden and cannot be written", gameObject()->name());
+}
+
+eng::Routine FillText::Typing() {
+    while (_currentCharIndex < _lastCharIndex) {
+        co_await eng::WaitForSeconds(INTERVAL);
+        _currentCharIndex = std::min(_currentCharIndex + SPEED, _lastCharIndex);
+        SetLabel(_currentCharIndex < _lastCharIndex ? TypedText(_textToWrite, _currentCharIndex) : _textToWrite);
+    }
+}
