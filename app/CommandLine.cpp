@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr int kMaxAutoplayLevels = 1000;
+
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
     const char* end = s.data() + s.size();
@@ -93,6 +95,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--frames takes a count of frames (got '" + v + "')";
                 return std::nullopt;
             }
+        } else if (a == "--autoplay") {
+            if (!value(v)) return std::nullopt;
+            int levels = 0;
+            if (!ParseNumber(v, levels) || levels < 1 || levels > kMaxAutoplayLevels) {
+                error = "--autoplay takes a number of levels, 1 to " + std::to_string(kMaxAutoplayLevels) + " (got '" +
+                        v + "')";
+                return std::nullopt;
+            }
+            c.autoplay = levels;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, c.seed)) {
@@ -104,6 +115,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown argument '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (c.autoplay && c.driver) {
+        error = "--autoplay and --driver cannot be used together (the driver has its own autoplay command)";
+        return std::nullopt;
     }
     if (c.replay && c.record && *c.replay == *c.record) {
         error = "--record and --replay cannot name the same file";
@@ -131,5 +146,6 @@ std::string CommandLine::Usage() {
            "  --dump-prefs        print the preference store as JSON on exit\n"
            "  --dump-events       print the stored analytics events as JSON on exit\n"
            "  --driver            read test-driver commands on standard input\n"
+           "  --autoplay N        play N levels as a player would from wherever the profile is, then quit\n"
            "  --scene NAME|INDEX  start in this scene instead of the first one\n";
 }

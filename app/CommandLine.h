@@ -27,6 +27,8 @@ struct CommandLine {
     bool dumpPrefs = false;
     bool dumpEvents = false;
     bool driver = false;
+    // Plays this many levels as a player would, prints the driver's answer and quits.
+    std::optional<int> autoplay;
     bool help = false;
 
     // Parses argv; on a bad argument fills `error` and returns nothing.

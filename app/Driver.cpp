@@ -7,11 +7,39 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/GameManager.h"
+#include "game/core/UserData.h"
+#include "game/dressup/HandController.h"
+#include "game/dressup/ItemSets.h"
+#include "game/dressup/ItemWearable.h"
+#include "game/dressup/MakeupKit.h"
+#include "game/dressup/MkCheeks.h"
+#include "game/dressup/MkEyes.h"
+#include "game/dressup/MkLips.h"
+#include "game/dressup/ModelController.h"
+#include "game/shell/Popup.h"
+#include "game/shell/StoryComplete.h"
+#include "game/shell/UIManager.h"
+#include "game/story/BookController.h"
+#include "game/story/GameController.h"
+#include "game/story/PaperTear.h"
+#include "game/story/SelectModel.h"
 #include "sdk/KitStartup.h"
+#include "sdk/services/AdNetwork.h"
+#include "sdk/services/ConsentService.h"
 #include "sdk/services/KitServices.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -247,6 +275,11 @@ json Driver::Handle(const std::string& line) {
         return SetPref(w[1], Tail(line, 2));
     }
     if (cmd == "ads") return Ads();
+    if (cmd == "autoplay") {
+        int levels = 0;
+        if (!need(1) || !ToInt(w[1], levels) || levels < 1 || levels > 1000) return Fail("usage: autoplay LEVELS (1 to 1000)");
+        return Autoplay(levels);
+    }
     if (cmd == "events") return json{{"ok", true}, {"events", TallowindSDK::KitStartup::EventsJson()}};
     if (cmd == "log") {
         int n = 0;
@@ -279,3 +312,330 @@ int Driver::Run(std::istream& in, std::ostream& out) {
     }
     return 0;
 }
+
+// --- Autoplay ---------------------------------------------------------------------------------
+
+// One autoplay session: looks at what the game shows every frame and answers it the way a player
+// would, with pointer events at the screen points of the objects involved.
+class AutoplayRun {
+public:
+    // Game seconds one level may take before the run gives up.
+    static constexpr double kLevelBudget = 600.0;
+    // Pointer moves of a drag, one per frame.
+    static constexpr int kDragSteps = 12;
+    // How far below its press a finger tears the chosen card open.
+    static constexpr float kTearPixels = 150.0f;
+    // Items put on the doll before continuing.
+    static constexpr int kItemsToWear = 2;
+    // Failed attempts at one stage before the run gives up.
+    static constexpr int kMaxFailures = 20;
+
+    AutoplayRun(Driver& driver, GameApp& app)
+        : driver_(driver), app_(app), dt_(app.options().fixedDt.value_or(1.0 / 60.0)) {}
+
+    json Run(int levels) {
+        eng::Log::Capture log;
+        if (!driver_.started_) Tick(1);
+        const int startLevel = UserData::CurrentLevel();
+        target_ = startLevel + levels;
+        left_ = kLevelBudget * levels;
+        const double startTime = app_.engine().time().time;
+        while (true) {
+            if (app_.engine().quitRequested()) return Stuck("the game quit");
+            if (left_ <= 0) return Stuck("out of time");
+            if (UserData::CurrentLevel() >= target_ && IsHomeAgain()) break;
+            if (!Act() && !Tick(1)) return Stuck("out of time");
+            if (failures_ > kMaxFailures) return Stuck("too many failed attempts");
+        }
+        // The home controls come back a moment after the diary has turned.
+        Wait(2.0);
+        json problems = json::array();
+        for (const auto& line : log.lines()) {
+            if (line.level == eng::LogLevel::Error || line.text.starts_with("TW Error"))
+                problems.push_back(line.text);
+        }
+        return json{{"ok", true},
+                    {"levels", levels},
+                    {"level", UserData::CurrentLevel()},
+                    {"seconds", app_.engine().time().time - startTime},
+                    {"problems", problems}};
+    }
+
+private:
+    json Stuck(const std::string& why) const {
+        return json{{"ok", false},
+                    {"error", "autoplay stopped at level " + std::to_string(UserData::CurrentLevel()) + " (" + stage_ +
+                                  "): " + why}};
+    }
+
+    // The level is over: the popup is gone and the diary has turned to the next story.
+    static bool IsHomeAgain() {
+        const GameController* game = GameController::Instance();
+        const UIManager* ui = UIManager::Instance();
+        const GameManager* gm = GameManager::Instance();
+        return game && !game->CurrentStory() && ui && !ui->IsShowPopup && !ui->IsShowSplash() && gm && gm->IsHome();
+    }
+
+    bool Tick(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (app_.engine().quitRequested() || left_ <= 0) return false;
+            driver_.Frames(1);
+            left_ -= dt_;
+        }
+        return true;
+    }
+    bool Wait(double seconds) { return Tick(std::max(1, static_cast<int>(std::ceil(seconds / dt_ - 1e-9)))); }
+    bool WaitFor(const std::function<bool()>& pred, double seconds) {
+        for (double t = 0; t < seconds; t += dt_) {
+            if (pred()) return true;
+            if (!Tick(1)) return false;
+        }
+        return pred();
+    }
+
+    void Pointer(const char* kind, eng::Vector2 p) { driver_.Pointer(kind, p.x, p.y); }
+    bool Tap(eng::Vector2 p) {
+        Pointer("down", p);
+        Tick(1);
+        Pointer("up", p);
+        return Tick(1);
+    }
+    // Presses at `from`, moves the finger to `to` one step a frame, and lifts it there.
+    bool Drag(eng::Vector2 from, eng::Vector2 to, const std::function<bool()>& holdUntil = {}) {
+        Pointer("down", from);
+        Tick(1);
+        if (holdUntil) WaitFor(holdUntil, 1.5);
+        for (int i = 1; i <= kDragSteps; ++i) {
+            const float t = static_cast<float>(i) / kDragSteps;
+            Pointer("move", from + (to - from) * t);
+            Tick(1);
+        }
+        Pointer("up", to);
+        return Tick(1);
+    }
+    static std::optional<eng::Vector2> OnScreen(const eng::GameObject* go) {
+        if (!go || !go->activeInHierarchy()) return std::nullopt;
+        return ScreenPoint::Of(*go);
+    }
+    static std::optional<eng::Vector2> WorldOnScreen(const eng::Vector3& world) {
+        const eng::Camera* cam = eng::Camera::main();
+        if (!cam) return std::nullopt;
+        const eng::Vector3 s = cam->WorldToScreenPoint(world);
+        if (s.z <= 0) return std::nullopt;
+        return eng::Vector2(s.x, s.y);
+    }
+    bool Inside(eng::Vector2 p) const {
+        const float w = static_cast<float>(app_.options().windowWidth);
+        const float h = static_cast<float>(app_.options().windowHeight);
+        return p.x > 0.05f * w && p.x < 0.95f * w && p.y > 0.02f * h && p.y < 0.98f * h;
+    }
+    bool Click(eng::GameObject* go) {
+        const auto p = OnScreen(go);
+        if (!p) return false;
+        return Tap(*p);
+    }
+
+    // One decision; false when there was nothing to do this frame.
+    bool Act() {
+        using namespace TallowindSDK::services;
+        KitServices* kit = TallowindSDK::KitStartup::Services();
+        if (ConsentService* consent = kit ? kit->consent() : nullptr; consent && consent->IsFormShowing()) {
+            stage_ = "consent";
+            const std::string accept = std::string(ConsentService::kFormName) + "/Card/Accept";
+            if (!Click(eng::GameObject::Find(accept))) return false;
+            return WaitFor([consent] { return !consent->IsFormShowing(); }, 5.0) || Fail();
+        }
+        if (AdNetwork* ads = kit ? kit->adNetwork() : nullptr; ads && ads->IsFullScreenShowing()) {
+            stage_ = "advertisement";
+            if (ads->RewardedSecondsLeft() > 0) return false;
+            const std::string close = std::string(AdNetwork::kOverlayName) + "/Close";
+            if (!Click(eng::GameObject::Find(close))) return false;
+            return WaitFor([ads] { return !ads->IsFullScreenShowing(); }, 5.0) || Fail();
+        }
+        if (const GameManager* gm = GameManager::Instance(); gm && (gm->IsLoading || gm->IsSceneLoading())) {
+            stage_ = "loading";
+            return false;
+        }
+        const UIManager* ui = UIManager::Instance();
+        if (ui && ui->IsShowSplash()) {
+            stage_ = "splash";
+            return false;
+        }
+        if (ui && ui->IsShowPopup) return AnswerPopup();
+        GameController* game = GameController::Instance();
+        if (!game) {
+            stage_ = "loading";
+            return false;
+        }
+        if (SelectModel* select = game->SelectModel(); select && select->gameObject()->activeInHierarchy())
+            return ChooseDoll(*select);
+        if (MakeupKit* kit = game->MakeupKit(); kit && kit->gameObject()->activeInHierarchy()) return MakeUp(*kit, *game);
+        if (BookController* book = game->FashionBook(); book && book->gameObject()->activeInHierarchy())
+            return Dress(*book, *game);
+        if (!game->CurrentModel() || !game->CurrentModel()->gameObject()->activeInHierarchy()) return NextStory();
+        stage_ = "story";
+        return false;
+    }
+
+    bool Fail() {
+        ++failures_;
+        return true;
+    }
+
+    bool AnswerPopup() {
+        for (Popup* popup : eng::FindObjectsOfType<Popup>()) {
+            if (auto* complete = dynamic_cast<StoryComplete*>(popup)) {
+                stage_ = "story complete";
+                if (!complete->IsNothanksClickable() || complete->IsReceiving()) return false;
+                std::string error;
+                eng::GameObject* nothanks = ObjectPath::Resolve("type:StoryComplete._btnNothanks", &error);
+                if (!Click(nothanks)) return Fail();
+                return true;
+            }
+        }
+        for (Popup* popup : eng::FindObjectsOfType<Popup>()) {
+            stage_ = std::string("popup ") + popup->gameObject()->name();
+            if (!popup->IsAllowClick()) return false;
+            if (eng::GameObject* close = popup->BtnClose(); close && close->activeInHierarchy()) {
+                Click(close);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool ChooseDoll(SelectModel& select) {
+        stage_ = "doll selection";
+        if (select.IsCheckSelect() && !select.SelectedPaper()) {
+            // The card nearest the middle of the screen.
+            const float middle = static_cast<float>(app_.options().windowWidth) * 0.5f;
+            std::optional<eng::Vector2> best;
+            for (const auto& card : select.ListModel()) {
+                const PaperTear* paper = card.get();
+                const auto p = paper ? OnScreen(paper->gameObject()) : std::nullopt;
+                if (!p || !Inside(*p)) continue;
+                if (!best || std::abs(p->x - middle) < std::abs(best->x - middle)) best = p;
+            }
+            if (!best) return false;
+            Tap(*best);
+            if (!select.SelectedPaper()) Fail();
+            return true;
+        }
+        if (select.IsCheckDrag()) {
+            const float x = static_cast<float>(app_.options().windowWidth) * 0.5f;
+            const float y = static_cast<float>(app_.options().windowHeight) * 0.6f;
+            Drag({x, y}, {x, y - kTearPixels});
+            if (select.IsCheckDrag()) Fail();
+            return true;
+        }
+        return false;
+    }
+
+    bool Dress(BookController& book, GameController& game) {
+        stage_ = "dressing";
+        ModelController* doll = game.CurrentModel();
+        HandController* hand = book.Hand() ? book.Hand() : game.Hand();
+        if (!book.Interactable() || !doll || !hand || hand->ItemHold()) return false;
+        if (doll->TotalEquiped() < kItemsToWear && failures_ <= kMaxFailures / 2) {
+            ItemWearable* item = PickItem(book);
+            const auto from = item ? OnScreen(item->gameObject()) : std::nullopt;
+            const auto to = WorldOnScreen(doll->transform()->position());
+            if (!from || !to) return Fail();
+            const int before = doll->TotalEquiped();
+            eng::Ref<ItemWearable> held(item);
+            Drag(*from, *to, [hand, held] { return hand->ItemHold() == held.get() && hand->IsEnableDrop(); });
+            // The hand carries the item onto the doll.
+            WaitFor([hand] { return !hand->ItemHold(); }, 2.0);
+            if (doll->TotalEquiped() <= before) Fail();
+            return true;
+        }
+        eng::Button* next = book.ContinueButton();
+        if (!next || !book.IsContinueShown() || !book.IsContinueInteractable()) return false;
+        stage_ = "dressing: continue";
+        Click(next->gameObject());
+        return true;
+    }
+
+    // An item of an open page that the player may take and is not worn yet.
+    static ItemWearable* PickItem(const BookController& book) {
+        for (int page = 0; page < 2; ++page) {
+            const ItemSets* set = book.CurrentPage(page);
+            if (!set) continue;
+            for (ItemWearable* item : set->GetAllItem()) {
+                if (item && item->gameObject()->activeInHierarchy() && !item->IsEquiped() && !item->IsLock() &&
+                    !item->IsClone)
+                    return item;
+            }
+        }
+        return nullptr;
+    }
+
+    bool MakeUp(MakeupKit& kit, GameController& game) {
+        stage_ = "makeup";
+        if (!kit.Interactable() || kit.IsHoldItem()) return false;
+        ModelController* doll = game.CurrentModel();
+        if (!madeUp_ && doll) {
+            eng::GameObject* tool = ReachableTool(kit);
+            const auto from = tool ? OnScreen(tool) : std::nullopt;
+            // Above the doll's origin by more than the makeup range: on the face.
+            const eng::Vector3 face = doll->transform()->position() + eng::Vector3(0, ModelController::MAKEUP_RANGE + 4.0f, 0);
+            const auto to = WorldOnScreen(face);
+            if (!from || !to) return Fail();
+            Drag(*from, *to, [&kit] { return kit.IsHoldItem(); });
+            if (!kit.IsHoldItem() && !kit.SelectedMakeup()) return Fail();
+            madeUp_ = WaitFor([&kit] { return kit.Interactable() && !kit.IsHoldItem() && !kit.SelectedMakeup(); }, 6.0);
+            if (!madeUp_) Fail();
+            return true;
+        }
+        for (eng::Button* button : kit.gameObject()->GetComponentsInChildren<eng::Button>()) {
+            if (!button->gameObject()->activeInHierarchy() || !button->IsInteractable()) continue;
+            if (button->gameObject()->name() != "BtnNext") continue;
+            stage_ = "makeup: continue";
+            Click(button->gameObject());
+            return true;
+        }
+        return false;
+    }
+
+    // A makeup tool of the open kit that a press at its screen point reaches (nothing in front).
+    static eng::GameObject* ReachableTool(const MakeupKit& kit) {
+        const eng::Camera* cam = eng::Camera::main();
+        if (!cam) return nullptr;
+        std::vector<eng::Behaviour*> tools;
+        for (MkLips* t : kit.gameObject()->GetComponentsInChildren<MkLips>()) tools.push_back(t);
+        for (MkEyes* t : kit.gameObject()->GetComponentsInChildren<MkEyes>()) tools.push_back(t);
+        for (MkCheeks* t : kit.gameObject()->GetComponentsInChildren<MkCheeks>()) tools.push_back(t);
+        for (eng::Behaviour* tool : tools) {
+            eng::GameObject* go = tool->gameObject();
+            if (!go->activeInHierarchy()) continue;
+            const eng::Vector3 screen = cam->WorldToScreenPoint(go->transform()->position());
+            eng::RaycastHit hit;
+            if (eng::Physics::Raycast(cam->ScreenPointToRay(screen), hit) && hit.gameObject == go) return go;
+        }
+        return nullptr;
+    }
+
+    bool NextStory() {
+        madeUp_ = false;
+        stage_ = "home";
+        UIManager* ui = UIManager::Instance();
+        const GameManager* gm = GameManager::Instance();
+        if (!ui || !ui->Interacable || !gm || !gm->IsHome() || UserData::CurrentLevel() >= target_) return false;
+        eng::Button* next = ui->BtnNextStory();
+        if (!next || !next->gameObject()->activeInHierarchy() || !next->IsInteractable()) return false;
+        stage_ = "home: next story";
+        Click(next->gameObject());
+        return true;
+    }
+
+    Driver& driver_;
+    GameApp& app_;
+    double dt_;
+    double left_ = 0;
+    std::string stage_ = "start";
+    int failures_ = 0;
+    bool madeUp_ = false;
+    int target_ = 0;
+};
+
+json Driver::Autoplay(int levels) { return AutoplayRun(*this, app_).Run(levels); }

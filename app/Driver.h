@@ -15,11 +15,20 @@ public:
     explicit Driver(GameApp& app);
 
     nlohmann::ordered_json Handle(const std::string& line);
+    // Plays `levels` levels from wherever the game is, through the same input path as a player:
+    // picks a doll when the selection is up, dresses the doll from the book, uses a makeup tool,
+    // waits out the stage script and the narration, answers the reward with "no thanks", turns to
+    // the next story, closes full-screen advertisements and accepts the consent dialog. Answers
+    // {"ok":true,"levels":N,"level":L,"seconds":S} or {"ok":false,"error":...} naming the stage
+    // where it got stuck.
+    nlohmann::ordered_json Autoplay(int levels);
     // Reads commands until `quit` or the end of input. Returns the exit code.
     int Run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
 
 private:
+    friend class AutoplayRun;
+
     nlohmann::ordered_json Step(double seconds);
     void Frames(int n);
     nlohmann::ordered_json Pointer(const std::string& kind, float x, float y);

@@ -251,6 +251,11 @@ int GameApp::Run() {
     if (options_.driver) {
         Driver driver(*this);
         code = driver.Run(std::cin, std::cout);
+    } else if (options_.autoplay) {
+        Driver driver(*this);
+        const nlohmann::ordered_json answer = driver.Autoplay(*options_.autoplay);
+        std::printf("%s\n", answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
+        if (!answer.value("ok", false)) code = 1;
     } else {
         while (!g_stop && !engine_->quitRequested() && (options_.frames < 0 || framesRun_ < options_.frames)) Frame();
     }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "sdk/EngineEnd.h"
 #include "sdk/KitStartup.h"
 #include "sdk/SDKManager.h"
 #include "sdk/TW_Data.h"
@@ -31,6 +32,8 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 void FirebaseManager::Awake() {
     isReady_ = false;
+    // An ending engine skips OnDestroy; the next run must not find the service ready.
+    EngineEnd::Add(&isReady_, [] { isReady_ = false; });
     eng::DontDestroyOnLoad(gameObject());
     _remoteConfigData = TW_Data::RemoteConfig();
     if (_remoteConfigData) TW_Utils::Log("Remote Config setup success");

@@ -34,7 +34,8 @@ public:
     // Minutes of play after which "session_<n>m" is sent, once per launch.
     static constexpr std::array<int, 6> SESSION_MINUTES = {2, 5, 10, 15, 20, 30};
 
-    // The service has been initialised; stays true for the run.
+    // The service has been initialised; stays true for the run and is false again once the
+    // engine of that run has ended.
     static bool IsReady() { return isReady_; }
 
     // The listed variable named key (first match), or nullptr when it is not listed or there is

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserData.h"
+#include "sdk/EngineEnd.h"
 #include "sdk/ImpressionData.h"
 #include "sdk/KitStartup.h"
 #include "sdk/Mediation/MediationManager.h"
@@ -44,6 +45,10 @@ void AppOpenAdManager::Fields(eng::FieldVisitor& v) {
 void AppOpenAdManager::Awake() {
     instance = this;
     SetValid(true);
+    // An ending engine skips OnDestroy: neither this flag nor the full-screen and skip flags this
+    // handler sets may reach the next run.
+    TallowindSDK::EngineEnd::Add(&IsValid, [] { IsValid = false; });
+    TallowindSDK::MediationManager::ForgetRunStateWithEngine();
     AdNetwork* network = Network();
     if (network) {
         network->appOpen().SetRaiseEventsOnMainThread(true);

@@ -6,6 +6,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/AppOpenAdManager.h"
 #include "game/core/GameManager.h"
+#include "sdk/EngineEnd.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/TW_Data.h"
@@ -26,6 +27,11 @@ void CheckQC::Awake() {
     fetchListener_ = TallowindSDK::FirebaseManager::OnRemoteConfigFetched.AddListener([self](bool fetched) {
         if (self) self->OnRemoteConfigFetched(fetched);
     });
+    // An ending engine skips OnDestroy: the listener and the valid flag must not reach the next run.
+    TallowindSDK::EngineEnd::Add(nullptr, [id = fetchListener_] {
+        TallowindSDK::FirebaseManager::OnRemoteConfigFetched.RemoveListener(id);
+    });
+    TallowindSDK::EngineEnd::Add(&IsValid, [] { IsValid = false; });
     _isAndroidPlatform = true;
 }
 

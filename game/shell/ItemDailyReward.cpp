@@ -124,7 +124,8 @@ void ItemDailyReward::CoinEffect() {
         const float b = static_cast<float>(eng::Random::Range(-2, 2));
         eng::Sequence seq = eng::DOTween::Sequence();
         seq.AppendInterval(COIN_STAGGER * static_cast<float>(k));
-        seq.Append(eng::DOMove(coin->transform(), origin + eng::Vector3{a, b, 0}, COIN_SCATTER_TIME));
+        const eng::Vector3 spread = slot->TransformVector({a * COIN_SPREAD_STEP, b * COIN_SPREAD_STEP, 0});
+        seq.Append(eng::DOMove(coin->transform(), origin + spread, COIN_SCATTER_TIME));
         seq.Append(eng::DOScale(coin->transform(), COIN_SHRINK_SCALE, COIN_SHRINK_TIME));
         if (ui) seq.Join(eng::DOMove(coin->transform(), ui->CoinPos(), COIN_FLY_TIME));
         eng::Ref<eng::GameObject> copy(coin);

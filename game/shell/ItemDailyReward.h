@@ -28,6 +28,9 @@ public:
     static constexpr float COIN_SHRINK_TIME = 0.4f;
     static constexpr float COIN_SHRINK_SCALE = 0.5f;
     static constexpr float COIN_FLY_TIME = 0.5f;
+    // One step of the coins' random spread (whole steps from -2 to 1), in reference interface
+    // units: the interface measures in pixels, where a bare step would not show.
+    static constexpr float COIN_SPREAD_STEP = 40.0f;
     static constexpr float ITEM_SHRINK_TIME = 1.0f;
     static constexpr float ITEM_SHRINK_SCALE = 0.1f;
 

@@ -38,6 +38,7 @@
 #include "game/shell/StoryComplete.h"
 #include "game/shell/UnlockView.h"
 #include "game/shell/Toast.h"
+#include "game/story/DiaryController.h"
 #include "game/story/GameController.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/Adbreak.h"
@@ -135,11 +136,22 @@ void UIManager::Fields(eng::FieldVisitor& v) {
     v("_fakeBanner", _fakeBanner);
     v("_notiDollHouse", _notiDollHouse);
     v("_btnCollection", _btnCollection);
+    v("_diaryButtons", _diaryButtons);
 }
 
 void UIManager::Awake() {
     Singleton<UIManager>::Awake();
     BindButtons();
+    if (eng::RectTransform* group = _diaryButtons.get()) diaryButtonsHome_ = group->anchoredPosition();
+    // The screen's starting state is set here rather than in Start: the story flow's Start opens
+    // a returning player's diary, which shows the coin panel and the home buttons again, and no
+    // Start of ours may run after it and hide them.
+    SetShown(_coinPanel.get(), false);
+    SetShown(_btnSetting.get(), false);
+    EnableHalloween(false);
+    ShowDailyEntries(false);
+    CheckShowFakeBanner();
+    SetShown(_adsHalloween.get(), UserData::IsFirstPlayHalloween());
 }
 
 void UIManager::BindButtons() {
@@ -176,15 +188,6 @@ void UIManager::BindButtons() {
     }
 }
 
-void UIManager::Start() {
-    SetShown(_coinPanel.get(), false);
-    SetShown(_btnSetting.get(), false);
-    EnableHalloween(false);
-    SetShown(_btnDailyReward.get(), false);
-    CheckShowFakeBanner();
-    SetShown(_adsHalloween.get(), UserData::IsFirstPlayHalloween());
-}
-
 // --- Accessors ---------------------------------------------------------------------------------
 
 eng::Vector3 UIManager::CoinPos() const {
@@ -202,6 +205,7 @@ eng::Button* UIManager::BtnBattle() const { return _btnBattle.get(); }
 eng::GameObject* UIManager::IconAds() const { return _iconAds.get(); }
 eng::GameObject* UIManager::AdsHalloween() const { return _adsHalloween.get(); }
 eng::GameObject* UIManager::BtnDailyReward() const { return _btnDailyReward.get(); }
+eng::Button* UIManager::BtnCollection() const { return _btnCollection.get(); }
 eng::GameObject* UIManager::CoinPanel() const { return _coinPanel.get(); }
 eng::GameObject* UIManager::FakeBanner() const { return _fakeBanner.get(); }
 eng::GameObject* UIManager::NotiDollHouse() const { return _notiDollHouse.get(); }
@@ -269,15 +273,19 @@ void UIManager::ActiveButtonSkipStory(bool isActive) {
 void UIManager::EnableDailyReward(bool isEnable) {
     eng::GameObject* button = _btnDailyReward.get();
     if (!isEnable) {
-        SetShown(button, false);
+        ShowDailyEntries(false);
         return;
     }
     if (IsBlockConnection) return;
-    if (!button) return;
-    if (button->transform()->childCount() > 0) {
+    if (button && button->transform()->childCount() > 0) {
         SetShown(button->transform()->GetChild(0)->gameObject(), Utils::CheckValidDailyBonus());
     }
-    button->SetActive(true);
+    ShowDailyEntries(true);
+}
+
+void UIManager::ShowDailyEntries(bool isShown) {
+    SetShown(_btnDailyReward.get(), isShown);
+    SetShown(_btnCollection.get(), isShown);
 }
 
 void UIManager::EnableCollection(bool) {}
@@ -316,6 +324,7 @@ void UIManager::ActiveButtonWhenBuildHome(bool isActive) {
 
 void UIManager::EnableBtnStateDairy(bool isActive) {
     ActiveButtonWhenBuildHome(isActive);
+    if (GameController* story = GameController::Instance()) story->ActiveHandDiary(isActive);
 }
 
 void UIManager::CheckBtnDoneStory() {
@@ -369,12 +378,14 @@ void UIManager::OnClickNextStory() {
     SetInteractable(_btnNextStory.get(), false);
     IsShowMrec(false);
     ShowHomeMrec(false);
+    story->OnSelectStory();
     SetActiveBtnBuildHome(false);
 }
 
 void UIManager::OnClickBaltte() {
     GameController* story = GameController::Instance();
     if (!Interacable || !story) return;
+    story->OnEnterBattle();
 }
 
 void UIManager::OnCLickSkipStory() {
@@ -441,6 +452,7 @@ bool UIManager::LoadEventStory() {
 }
 
 void UIManager::HalloweenFallback(const char* warning) {
+    if (GameController* story = GameController::Instance()) story->OnSelectStory();
     eng::Log::Warning("{}", warning);
     SetShown(_btnHalloween.get(), false);
 }
@@ -524,7 +536,7 @@ void UIManager::OnClickBack() {
         boot->IsShowMrec = true;
         boot->IsShowDollHouse = false;
     }
-    SetShown(_btnDailyReward.get(), true);
+    ShowDailyEntries(true);
     SetShown(_txtTab.get(), false);
     SetShown(_coinPanel.get(), true);
     if (CameraController* cameras = CameraController::Instance()) cameras->MoveToDailyBook();
@@ -539,7 +551,10 @@ void UIManager::CheckTutClickDollHouse() {
     TrackOnce(KEY_TUT_CLICK_HOUSE);
     if (!UserData::CheckUniqueKey(KEY_DOLLHOUSE_TAP)) {
         ShowHomeMrec(false);
-        Interacable = false;
+        // Held only while a camera move is under way: its arrival hands the screen back. With no
+        // move coming (a skipped story) the screen would stay frozen, the house button included.
+        CameraController* cameras = CameraController::Instance();
+        if (cameras && eng::DOTween::IsTweening(cameras->transform())) Interacable = false;
     }
 }
 
@@ -554,7 +569,7 @@ void UIManager::BackToHome() {
             UIManager* ui = self.get();
             if (!ui) return;
             ui->ActiveButtonSkipStory(false);
-            if (GameController* story = GameController::Instance()) story->IsHalloweenStory = false;
+            if (GameController* story = GameController::Instance()) story->BackToHome();
             ui->StartRoutine(ui->UncoverLater());
         },
         SPLASH_HOLD);
@@ -568,7 +583,11 @@ eng::Routine UIManager::UncoverLater() {
 void UIManager::BackToMainBook() {
     EnableBackEvent(false);
     if (CameraController* cameras = CameraController::Instance()) cameras->MoveCamera(MAIN_BOOK_CAM_POS);
-    if (GameController* story = GameController::Instance()) story->IsHalloweenStory = false;
+    if (GameController* story = GameController::Instance()) {
+        story->IsHalloweenStory = false;
+        story->ActiveFrameBattle(true);
+        story->LoadStoryDiary();
+    }
     ActiveButtonWhenBuildHome(true);
 }
 
@@ -578,6 +597,10 @@ void UIManager::SkipStory() {
     if (story) story->IsSkip = true;
     TrackOnce(SkipStoryKey(UserData::CurrentLevel()));
     if (ObjectsManager* effects = ObjectsManager::Instance()) effects->StopEff();
+    if (story) {
+        story->LoadStoryDiary();
+        story->PrepareNextStory();
+    }
     SetShown(_btnBattle.get(), false);
     SetShown(_btnNextStory.get(), false);
     ActiveButtonSkipStory(false);
@@ -674,6 +697,25 @@ void UIManager::Update() {
     }
     if (eng::Input::GetMouseButtonDown(0)) _isHold = true;
     if (_isHold) _holdCount += eng::Time::deltaTime();
+}
+
+void UIManager::LateUpdate() { FollowBattleFrame(); }
+
+void UIManager::FollowBattleFrame() {
+    eng::RectTransform* group = _diaryButtons.get();
+    if (!group) return;
+    const GameController* story = GameController::Instance();
+    const DiaryController* diary = story ? story->DiaryBook() : nullptr;
+    const eng::GameObject* frame = diary ? diary->FrameBattle() : nullptr;
+    const CameraController* cameras = CameraController::Instance();
+    const eng::Camera* cam = cameras ? cameras->MainCam() : nullptr;
+    if (!frame || !frame->activeInHierarchy() || !cam) {
+        group->SetAnchoredPosition(diaryButtonsHome_);
+        return;
+    }
+    // An overlay canvas measures in screen pixels, as the camera's screen points do.
+    const eng::Vector3 screen = cam->WorldToScreenPoint(frame->transform()->position());
+    group->SetPosition({screen.x, screen.y, group->position().z});
 }
 
 void UIManager::SpawnClickEffect(eng::Vector3 screenPos) {

@@ -100,6 +100,7 @@ public:
     eng::GameObject* IconAds() const;
     eng::GameObject* AdsHalloween() const;
     eng::GameObject* BtnDailyReward() const;
+    eng::Button* BtnCollection() const;
     eng::GameObject* CoinPanel() const;
     eng::GameObject* FakeBanner() const;
     // The marker on the doll-house button.
@@ -130,7 +131,8 @@ public:
     void EnableHalloween(bool isEnable);
     void SetActiveButtonDaily(bool isActive);
     void ActiveButtonSkipStory(bool isActive);
-    // Does nothing at all when asked to show while the connection notice is up.
+    // Does nothing at all when asked to show while the connection notice is up. The collection
+    // button comes and goes with the daily-reward button: both open home-screen popups.
     void EnableDailyReward(bool isEnable);
     void EnableCollection(bool isEnable);
     void EnableSetting(bool isEnable);
@@ -191,8 +193,8 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     // Loads `path` under `layer` once; later calls give the kept instance while it lives.
@@ -203,7 +205,13 @@ private:
     // The event story could not be loaded: log and hide the event button.
     void HalloweenFallback(const char* warning);
     void BindButtons();
+    // The daily-reward and collection buttons together.
+    void ShowDailyEntries(bool isShown);
     void SpawnClickEffect(eng::Vector3 screenPos);
+    // Keeps the diary's buttons (battle, next story, event story, doll house) standing in the
+    // diary's battle frame, wherever the camera and the screen's shape put it; without a shown
+    // frame they go back to their authored place.
+    void FollowBattleFrame();
     eng::Routine ButtonLockRoutine();
     eng::Routine ToastGateRoutine();
     eng::Routine UncoverLater();
@@ -242,6 +250,9 @@ private:
     eng::Ref<eng::GameObject> _notiDollHouse;
     // The collection button (its handler is ShowCollectionView).
     eng::Ref<eng::Button> _btnCollection;
+    // Holds the diary's buttons; its centre follows the diary's battle frame.
+    eng::Ref<eng::RectTransform> _diaryButtons;
+    eng::Vector2 diaryButtonsHome_{0, 0};
 
     eng::Ref<class SettingView> settingView_;
     eng::Ref<class StoryComplete> storyComplete_;

@@ -20,6 +20,8 @@
 #include "game/story/PathData.h"
 #include "sdk/TW_Data.h"
 
+#include <cmath>
+
 void DiaryPage::Fields(eng::FieldVisitor& v) {
     v("_camera", _camera);
     v("_canvas", _canvas);
@@ -35,10 +37,15 @@ std::string_view DiaryPage::NarrationFont(int languageId) {
 }
 
 void DiaryPage::Awake() {
+    if (const eng::Camera* cam = _camera.get()) orthographicSize_ = cam->orthographicSize();
     LanguageEvent::StartListening<&DiaryPage::ChangeLanguageData>(Localization::CHANGE_LANG, this);
     listening_ = true;
     ChangeLanguageData();
-    UpdateTexture();
+}
+
+void DiaryPage::Start() {
+    // The first picture, unless a render was asked for already.
+    if (renderCount_ == 0 && !render_.IsRunning()) UpdateTexture();
 }
 
 void DiaryPage::OnDisable() {
@@ -68,6 +75,8 @@ eng::Routine DiaryPage::GenerateTexture() {
     co_await eng::WaitForEndOfFrame();
     if (eng::Camera* cam = _camera.get()) {
         if (!_texture) _texture = std::make_shared<eng::RenderTexture>(TEXTURE_WIDTH, TEXTURE_HEIGHT, TEXTURE_DEPTH);
+        // A page shown smaller (the diary's book) still renders just itself.
+        if (cam->orthographic()) cam->SetOrthographicSize(orthographicSize_ * std::abs(cam->transform()->lossyScale().y));
         cam->SetTargetTexture(_texture);
         cam->Render();
         ++renderCount_;
@@ -81,18 +90,21 @@ void DiaryPage::ChangeLanguageData() {
     const int id = UserData::LanguageId();
     const std::string font(NarrationFont(id));
     if (id >= 0 && id < static_cast<int>(_diaryTextDataHolder.size())) {
-        for (int i = 0; i < static_cast<int>(_diaryTextDataHolder.size()); ++i) {
-            if (eng::Transform* holder = _diaryTextDataHolder[i].get()) holder->gameObject()->SetActive(i == id);
-        }
+        // The font first: lines shown for the first time measure themselves as they wake.
         if (eng::Transform* holder = _diaryTextDataHolder[id].get()) {
             for (int c = 0; c < holder->childCount(); ++c) {
-                FillText* line = holder->GetChild(c)->gameObject()->GetComponent<FillText>();
+                eng::GameObject* child = holder->GetChild(c)->gameObject();
+                // A line the page hides is not written.
+                FillText* line = child->activeSelf() ? child->GetComponent<FillText>() : nullptr;
                 if (!line) continue;
                 line->SetFont(font);
                 _allDiaryText.emplace_back(line);
             }
         } else {
             eng::Log::Warning("TW Error: DiaryPage {} has no narration holder for language {}", gameObject()->name(), id);
+        }
+        for (int i = 0; i < static_cast<int>(_diaryTextDataHolder.size()); ++i) {
+            if (eng::Transform* holder = _diaryTextDataHolder[i].get()) holder->gameObject()->SetActive(i == id);
         }
         return;
     }
@@ -149,9 +161,14 @@ void DiaryPage::GetNextText() {
         return;
     }
     FillText* line = _allDiaryText[_currentText].get();
-    const eng::Vector3 target = line ? line->transform()->position() : diary->Hand()->position();
+    if (!line) {
+        // A line destroyed since the language was read: nothing to write there.
+        ++_currentText;
+        LineWritten();
+        return;
+    }
     eng::Ref<DiaryPage> self(this);
-    diary->MoveHand(target, HAND_TO_LINE_TIME, [self] {
+    diary->MoveHand(line->transform()->position(), HAND_TO_LINE_TIME, [self] {
         if (DiaryPage* page = self.get()) page->ShowText();
     });
 }

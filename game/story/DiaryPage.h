@@ -73,6 +73,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -97,6 +98,7 @@ private:
     eng::RoutineHandle _showText;
 
     eng::RoutineHandle render_;
+    float orthographicSize_ = 0.0f;  // as authored, for an unscaled page
     int renderCount_ = 0;
     bool listening_ = false;
 };

@@ -10,6 +10,7 @@
 #include "game/story/PathData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -42,10 +43,22 @@ void FillText::Awake() {
     if (eng::Text* label = _text.get()) {
         _textToWrite = label->text();
         _lastCharIndex = Utf16Length(_textToWrite);
+        FitToText(*label);
         label->SetText("");
     } else {
         eng::Log::Warning("TW Error: FillText {} has no text label; the line stays empty", gameObject()->name());
     }
+}
+
+void FillText::FitToText(eng::Text& label) {
+    eng::RectTransform* rect = label.rectTransform();
+    if (!rect || _textToWrite.empty()) return;
+    // Measured on the whole line, whatever part of it the label shows now.
+    std::string shown = label.text();
+    label.SetText(_textToWrite);
+    const float width = label.layout().preferredWidth();
+    label.SetText(std::move(shown));
+    if (std::isfinite(width) && width > 0.0f) rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, width);
 }
 
 void FillText::SetLabel(std::string text) {
@@ -53,16 +66,25 @@ void FillText::SetLabel(std::string text) {
 }
 
 void FillText::SetFont(std::string family) {
-    if (eng::Text* label = _text.get()) label->SetFont(std::move(family));
+    if (eng::Text* label = _text.get()) {
+        if (label->font() == family) return;
+        label->SetFont(std::move(family));
+        FitToText(*label);
+        return;
+    }
+    // The page may choose the font before this line has woken; it fits itself when it does.
+    if (eng::Text* label = gameObject()->GetComponent<eng::Text>()) label->SetFont(std::move(family));
 }
 
 PathData FillText::GetPath() const {
+    // The rectangle's width in world units: PATH_SCALE times its canvas units on a page shown at
+    // its own size, less on a page the diary shows smaller.
     float width = 0.0f;
     if (const eng::Text* label = _text.get()) {
-        if (const eng::RectTransform* rect = label->rectTransform()) width = rect->rect().width;
+        if (const eng::RectTransform* rect = label->rectTransform()) width = rect->rect().width * rect->lossyScale().x;
     }
     PathData path;
-    path.Destination = transform()->position() + eng::Vector3(width * PATH_SCALE, 0.0f, 0.0f);
+    path.Destination = transform()->position() + eng::Vector3(width, 0.0f, 0.0f);
     path.Duration = static_cast<float>(_lastCharIndex) * INTERVAL;
     return path;
 }

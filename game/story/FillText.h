@@ -15,14 +15,15 @@ class DiaryPage;
 struct PathData;
 
 // One narration line of a diary page, typed character by character. When created it keeps its
-// label's authored text and empties the label; typing shows the written part and keeps the rest
-// laid out but transparent, so the line never reflows.
+// label's authored text, fits its rectangle's width to that text (so the pen's sweep ends where
+// the line does) and empties the label; typing shows the written part and keeps the rest laid
+// out but transparent, so the line never reflows.
 class FillText : public eng::Behaviour {
     ENG_TYPE(FillText)
 public:
     static constexpr int SPEED = 1;            // characters per tick
     static constexpr float INTERVAL = 0.05f;   // seconds per tick
-    // Canvas units to world units along the line, for the pen's sweep.
+    // World units per canvas unit of a page's narration canvas shown at its own size.
     static constexpr float PATH_SCALE = 0.05f;
     static constexpr std::string_view HIDDEN_OPEN = "<color=#00000000>";
     static constexpr std::string_view HIDDEN_CLOSE = "</color>";
@@ -53,6 +54,7 @@ protected:
 
 private:
     eng::Routine Typing();
+    void FitToText(eng::Text& label);
     void SetLabel(std::string text);
 
     eng::Ref<DiaryPage> _page;

@@ -5,7 +5,9 @@
 #include "game/story/DiaryPage.h"
 #include "game/story/FillText.h"
 #include "game/story/FlipMechanic.h"
+#include "game/story/PaperTear.h"
 #include "game/story/ScriptedItem.h"
+#include "game/story/SelectModel.h"
 #include "game/story/StoryData.h"
 #include "game/story/StoryEffects.h"
 
@@ -16,5 +18,7 @@ void RegisterStoryTypes() {
     eng::ComponentRegistry::RegisterComponent<DiaryController>();
     eng::ComponentRegistry::RegisterComponent<DiaryPage>();
     eng::ComponentRegistry::RegisterComponent<FillText>();
+    eng::ComponentRegistry::RegisterComponent<SelectModel>();
+    eng::ComponentRegistry::RegisterComponent<PaperTear>();
     RegisterStoryEffects();
 }

@@ -37,17 +37,6 @@ IScriptedEvent* PerformerOn(eng::GameObject* go) {
     return nullptr;
 }
 
-// TEMP until the story controller's ending lands: calls it when it exists.
-template <class G>
-void HandOver(G* game, bool done) {
-    if constexpr (requires { game->DoneStory(); game->ResetDiaryBook(); }) {
-        if (done) game->DoneStory();
-        else game->ResetDiaryBook();
-    } else {
-        eng::Log::Warning("TW Error: the story controller cannot take the diary yet");
-    }
-}
-
 void PlaySound(Configs::SOUND_INDEX sound) {
     if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(sound, 1.0f);
 }
@@ -242,12 +231,12 @@ eng::Routine StoryData::CaptureRoutine() {
     if (eng::Camera* cam = _camera.get(); cam && cam->gameObject() != gameObject()) cam->gameObject()->SetActive(false);
     if (eng::Transform* overlay = _layerSwitch.get()) Utils::SetLayer(overlay, Configs::LAYER_3D_OVERLAY);
     GameController* game = GameController::Instance();
-    if (game) HandOver(game, true);
+    if (game) game->DoneStory();
     else eng::Log::Warning("TW Error: story {} has no story controller to hand its diary to", gameObject()->name());
     if (_material) _material->SetTexture(CAPTURE_TEXTURE, _texture);
     co_await eng::WaitForSeconds(CAPTURE_HOLD_TIME);
 
-    if ((game = GameController::Instance())) HandOver(game, false);
+    if ((game = GameController::Instance())) game->ResetDiaryBook();
     eng::DOTween::Kill(transform());
     const eng::SpriteRenderer* preview = _preview.get();
     const eng::Vector3 into = preview ? preview->transform()->position() : transform()->position();

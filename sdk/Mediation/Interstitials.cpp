@@ -13,6 +13,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace TallowindSDK {
 
 namespace {
@@ -100,7 +102,9 @@ bool Interstitials::AcceptRequest(bool applyInterval, AdCallback& callBack) {
     if (!_isInit) return false;
     const int interval = TW_Data::GetIntData(TW_Config::ADS_INTERVAL);
     if (applyInterval && _timeInter < interval) {
-        TW_Utils::Log(fmt::format("Interstitial threshold not reacherd {0} sec left", interval - _timeInter));
+        // To the hundredth: a minute of frame times sums to 59.0000031, which is "1" left.
+        const double left = std::round((interval - _timeInter) * 100) / 100;
+        TW_Utils::Log(fmt::format("Interstitial threshold not reacherd {0} sec left", left));
         return false;
     }
     SDKManager::PushAFEvent(TW_Config::AF_INTER_ELIGIBLE);

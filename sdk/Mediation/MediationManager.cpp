@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "sdk/EngineEnd.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/GameHooks.h"
 #include "sdk/KitStartup.h"
@@ -122,6 +123,7 @@ void MediationManager::Awake() {
     // A new run starts with nothing on screen.
     isShowingAds_ = false;
     isInitialize_ = false;
+    ForgetRunStateWithEngine();
     instance = this;
     TakeHandlers();
     eng::DontDestroyOnLoad(gameObject());
@@ -185,6 +187,7 @@ void MediationManager::Start() {
     firebaseListener_ = FirebaseManager::onFirebaseInitSuccess.AddListener([self] {
         if (MediationManager* m = self.get()) m->FlushImpressions();
     });
+    EngineEnd::Add(nullptr, [id = firebaseListener_] { FirebaseManager::onFirebaseInitSuccess.RemoveListener(id); });
     services::MediationKit* kit = Kit();
     if (!kit) return;
     for (services::MediationKit::Events* events : {&kit->Interstitial, &kit->Rewarded, &kit->Banner, &kit->MRec}) {
@@ -242,8 +245,17 @@ void MediationManager::ShowMrec(bool isEnable, bool isCheck) {
     if (!isCheck) IsShowingMrec = isEnable;
 }
 
+void MediationManager::ForgetRunStateWithEngine() {
+    EngineEnd::Add(&isShowingAds_, [] {
+        isShowingAds_ = false;
+        isInitialize_ = false;
+        IsSkipResumeAds = false;
+    });
+}
+
 void MediationManager::ToggleIsShowingAds(bool isShowing) {
     if (isShowingAds_ == isShowing) return;
+    if (isShowing) ForgetRunStateWithEngine();
     isShowingAds_ = isShowing;
     onAdsStateChange.Invoke(isShowing);
 }

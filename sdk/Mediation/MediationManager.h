@@ -72,6 +72,9 @@ public:
     static bool IsShowingAds() { return isShowingAds_; }
     static bool IsInitialize() { return isInitialize_; }
     static inline bool IsSkipResumeAds = false;
+    // IsShowingAds, IsInitialize and IsSkipResumeAds go back to false when the current engine
+    // ends (it drops its objects without OnDestroy). Anything that sets them calls this.
+    static void ForgetRunStateWithEngine();
     static inline eng::UiEvent<bool> onAdsStateChange;
 
     // The ad units of this platform, by tier.

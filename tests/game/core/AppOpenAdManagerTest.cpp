@@ -6,14 +6,17 @@
 #include "game/core/AppOpenAdManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserData.h"
+#include "sdk/FirebaseManager.h"
 #include "sdk/KitStartup.h"
 #include "sdk/Mediation/MediationManager.h"
+#include "sdk/UMPManager.h"
 #include "tests/game/core/AppOpenFixture.h"
 #include "tests/support/GameHarness.h"
 
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -302,6 +305,49 @@ TEST(AppOpenAdTest, AtLaunchTheLoadingScreenWaitsForTheAdvertisementAndTheHomeMr
     h.Step(0.5);
     EXPECT_TRUE(h.ads()->IsMRecVisible(mediation->MREC_ID()));
     EXPECT_FALSE(h.ads()->IsFullScreenShowing()) << "the next advertisement waits for a return to the app";
+}
+
+TEST(AppOpenAdTest, ARunThatEndsLeavesNoKitStateToTheNextRun) {
+    using TallowindSDK::FirebaseManager;
+    const std::size_t initListeners = FirebaseManager::onFirebaseInitSuccess.listenerCount();
+    const std::size_t fetchListeners = FirebaseManager::OnRemoteConfigFetched.listenerCount();
+    struct Flag {
+        const char* name;
+        std::function<bool()> read;
+    };
+    const Flag flags[] = {
+        {"FirebaseManager::IsReady", [] { return FirebaseManager::IsReady(); }},
+        {"MediationManager::IsShowingAds", [] { return MediationManager::IsShowingAds(); }},
+        {"MediationManager::IsInitialize", [] { return MediationManager::IsInitialize(); }},
+        {"MediationManager::IsSkipResumeAds", [] { return MediationManager::IsSkipResumeAds; }},
+        {"AppOpenAdManager::IsValid", [] { return AppOpenAdManager::IsValid; }},
+        {"CheckQC::IsValid", [] { return CheckQC::IsValid; }},
+    };
+    struct Case {
+        const char* name;
+        bool gateRan;  // else the run ends before the remote values arrive, the gate still listening
+    };
+    for (const Case c : {Case{"before the remote values", false}, Case{"with the launch advertisement up", true}}) {
+        SCOPED_TRACE(c.name);
+        auto stage = std::make_unique<AppOpenStage>(AppOpenStage::Setup{kReturning, {}, ""});
+        if (c.gateRan) {
+            stage->RunUntilGateDecided();
+            ASSERT_TRUE(stage->WaitForAppOpen());
+            for (const Flag& f : flags) EXPECT_TRUE(f.read()) << f.name << " during the run";
+            EXPECT_EQ(FirebaseManager::onFirebaseInitSuccess.listenerCount(), initListeners + 1) << "the mediation front's";
+        } else {
+            ASSERT_FALSE(stage->gate()->HasRun());
+            EXPECT_EQ(FirebaseManager::OnRemoteConfigFetched.listenerCount(), fetchListeners + 1) << "the gate's";
+        }
+        stage.reset();
+
+        // The engine dropped its objects without OnDestroy; the next run in this process starts clean.
+        for (const Flag& f : flags) EXPECT_FALSE(f.read()) << f.name << " after the run";
+        EXPECT_EQ(FirebaseManager::onFirebaseInitSuccess.listenerCount(), initListeners);
+        EXPECT_EQ(FirebaseManager::OnRemoteConfigFetched.listenerCount(), fetchListeners);
+        EXPECT_FALSE(MediationManager::Exists());
+        EXPECT_FALSE(TallowindSDK::UMPManager::Exists());
+    }
 }
 
 }  // namespace

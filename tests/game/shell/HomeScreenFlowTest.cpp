@@ -4,6 +4,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -21,6 +23,7 @@
 #include "game/core/AppOpenAdManager.h"
 #include "game/core/CameraController.h"
 #include "game/core/GameManager.h"
+#include "game/core/SFXManager.h"
 #include "game/core/RegisterBootTypes.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
@@ -31,9 +34,11 @@
 #include "game/shell/RateView.h"
 #include "game/shell/RewardView.h"
 #include "game/shell/SettingView.h"
+#include "game/shell/StoryComplete.h"
 #include "game/shell/Toast.h"
 #include "game/shell/UnlockView.h"
 #include "game/shell/UIManager.h"
+#include "game/story/DiaryController.h"
 #include "game/story/GameController.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/KitStartup.h"
@@ -101,6 +106,7 @@ class HomeFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterBootTypes();
+        harness_.PrepareProfile({{"CurrentLevel", 2}});
         harness_.Frames(2);
         ui_ = UIManager::Instance();
         ASSERT_NE(ui_, nullptr);
@@ -112,6 +118,7 @@ protected:
         mediation_ = MediationManager::Instance();
         ASSERT_NE(mediation_, nullptr);
         ASSERT_TRUE(harness_.StepUntil([&] { return mediation_->RewardAd() && mediation_->RewardAd()->IsReady(); }, 10));
+        ASSERT_TRUE(Settled());
     }
 
     bool Click(const std::string& field) { return harness_.Command("click type:UIManager." + field).value("ok", false); }
@@ -125,7 +132,11 @@ protected:
             case Ad::Early: ASSERT_TRUE(harness_.WatchFullScreenAd(false, 10)); break;
             case Ad::Watched: ASSERT_TRUE(harness_.WatchFullScreenAd(true, 10)); break;
         }
-        harness_.Step(0.2);
+    }
+
+    // The home screen takes taps again: no cover, no camera on its way.
+    bool Settled() {
+        return harness_.StepUntil([&] { return ui_->Interacable && !ui_->IsShowSplash() && !ui_->IsShowPopup; }, 10);
     }
 
     // The next rewarded advertisement is loaded again after the last one closed.
@@ -163,9 +174,8 @@ TEST_F(HomeFlowTest, TheFirstSkipAndEventPlayAreFreeThenEachNeedsAWatchedAdverti
         SCOPED_TRACE(fmt::format("{} at level {}, {}", c.button, c.level, AdName(c.ad)));
         const bool skip = std::string(c.button) == "_btnSkip";
         UserData::CurrentLevel(c.level);
-        story->IsSkip = false;
-        story->IsHalloweenStory = false;
-        ui_->EnableBackEvent(false);
+        ASSERT_TRUE(Settled()) << "interactable " << ui_->Interacable << ", splash " << ui_->IsShowSplash()
+                               << ", popup " << ui_->IsShowPopup;
         if (skip) ui_->ActiveButtonSkipStory(true);
         else ui_->EnableHalloween(true);
         eng::GameObject* icon = skip ? ui_->IconAds() : ui_->AdsHalloween();
@@ -176,21 +186,22 @@ TEST_F(HomeFlowTest, TheFirstSkipAndEventPlayAreFreeThenEachNeedsAWatchedAdverti
         Play(c.ad);
 
         if (skip) {
-            EXPECT_EQ(story->IsSkip, c.played);
+            // A skip counts the level as won and opens the story-complete popup.
             EXPECT_EQ(UserData::CheckUniqueKey(skipKey), c.played);
             EXPECT_EQ(CountEvents(skipKey), c.played ? 1 : 0);
-            EXPECT_TRUE(UserData::FirstClickSkip());
-            // A skip leaves the home buttons to the story ending; a refused one leaves them be.
+            EXPECT_EQ(UserData::CurrentLevel(), c.played ? c.level + 1 : c.level);
+            EXPECT_EQ(ui_->StoryComplete() && Shown(ui_->StoryComplete()), c.played);
             EXPECT_EQ(Shown(ui_->BtnSkip()), !c.played);
-            EXPECT_EQ(Shown(ui_->BtnNextStory()), !c.played);
+            EXPECT_TRUE(UserData::FirstClickSkip());
+            if (ui_->StoryComplete()) ui_->StoryComplete()->gameObject()->SetActive(false);
         } else {
-            EXPECT_EQ(story->IsHalloweenStory, c.played);
-            EXPECT_EQ(Shown(ui_->BtnHalloween()), true);
+            EXPECT_EQ(story->IsHalloweenStory, c.played) << "the event story is entered";
             EXPECT_TRUE(UserData::IsFirstPlayHalloween());
             EXPECT_TRUE(Shown(ui_->AdsHalloween()));
         }
+        harness_.Step(2.0);
+        if (story->IsHalloweenStory) ui_->BackToHome();
         if (c.ad != Ad::None) AwaitRewarded();
-        ui_->SetActiveButtonDaily(true);
     }
 }
 
@@ -214,8 +225,11 @@ TEST_F(HomeFlowTest, ButtonsFollowTheirSwitchesAndTheConnectionNotice) {
     }
 
     // The daily-reward button: its badge marks a claimable gift; the connection notice freezes it.
+    // The collection button keeps it company.
     eng::GameObject* daily = ui_->BtnDailyReward();
     ASSERT_NE(daily, nullptr);
+    ASSERT_NE(ui_->BtnCollection(), nullptr);
+    eng::GameObject* collection = ui_->BtnCollection()->gameObject();
     eng::GameObject* badge = daily->transform()->GetChild(0)->gameObject();
     struct DailyCase {
         bool blocked, shownBefore, badgeBefore, claimable, enable;
@@ -236,9 +250,11 @@ TEST_F(HomeFlowTest, ButtonsFollowTheirSwitchesAndTheConnectionNotice) {
         else Utils::SetTimeStamp();
         ui_->IsBlockConnection = c.blocked;
         daily->SetActive(c.shownBefore);
+        collection->SetActive(c.shownBefore);
         badge->SetActive(c.badgeBefore);
         ui_->EnableDailyReward(c.enable);
         EXPECT_EQ(Shown(daily), c.shown);
+        EXPECT_EQ(Shown(collection), c.shown);
         EXPECT_EQ(Shown(badge), c.badge);
     }
     ui_->IsBlockConnection = false;
@@ -269,20 +285,28 @@ TEST_F(HomeFlowTest, ButtonsFollowTheirSwitchesAndTheConnectionNotice) {
 TEST_F(HomeFlowTest, OnlyAShortTouchMakesATapEffectAndToastsKeepTheirGap) {
     ui_->IsEnable = true;
     eng::Transform* home = ui_->transform();
+    ASSERT_NE(SFXManager::Instance(), nullptr);
+    eng::Transform* soundPlayer = SFXManager::Instance()->transform()->Find("SoundAudio");
+    ASSERT_NE(soundPlayer, nullptr);
+    const eng::AudioSource* sound = soundPlayer->gameObject()->GetComponent<eng::AudioSource>();
+    ASSERT_NE(sound, nullptr);
     struct Case {
         double hold;
         int effects;
     };
-    for (const Case& c : {Case{0.05, 1}, Case{0.15, 1}, Case{0.25, 0}, Case{1.0, 0}}) {
+    // The screen point is clear of every button, so only the tap effect can make a sound.
+    for (const Case& c : {Case{0.05, 1}, Case{0.15, 1}, Case{0.2, 0}, Case{0.25, 0}, Case{1.0, 0}}) {
         SCOPED_TRACE(fmt::format("held {} s", c.hold));
         harness_.Step(1.0);  // the last effect has played and gone
         const int before = CountChildren(home, "TapEffect(Clone)");
         ASSERT_EQ(before, 0);
+        ASSERT_EQ(sound->oneShotCount(), 0);
         ASSERT_TRUE(harness_.Command("down 270 700").value("ok", false));
         harness_.Step(c.hold);
         ASSERT_TRUE(harness_.Command("up 270 700").value("ok", false));
         harness_.Frames(1);
         EXPECT_EQ(CountChildren(home, "TapEffect(Clone)") - before, c.effects);
+        EXPECT_EQ(sound->oneShotCount(), c.effects) << "the button sound comes with the effect";
         EXPECT_EQ(ui_->HoldCount(), 0.0f);
     }
     ui_->IsEnable = false;
@@ -415,29 +439,39 @@ TEST_F(HomeFlowTest, EnteringAndLeavingTheDollHouseTellsTheHouseAndMovesTheCamer
     }
 }
 
-TEST_F(HomeFlowTest, TheLevelThreeHintFiresOnceAndFreezesTheScreenOnlyForANewVisitor) {
+TEST_F(HomeFlowTest, TheLevelThreeHintFiresOnceAndHoldsTheScreenOnlyForANewVisitorsCameraMove) {
+    CameraController* cameras = CameraController::Instance();
+    ASSERT_NE(cameras, nullptr);
     struct Case {
         int enableDollHouse, level;
-        bool visited;
-        bool hint;
+        bool visited, moving;
+        bool hint, held;
     };
     const Case cases[] = {
-        {0, 3, false, false}, {1, 2, false, false}, {1, 4, false, false}, {1, 3, true, true}, {1, 3, false, true},
+        {0, 3, false, true, false, false}, {1, 2, false, true, false, false}, {1, 4, false, true, false, false},
+        {1, 3, true, true, true, false},   {1, 3, false, true, true, true},
+        // No camera move on its way (a skipped story): nothing would ever hand the screen back.
+        {1, 3, false, false, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(fmt::format("doll house {}, level {}, visited {}", c.enableDollHouse, c.level, c.visited));
+        SCOPED_TRACE(fmt::format("doll house {}, level {}, visited {}, camera moving {}", c.enableDollHouse, c.level,
+                                 c.visited, c.moving));
+        ASSERT_TRUE(Settled());
         eng::PlayerPrefs::DeleteKey("tutclickHouse");
         eng::PlayerPrefs::SetInt("Dollhouse_tap", c.visited ? 1 : 0);
         eng::PlayerPrefs::SetInt("enable_doll_house", c.enableDollHouse);
         UserData::CurrentLevel(c.level);
-        ui_->Interacable = true;
+        if (c.moving) cameras->MoveCamera({0, 6, 0});
+        const bool movingInteracable = ui_->Interacable;
         const int before = CountEvents("tutclickHouse");
         ui_->CheckTutClickDollHouse();
         EXPECT_EQ(UserData::CheckUniqueKey("tutclickHouse"), c.hint);
         EXPECT_EQ(CountEvents("tutclickHouse") - before, c.hint ? 1 : 0);
-        EXPECT_EQ(ui_->Interacable, !(c.hint && !c.visited));
+        EXPECT_EQ(ui_->Interacable, c.held ? false : movingInteracable);
         ui_->CheckTutClickDollHouse();
         EXPECT_EQ(CountEvents("tutclickHouse") - before, c.hint ? 1 : 0) << "once only";
+        harness_.Step(1.0);
+        EXPECT_TRUE(ui_->Interacable) << "the camera's arrival hands the screen back";
     }
 }
 
@@ -452,15 +486,23 @@ TEST(HomeLaunchersTest, EachViewIsLoadedOnceOntoItsLayerAndTheSettingsLendTheRec
         [] {
             const UIManager* ui = UIManager::Instance();
             const GameManager* boot = GameManager::Instance();
-            return ui && ui->IsEnable && boot && !boot->IsLoading && !ui->IsShowSplash();
+            return ui && ui->IsEnable && boot && !boot->IsLoading && ui->Interacable;
         },
         15));
-    h.Step(1.0);
+    eng::GameObject* splash = h.Find("Splash");
+    ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(h.StepUntil([&] { return !splash->activeInHierarchy(); }, 5)) << "the cover has gone";
     UIManager* ui = UIManager::Instance();
     GameManager* boot = GameManager::Instance();
     MediationManager* mediation = MediationManager::Instance();
     ASSERT_TRUE(boot->IsShowMrec);
-    ui->EnableSetting(true);  // as the diary does once it shows the story
+    // The diary's first page brings back everything the screen started without.
+    const eng::GameObject* started[] = {ui->CoinPanel(), h.Find("BtnSetting"), ui->BtnDailyReward(),
+                                        ui->BtnCollection() ? ui->BtnCollection()->gameObject() : nullptr};
+    for (const eng::GameObject* shown : started) {
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->activeInHierarchy()) << shown->name();
+    }
 
     // Opened from the home screen the settings take the rectangle and give it back on closing.
     for (bool homeMrec : {true, false}) {
@@ -469,16 +511,7 @@ TEST(HomeLaunchersTest, EachViewIsLoadedOnceOntoItsLayerAndTheSettingsLendTheRec
         ASSERT_NE(boot->GetAOA(), nullptr);
         boot->GetAOA()->ShowMrec(true);
         ASSERT_EQ(mediation->IsShowingMrec, homeMrec);
-        std::cerr << "FULLSCREEN " << h.ads()->IsFullScreenShowing() << "\n";
-        eng::Log::Capture cap;
-        auto answer = h.Command("click type:UIManager.btnSetting");
-        for (auto& t : cap.texts()) std::cerr << "LOG " << t << "\n";
-        { eng::Log::Capture c2; ui->transform()->Find("Canvas/BtnSetting")->gameObject()->GetComponent<eng::Button>()->Press(); for (auto& t : c2.texts()) std::cerr << "LOG2 " << t << "\n"; std::cerr << "direct " << (ui->SettingView() != nullptr) << "\n"; }
-        for (auto* sv : eng::FindObjectsOfType<SettingView>(true)) std::cerr << "SV " << sv->gameObject()->name() << " active " << sv->gameObject()->activeInHierarchy() << "\n";
-        std::cerr << answer.dump() << " " << h.Command("find type:UIManager.btnSetting").dump() << "\n";
-        for (const auto& r : eng::EventSystem::current()->RaycastAll({482.5f, 892.5f}))
-            std::cerr << "HIT " << (r.gameObject ? r.gameObject->name() : "?") << "\n";
-        std::cerr << "interactable " << ui->transform()->Find("Canvas/BtnSetting")->gameObject()->GetComponent<eng::Button>()->IsInteractable() << " popup " << ui->IsShowPopup << "\n";
+        ASSERT_TRUE(h.Command("click type:UIManager.btnSetting").value("ok", false));
         ASSERT_NE(ui->SettingView(), nullptr);
         EXPECT_TRUE(ui->SettingView()->gameObject()->activeInHierarchy());
         EXPECT_FALSE(mediation->IsShowingMrec);
@@ -547,6 +580,50 @@ TEST(HomeLaunchersTest, EachViewIsLoadedOnceOntoItsLayerAndTheSettingsLendTheRec
     ui->IsBlockConnection = false;
 }
 
+// The diary's buttons stand in the diary's battle frame, whose place on screen changes with the
+// screen's shape (the camera widens its view in steps) while the interface scales smoothly.
+TEST(HomeDiaryButtonsTest, TheBattleButtonStandsInTheDiarysFrameOnEveryScreenShape) {
+    RegisterBootTypes();
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape& shape : {Shape{540, 960}, Shape{540, 1170}, Shape{768, 1024}}) {
+        SCOPED_TRACE(fmt::format("{} x {}", shape.width, shape.height));
+        GameHarness::Options o = MainScene();
+        o.screenWidth = shape.width;
+        o.screenHeight = shape.height;
+        GameHarness h{o};
+        h.PrepareProfile({{"CurrentLevel", 2}});
+        h.Frames(2);
+        UIManager* ui = UIManager::Instance();
+        GameController* story = GameController::Instance();
+        CameraController* cameras = CameraController::Instance();
+        ASSERT_TRUE(ui && story && cameras && story->DiaryBook());
+        ASSERT_TRUE(h.StepUntil([&] { return ui->Interacable && !ui->IsShowSplash(); }, 10));
+        h.Frames(1);
+        const eng::GameObject* frame = story->DiaryBook()->FrameBattle();
+        ASSERT_TRUE(frame && frame->activeInHierarchy());
+        const auto* look = frame->GetComponent<eng::SpriteRenderer>();
+        ASSERT_TRUE(look && look->sprite());
+        const eng::Vector3 half = 0.5f * eng::Vector3{look->sprite()->size().x, look->sprite()->size().y, 0} *
+                                  frame->transform()->lossyScale().x;
+        const eng::Camera* cam = cameras->MainCam();
+        const eng::Vector3 low = cam->WorldToScreenPoint(frame->transform()->position() - half);
+        const eng::Vector3 high = cam->WorldToScreenPoint(frame->transform()->position() + half);
+
+        ASSERT_TRUE(Shown(ui->BtnBattle()));
+        const auto battle = dynamic_cast<eng::RectTransform*>(ui->BtnBattle()->transform())->GetWorldCorners();
+        EXPECT_GE(battle[0].x, low.x);
+        EXPECT_GE(battle[0].y, low.y);
+        EXPECT_LE(battle[2].x, high.x);
+        EXPECT_LE(battle[2].y, high.y);
+        // The next-story button keeps its place under the battle button.
+        const auto next = dynamic_cast<eng::RectTransform*>(ui->BtnNextStory()->transform())->GetWorldCorners();
+        EXPECT_LT(next[2].y, battle[0].y);
+        EXPECT_NEAR((next[0].x + next[2].x) / 2, (battle[0].x + battle[2].x) / 2, 0.5f);
+    }
+}
+
 // A skipped level is reported once, also when the same level is skipped again after a restart.
 TEST(HomeSkipRestartTest, ASkipIsReportedOncePerLevelAcrossARestart) {
     RegisterBootTypes();
@@ -558,6 +635,7 @@ TEST(HomeSkipRestartTest, ASkipIsReportedOncePerLevelAcrossARestart) {
         UIManager* ui = UIManager::Instance();
         ASSERT_NE(ui, nullptr);
         ui->SkipStory();
+        UserData::CurrentLevel(5);  // the same level skipped again
         ui->SkipStory();
         first.Frames(2);
         EXPECT_EQ(CountEvents("Skip_story_5"), 1);
@@ -573,7 +651,7 @@ TEST(HomeSkipRestartTest, ASkipIsReportedOncePerLevelAcrossARestart) {
     second.Frames(2);
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
-    ASSERT_EQ(UserData::CurrentLevel(), 5);
+    UserData::CurrentLevel(5);
     ui->SkipStory();
     UserData::CurrentLevel(6);
     ui->SkipStory();

@@ -28,6 +28,7 @@
 #include "game/localization/Localization.h"
 #include "game/shell/UIManager.h"
 #include "sdk/Mediation/MediationManager.h"
+#include "tests/support/InterfaceFixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,20 +50,13 @@ constexpr const char* TOAST_PATH = "Views/Toast";
 // Every run gets a fresh preference store.
 class PopupFixture : public ::testing::Test {
 protected:
-    PopupFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wt-popup-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        dir_ = pattern;
-        store_ = std::make_unique<eng::PreferenceStore>(dir_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
-        eng::DataFolder::Init(dir_);
-        eng::SystemInfo::SetLanguageOverride("en");
-        RegisterAllTypes();
-        eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
-        ResetSingletons();
-        engine_ = std::make_unique<eng::Engine>(std::make_unique<eng::FixedStepClock>(kStep));
-        EXPECT_TRUE(engine_->Service<eng::GraphicsDevice>().InitHeadless(540, 960));
-
+    PopupFixture()
+        : world_({.step = kStep, .folderPrefix = "wt-popup", .resetStatics = [] {
+                      ResetSingletons();
+                      eng::Network::SetReachableOverride(std::nullopt);
+                      TallowindSDK::MediationManager::IsSkipResumeAds = false;
+                  }}),
+          engine_(&world_.engine()) {
         eng::GameObject* boot = eng::GameObject::Create("GameManager");
         boot->SetActive(false);
         gameManager_ = boot->AddComponent<GameManager>();
@@ -79,18 +73,6 @@ protected:
         engine_->Frame();
         eng::Vibration::ResetCount();
         TallowindSDK::MediationManager::IsSkipResumeAds = false;
-    }
-
-    ~PopupFixture() override {
-        engine_.reset();
-        ResetSingletons();
-        eng::Network::SetReachableOverride(std::nullopt);
-        eng::SystemInfo::SetLanguageOverride("");
-        TallowindSDK::MediationManager::IsSkipResumeAds = false;
-        eng::PlayerPrefs::SetStore(nullptr);
-        store_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     void SetUp() override {
@@ -129,10 +111,7 @@ protected:
 
     // Builds a tree from a prefab description over the real content.
     static eng::GameObject* Build(const nlohmann::json& tree, eng::Transform* parent = nullptr) {
-        auto root = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json::parse(tree.dump()));
-        auto prefab = std::make_shared<eng::Prefab>(root, "test.json");
-        prefab->MarkReady();
-        return eng::Instantiate(prefab, parent);
+        return testsupport::InterfaceWorld::Build(tree, parent);
     }
 
     // The sound manager with the main scene's four players and one short looping track.
@@ -195,9 +174,8 @@ protected:
         return t ? t->gameObject() : nullptr;
     }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<eng::PreferenceStore> store_;
-    std::unique_ptr<eng::Engine> engine_;
+    testsupport::InterfaceWorld world_;
+    eng::Engine* engine_ = nullptr;
     GameManager* gameManager_ = nullptr;
     eng::EventSystem* events_ = nullptr;
     eng::GameObject* home_ = nullptr;

@@ -190,6 +190,26 @@ TEST_F(MediationFrontTest, TheIntervalCountsGameTimeSinceTheLastInterstitialClos
     EXPECT_TRUE(log.Contains("====> Tallowind SDK: Reset Time"));
 }
 
+TEST_F(MediationFrontTest, TheThresholdLineGivesTheSecondsLeftToTheHundredth) {
+    MediationManager& front = StartAll();
+    kit_.ready.insert(kInterA);
+    struct Case {
+        double timeInter;
+        const char* left;
+    };
+    // 3540 frames of 1/60 s as the engine's float frame time add up to a little over 59.
+    const double minuteOfFrames = 3540 * static_cast<double>(1.0f / 60.0f);
+    for (const Case c : {Case{59, "1"}, Case{minuteOfFrames, "1"}, Case{47.5, "12.5"}, Case{40.0 / 3, "46.67"}}) {
+        SCOPED_TRACE(c.timeInter);
+        front.InterAd()->TimeInter(c.timeInter);
+        eng::Log::Capture log;
+        front.ShowInterstitials(false, nullptr, false);
+        EXPECT_TRUE(log.Contains(std::string("====> Tallowind SDK: Interstitial threshold not reacherd ") + c.left +
+                                 " sec left"));
+    }
+    EXPECT_TRUE(kit_.Calls("ShowInterstitial").empty());
+}
+
 TEST_F(MediationFrontTest, TheAdBreakCheckTurnsTrueThreeSecondsBeforeTheInterval) {
     MediationManager& front = StartAll();
     struct Case {

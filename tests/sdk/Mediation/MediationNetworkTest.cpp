@@ -62,6 +62,11 @@ TEST(MediationNetwork, TheBootedGameShowsRewardedInterstitialAndBannerAdvertisem
     front->ShowRewarded([&](bool ok) { rewarded.push_back(ok); });
     ASSERT_TRUE(game.WatchFullScreenAd(false));
     EXPECT_EQ(rewarded, (std::vector<bool>{true, false})) << "closed before the reward: no answer";
+    // An early close must not leave the format stuck: the next one loads and pays.
+    ASSERT_TRUE(game.StepUntil([&] { return front->RewardAd()->IsReady(); }, 5));
+    front->ShowRewarded([&](bool ok) { rewarded.push_back(ok); });
+    ASSERT_TRUE(game.WatchFullScreenAd(true));
+    EXPECT_EQ(rewarded, (std::vector<bool>{true, false, true}));
 
     // The gate's call (it may have run already: the formats start once).
     ASSERT_TRUE(game.StepUntil([] { return !GameManager::Instance()->IsLoading; }, 15));
@@ -96,10 +101,12 @@ TEST(MediationNetwork, TheBootedGameShowsRewardedInterstitialAndBannerAdvertisem
         impressions.push_back(e.params.at("ad_format").get<std::string>() + " " +
                               e.params.at("ad_unit_name").get<std::string>());
     }
-    // The banner pays whenever it is first shown, so only the set is fixed.
+    // The banner pays whenever it is first shown, so only the set is fixed. Every rewarded
+    // advertisement shown pays, the one closed early too.
     std::sort(impressions.begin(), impressions.end());
     EXPECT_EQ(impressions, (std::vector<std::string>{"BANNER tw-test-banner", "INTER tw-test-interstitial-t1",
-                                                     "REWARDED tw-test-rewarded-t0", "REWARDED tw-test-rewarded-t0"}));
+                                                     "REWARDED tw-test-rewarded-t0", "REWARDED tw-test-rewarded-t0",
+                                                     "REWARDED tw-test-rewarded-t0"}));
 }
 
 }  // namespace

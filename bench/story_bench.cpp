@@ -1,0 +1,148 @@
+// Frame costs of story mode on the shipped content: loading a story into the home-screen diary,
+// and the busiest moments of its ending (the stage photographed and handed to the diary, the
+// page turn to the next story). Reports only.
+#include <benchmark/benchmark.h>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/core/GameManager.h"
+#include "game/core/UserData.h"
+#include "game/shell/StoryComplete.h"
+#include "game/shell/UIManager.h"
+#include "game/story/GameController.h"
+#include "game/story/StoryData.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The game booted headless on the fixed clock with a returning player at level 2, stepped to
+// its home screen.
+struct StoryGame {
+    std::filesystem::path dir;
+    std::unique_ptr<GameApp> app;
+
+    StoryGame() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "wt-bench-story-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        dir = pattern;
+        {
+            eng::PreferenceStore store(dir / "prefs.db");
+            store.SetInt("CurrentLevel", 2);
+        }
+        CommandLine cl;
+        cl.headless = true;
+        cl.dataDir = dir.string();
+        cl.contentDir = WT_SOURCE_CONTENT_DIR;
+        cl.fixedDt = 1.0 / 60.0;
+        cl.seed = 1;
+        cl.seedGiven = true;
+        app = std::make_unique<GameApp>(cl, "wardrobe-tales");
+        if (!app->Boot()) {
+            app.reset();
+            return;
+        }
+        eng::Log::SetMinimumStderrLevel(eng::LogLevel::Error);
+        Until([] {
+            const GameManager* gm = GameManager::Instance();
+            return gm && !gm->IsLoading && !gm->IsSceneLoading() && GameController::Instance() &&
+                   GameController::Instance()->CurrentStory();
+        }, 30);
+        Frames(120);
+    }
+    ~StoryGame() {
+        app.reset();
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Frame();
+    }
+    bool Until(const std::function<bool()>& pred, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (pred()) return true;
+            app->Frame();
+        }
+        return pred();
+    }
+    // Runs `frames` frames and gives the slowest one, in milliseconds.
+    double SlowestFrame(int frames) {
+        double worst = 0;
+        for (int i = 0; i < frames; ++i) {
+            const auto start = Clock::now();
+            app->Frame();
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        return worst;
+    }
+};
+
+// The home-screen diary rebuilt with the level's story: the old instance destroyed, the story
+// asset instantiated, its pages put in the diary and rendered, in one frame.
+void BM_StoryLoadIntoDiary(benchmark::State& state) {
+    StoryGame game;
+    if (!game.app || !GameController::Instance()) {
+        state.SkipWithError("the game did not reach its home screen");
+        return;
+    }
+    for (auto _ : state) {
+        GameController::Instance()->LoadStoryDiary();
+        game.Frames(2);  // the pages render themselves at the end of a frame
+    }
+    state.SetLabel("LoadStoryDiary and two frames");
+}
+BENCHMARK(BM_StoryLoadIntoDiary)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The stage photographed and shrunk into the diary, then the completion and the page turn; each
+// iteration is one ending, the reported time its slowest frame.
+void BM_StoryEndingSlowestFrame(benchmark::State& state) {
+    StoryGame game;
+    if (!game.app || !GameController::Instance()) {
+        state.SkipWithError("the game did not reach its home screen");
+        return;
+    }
+    double captureWorst = 0, turnWorst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        UserData::CurrentLevel(2);
+        GameController* flow = GameController::Instance();
+        flow->LoadStoryDiary();
+        game.Frames(2);
+        StoryData* story = flow->CurrentStory();
+        if (!story) {
+            state.SkipWithError("no story to end");
+            return;
+        }
+        const auto events = story->Events().size();
+        state.ResumeTiming();
+
+        // Past the last event the stage is photographed and handed to the diary.
+        const auto start = Clock::now();
+        for (std::size_t i = 0; i <= events; ++i) story->GetNextEvent();
+        captureWorst = std::max(captureWorst, game.SlowestFrame(240));
+        flow->PrepareNextStory();
+        if (UIManager* ui = UIManager::Instance(); ui && ui->StoryComplete())
+            ui->StoryComplete()->gameObject()->SetActive(false);
+        flow->ProgressNextStory();
+        turnWorst = std::max(turnWorst, game.SlowestFrame(180));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.counters["capture_worst_ms"] = captureWorst;
+    state.counters["turn_worst_ms"] = turnWorst;
+}
+BENCHMARK(BM_StoryEndingSlowestFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "tests/support/GameHarness.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+TEST(AutoplayCommandLineTest, TakesALevelCountAndRefusesBadOnes) {
+    std::string error;
+    auto c = CommandLine::Parse({"--headless", "--autoplay", "3"}, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->autoplay, 3);
+    EXPECT_FALSE(CommandLine::Parse({"--headless"}, error)->autoplay);
+
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } bad[] = {
+        {{"--autoplay"}, "--autoplay needs a value"},
+        {{"--autoplay", "0"}, "--autoplay takes a number of levels, 1 to 1000 (got '0')"},
+        {{"--autoplay", "three"}, "--autoplay takes a number of levels, 1 to 1000 (got 'three')"},
+        {{"--autoplay", "1001"}, "--autoplay takes a number of levels, 1 to 1000 (got '1001')"},
+        {{"--autoplay", "2", "--driver"},
+         "--autoplay and --driver cannot be used together (the driver has its own autoplay command)"},
+    };
+    for (const auto& tc : bad) {
+        EXPECT_FALSE(CommandLine::Parse(tc.args, error));
+        EXPECT_EQ(error, tc.error);
+    }
+    EXPECT_NE(CommandLine::Usage().find("--autoplay N"), std::string::npos);
+}
+
+struct RunResult {
+    int status;
+    std::string out;
+};
+
+RunResult RunGame(const std::string& args) {
+    const std::string cmd = std::string(WT_GAME_BINARY) + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    RunResult r{-1, {}};
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+// Three levels from a fresh profile, played by the program itself: doll selection, the first
+// story's tutorial, makeup from the second level, the third level's story 11, the rewards and the
+// page turns, through the same input path as a player.
+TEST(AutoplayTest, ThreeLevelsFromAFreshProfileReachLevelFourWithNoErrorInTheLog) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "wt-autoplay-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path data = pattern;
+    const RunResult r = RunGame("--headless --fixed-dt 0.0166667 --seed 1 --data-dir " + data.string() +
+                                " --content-dir " + WT_TEST_CONTENT_DIR + " --autoplay 3 --dump-prefs");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream out(r.out);
+    std::string first;
+    std::getline(out, first);
+    const auto answer = nlohmann::json::parse(first);
+    EXPECT_TRUE(answer["ok"].get<bool>()) << first;
+    EXPECT_EQ(answer["levels"], 3);
+    EXPECT_EQ(answer["level"], 4);
+    const auto prefs = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(out), {}));
+    EXPECT_EQ(prefs["CurrentLevel"], 4);
+    EXPECT_EQ(prefs["Unlock_"], 3) << "a photograph per level";
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(fs::exists(data / ("CaptureImage/CameraScreenShot" + std::to_string(i) + ".png")));
+
+    // Level 4 plays story 3; while the content has no such story, the lines saying so are the
+    // only ones allowed.
+    const bool story3 = fs::exists(fs::path(WT_TEST_CONTENT_DIR) / "Stories/Story3.json");
+    std::ifstream log(data / "wardrobe-tales.log");
+    ASSERT_TRUE(log.is_open());
+    std::vector<std::string> problems;
+    for (std::string line; std::getline(log, line);) {
+        if (line.find("TW Error") == std::string::npos && line.find("[error]") == std::string::npos) continue;
+        const bool aboutStory3 = line.find("Stories/Story3") != std::string::npos ||
+                                 line.find("no next story to turn the diary to") != std::string::npos;
+        if (!story3 && aboutStory3) continue;
+        problems.push_back(line);
+    }
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    for (const auto& p : answer["problems"]) {
+        const std::string text = p.get<std::string>();
+        if (story3 || (text.find("Stories/Story3") == std::string::npos &&
+                       text.find("no next story to turn the diary to") == std::string::npos))
+            ADD_FAILURE() << text;
+    }
+    fs::remove_all(data);
+}
+
+// The driver command answers its usage for a bad count, before it plays anything.
+TEST(AutoplayTest, TheDriverCommandAnswersItsUsageForABadCount) {
+    GameHarness h;
+    for (const char* bad : {"autoplay", "autoplay 0", "autoplay x", "autoplay 1 2"}) {
+        const auto answer = h.Command(bad);
+        EXPECT_FALSE(answer["ok"].get<bool>()) << bad;
+        EXPECT_EQ(answer["error"], "usage: autoplay LEVELS (1 to 1000)") << bad;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/GameApp.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/render/GraphicsDevice.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include <stdlib.h>
+
+namespace testsupport {
+
+// A small world for tests that build their own scene over the real content instead of booting
+// the game: a fresh preference store in a temporary data folder, English, every type registered,
+// and an engine on a fixed clock that renders headless. `resetStatics` clears what outlives an
+// engine (one-instance pointers, static switches); it runs before the engine starts and again
+// after it has gone, so no test sees the previous one's leftovers.
+class InterfaceWorld {
+public:
+    struct Options {
+        double step = 0.05;
+        int width = 540;
+        int height = 960;
+        std::string folderPrefix = "wt-interface";
+        std::function<void()> resetStatics;
+    };
+
+    explicit InterfaceWorld(Options options) : resetStatics_(std::move(options.resetStatics)) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (options.folderPrefix + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+        dir_ = pattern;
+        store_ = std::make_unique<eng::PreferenceStore>(dir_ / "prefs.db");
+        eng::PlayerPrefs::SetStore(store_.get());
+        eng::DataFolder::Init(dir_);
+        eng::SystemInfo::SetLanguageOverride("en");
+        RegisterAllTypes();
+        eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
+        if (resetStatics_) resetStatics_();
+        engine_ = std::make_unique<eng::Engine>(std::make_unique<eng::FixedStepClock>(options.step));
+        EXPECT_TRUE(engine_->Service<eng::GraphicsDevice>().InitHeadless(options.width, options.height));
+    }
+
+    ~InterfaceWorld() {
+        engine_.reset();
+        if (resetStatics_) resetStatics_();
+        eng::SystemInfo::SetLanguageOverride("");
+        eng::PlayerPrefs::SetStore(nullptr);
+        store_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    InterfaceWorld(const InterfaceWorld&) = delete;
+    InterfaceWorld& operator=(const InterfaceWorld&) = delete;
+
+    eng::Engine& engine() { return *engine_; }
+    const std::filesystem::path& dir() const { return dir_; }
+
+    // Builds a tree written in the prefab format over the real content.
+    static eng::GameObject* Build(const nlohmann::json& tree, eng::Transform* parent = nullptr) {
+        auto root = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json::parse(tree.dump()));
+        auto prefab = std::make_shared<eng::Prefab>(root, "test.json");
+        prefab->MarkReady();
+        return eng::Instantiate(prefab, parent);
+    }
+
+private:
+    std::function<void()> resetStatics_;
+    std::filesystem::path dir_;
+    std::unique_ptr<eng::PreferenceStore> store_;
+    std::unique_ptr<eng::Engine> engine_;
+};
+
+}  // namespace testsupport
