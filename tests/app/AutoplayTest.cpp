@@ -79,26 +79,16 @@ TEST(AutoplayTest, ThreeLevelsFromAFreshProfileReachLevelFourWithNoErrorInTheLog
     EXPECT_EQ(prefs["Unlock_"], 3) << "a photograph per level";
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(fs::exists(data / ("CaptureImage/CameraScreenShot" + std::to_string(i) + ".png")));
 
-    // Level 4 plays story 3; while the content has no such story, the lines saying so are the
-    // only ones allowed.
-    const bool story3 = fs::exists(fs::path(WT_TEST_CONTENT_DIR) / "Stories/Story3.json");
+    // Level 4's story (story 3) is pre-loaded on the way: nothing may go wrong anywhere.
     std::ifstream log(data / "wardrobe-tales.log");
     ASSERT_TRUE(log.is_open());
     std::vector<std::string> problems;
     for (std::string line; std::getline(log, line);) {
-        if (line.find("TW Error") == std::string::npos && line.find("[error]") == std::string::npos) continue;
-        const bool aboutStory3 = line.find("Stories/Story3") != std::string::npos ||
-                                 line.find("no next story to turn the diary to") != std::string::npos;
-        if (!story3 && aboutStory3) continue;
-        problems.push_back(line);
+        if (line.find("TW Error") != std::string::npos || line.find("[error]") != std::string::npos)
+            problems.push_back(line);
     }
     EXPECT_EQ(problems, std::vector<std::string>{});
-    for (const auto& p : answer["problems"]) {
-        const std::string text = p.get<std::string>();
-        if (story3 || (text.find("Stories/Story3") == std::string::npos &&
-                       text.find("no next story to turn the diary to") == std::string::npos))
-            ADD_FAILURE() << text;
-    }
+    for (const auto& p : answer["problems"]) ADD_FAILURE() << p.get<std::string>();
     fs::remove_all(data);
 }
 
