@@ -151,14 +151,27 @@ void ScriptedItem::JumpItem(const ScriptedEvent& se) {
     });
 }
 
+// A scale or rotation the script waits for may be cut short by another event on the same prop
+// (a move stops every tween of the prop when it arrives); it still reports then, or the story
+// would wait for it forever. A prop switched off reports nothing.
+void ScriptedItem::ReportOnceDone(eng::Tween tween, bool instant) {
+    auto reported = std::make_shared<bool>(false);
+    eng::Ref<ScriptedItem> self(this);
+    tween.OnComplete([this, instant, reported] {
+        *reported = true;
+        Report(instant);
+    });
+    tween.OnKill([self, instant, reported] {
+        if (*reported || !self || !self->isActiveAndEnabled()) return;
+        *reported = true;
+        self->Report(instant);
+    });
+}
+
 void ScriptedItem::ScaleItem(const ScriptedEvent& se) {
-    const bool instant = se.IsInstant;
-    eng::DOScale(transform(), se.MovePos, se.Duration).OnComplete([this, instant] { Report(instant); });
+    ReportOnceDone(eng::DOScale(transform(), se.MovePos, se.Duration), se.IsInstant);
 }
 
 void ScriptedItem::RotateItem(const ScriptedEvent& se) {
-    const bool instant = se.IsInstant;
-    eng::DOLocalRotate(transform(), se.MovePos, se.Duration, eng::RotateMode::Fast).OnComplete([this, instant] {
-        Report(instant);
-    });
+    ReportOnceDone(eng::DOLocalRotate(transform(), se.MovePos, se.Duration, eng::RotateMode::Fast), se.IsInstant);
 }

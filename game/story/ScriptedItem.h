@@ -11,6 +11,10 @@
 #include <memory>
 
 namespace eng {
+class Tween;
+}
+
+namespace eng {
 class AudioClip;
 class SpriteRenderer;
 }  // namespace eng
@@ -46,6 +50,7 @@ public:
     void JumpItem(const ScriptedEvent& se);
     void ScaleItem(const ScriptedEvent& se);
     void RotateItem(const ScriptedEvent& se);
+    void ReportOnceDone(eng::Tween tween, bool instant);
 
     START_TYPE StartType() const { return _startType; }
     END_TYPE EndType() const { return _endType; }

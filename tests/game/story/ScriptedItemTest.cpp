@@ -282,3 +282,21 @@ TEST_F(ScriptedItemTest, HidingThePropDropsItsPendingReport) {
 }
 
 }  // namespace
+
+// An instant move arriving stops every tween of the prop; a rotation or scale the script waits
+// for on the same prop still reports then, once, instead of leaving the story waiting forever.
+TEST_F(ScriptedItemTest, AWaitedRotationOrScaleCutShortByAMoveStillReportsOnce) {
+    for (const ScriptedEvent& waited :
+         {Event(Type::ROTATE, 2.0f, false, {0, 0, 90}), Event(Type::SCALE, 2.0f, false, {2, 2, 2})}) {
+        SCOPED_TRACE(static_cast<int>(waited.ScriptType));
+        ScriptedItem* prop = Prop("ACTIVE", "ACTIVE");
+        prop->OnTrigger(Event(Type::START, 0, true));
+        prop->OnTrigger(Event(Type::MOVE, 0.5f, true, {3, 0, 0}));
+        prop->OnTrigger(waited);
+        EXPECT_NEAR(TimeToReport(), 0.5, 0.02) << "reported when the move cut it short";
+        Run(3);
+        EXPECT_EQ(reports_->count, 1) << "and only once";
+        eng::Destroy(prop->gameObject());
+        reports_->count = 0;
+    }
+}
