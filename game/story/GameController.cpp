@@ -506,6 +506,8 @@ void GameController::BackToHome() {
     if (book) book->HideBook();
     ResetModelScreenShot();
     if (book) book->gameObject()->SetActive(false);
+    // Lowering the book hides the coin counter the diary has just shown; the home screen keeps it.
+    if (UIManager* ui = UIManager::Instance()) ui->EnableTextCoin(true);
     if (::MakeupKit* kit = _makeupKit.get()) {
         kit->DisableHandTut();
         // A kit left open would stay over the home screen.

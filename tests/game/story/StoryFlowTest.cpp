@@ -372,6 +372,7 @@ TEST_F(StoryFlowTest, BackFromMakeupThenPhotographThenHomeInTheMiddleOfTheStory)
     EXPECT_EQ(photo->transform()->parent(), Game()->transform());
     EXPECT_FALSE(kit->gameObject()->activeSelf());
     EXPECT_TRUE(GameManager::Instance()->IsShowMrec);
+    EXPECT_TRUE(Ui()->CoinPanel()->activeInHierarchy()) << "the coin counter is back with the home screen";
     EXPECT_EQ(UserData::CurrentLevel(), 2) << "nothing is won";
 
     // The story can be entered again: a fresh doll and the same level.
