@@ -147,35 +147,28 @@ void Popup::OnClickHide(bool isFade) {
     else OnHide({});
 }
 
-void Popup::OnHide(std::function<void()> callback) {
-    isAllowClick_ = false;
-    KillAnimations();
-    eng::Ref<Popup> self(this);
-    eng::Sequence seq = eng::DOTween::Sequence();
-    seq.AppendInterval(HIDE_DURATION);
-    if (eng::CanvasGroup* panel = _panel.get()) {
-        seq.Insert(0, eng::DOScale(panel->transform(), 0.0f, HIDE_DURATION).SetEase(eng::Ease::InBack));
-    }
-    if (eng::Image* mask = _mask.get()) seq.Insert(0, eng::DOFade(mask, 0.0f, HIDE_DURATION));
-    seq.SetUpdate(true).SetTarget(this).OnComplete([self, callback = std::move(callback)] {
-        if (self) self->EndHide(self->_isPause, callback);
-    });
-}
+void Popup::OnHide(std::function<void()> callback) { PlayHide(false, std::move(callback)); }
 
-void Popup::OnFadeOut(std::function<void()> callback) {
+void Popup::OnFadeOut(std::function<void()> callback) { PlayHide(true, std::move(callback)); }
+
+void Popup::PlayHide(bool isFade, std::function<void()> callback) {
     isAllowClick_ = false;
     KillAnimations();
     eng::Ref<Popup> self(this);
     eng::Sequence seq = eng::DOTween::Sequence();
     seq.AppendInterval(HIDE_DURATION);
     if (eng::CanvasGroup* panel = _panel.get()) {
-        seq.Insert(0, eng::DOScale(panel->transform(), FADE_SCALE, HIDE_DURATION).SetEase(eng::Ease::OutSine));
-        seq.Insert(0, eng::DOFade(panel, 0.0f, HIDE_DURATION));
+        if (isFade) {
+            seq.Insert(0, eng::DOScale(panel->transform(), FADE_SCALE, HIDE_DURATION).SetEase(eng::Ease::OutSine));
+            seq.Insert(0, eng::DOFade(panel, 0.0f, HIDE_DURATION));
+        } else {
+            seq.Insert(0, eng::DOScale(panel->transform(), 0.0f, HIDE_DURATION).SetEase(eng::Ease::InBack));
+        }
     }
     if (eng::Image* mask = _mask.get()) seq.Insert(0, eng::DOFade(mask, 0.0f, HIDE_DURATION));
-    // No unpause here: OnClickHide has done it before the fade began.
-    seq.SetUpdate(true).SetTarget(this).OnComplete([self, callback = std::move(callback)] {
-        if (self) self->EndHide(false, callback);
+    // No unpause after a fade: OnClickHide has done it before the fade began.
+    seq.SetUpdate(true).SetTarget(this).OnComplete([self, isFade, callback = std::move(callback)] {
+        if (self) self->EndHide(!isFade && self->_isPause, callback);
     });
 }
 

@@ -60,6 +60,8 @@ private:
     // calls its callback.
     void KillAnimations();
     // Deactivates the view at the end of a hide, then runs the callback.
+    // Shrinks (or, with isFade, grows and fades) the panel away, then ends the hide.
+    void PlayHide(bool isFade, std::function<void()> callback);
     void EndHide(bool unpause, const std::function<void()>& callback);
     // Whether a popup other than this one is still open.
     bool AnotherPopupActive() const;

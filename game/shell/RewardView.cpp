@@ -94,18 +94,7 @@ void RewardView::SetType(int index, std::function<void()> callback) {
 
 void RewardView::OnClickReward() {
     if (!IsAllowClick() || closing_) return;
-    auto* ads = TallowindSDK::MediationManager::Instance();
-    if (!ads) {
-        eng::Log::Warning("TW Error: MediationManager is null; the free reward is not paid");
-        return;
-    }
-    eng::Ref<RewardView> self(this);
-    ads->ShowRewarded([self](bool isSuccess) {
-        RewardView* view = self.get();
-        if (!view || !isSuccess) return;
-        if (view->closing_ || !view->gameObject()->activeInHierarchy()) return;
-        view->BeginClose(FREE_REWARD_VALUE, false);
-    });
+    CloseAfterRewarded(FREE_REWARD_VALUE, "free");
 }
 
 void RewardView::OnClickClaim(int type) {
@@ -114,17 +103,21 @@ void RewardView::OnClickClaim(int type) {
         BeginClose(BATTLE_REWARD_VALUE, true);
         return;
     }
+    CloseAfterRewarded(BATTLE_REWARD_VALUE * 2, "doubled");
+}
+
+void RewardView::CloseAfterRewarded(int value, const char* rewardName) {
     auto* ads = TallowindSDK::MediationManager::Instance();
     if (!ads) {
-        eng::Log::Warning("TW Error: MediationManager is null; the doubled reward is not paid");
+        eng::Log::Warning("TW Error: MediationManager is null; the {} reward is not paid", rewardName);
         return;
     }
     eng::Ref<RewardView> self(this);
-    ads->ShowRewarded([self](bool isSuccess) {
+    ads->ShowRewarded([self, value](bool isSuccess) {
         RewardView* view = self.get();
         if (!view || !isSuccess) return;
         if (view->closing_ || !view->gameObject()->activeInHierarchy()) return;
-        view->BeginClose(BATTLE_REWARD_VALUE * 2, false);
+        view->BeginClose(value, false);
     });
 }
 

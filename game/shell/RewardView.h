@@ -76,6 +76,8 @@ protected:
 private:
     // Hides the close button (unless keepClose) and both rows, then pays `value`.
     void BeginClose(int value, bool keepClose);
+    // Shows a rewarded advertisement and closes with `value` once it has paid.
+    void CloseAfterRewarded(int value, const char* rewardName);
     eng::Routine DelayClose(int value);
     void ShowValue(int value);
     void BindButton(const eng::Ref<eng::Button>& button, std::function<void()> handler);

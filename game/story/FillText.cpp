@@ -3,39 +3,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/story/DiaryPage.h"
 #include "game/story/PathData.h"
+#include "game/story/TypedLine.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-int Utf16Units(char32_t cp) { return cp > 0xFFFF ? 2 : 1; }
-
-}  // namespace
-
 void FillText::Fields(eng::FieldVisitor& v) { v("_page", _page); }
 
-int FillText::Utf16Length(std::string_view line) {
-    int n = 0;
-    for (char32_t cp : eng::Utf8::Decode(line)) n += Utf16Units(cp);
-    return n;
-}
+int FillText::Utf16Length(std::string_view line) { return TypedLine::Utf16Length(line); }
 
 std::string FillText::TypedText(std::string_view line, int revealed) {
-    const std::u32string chars = eng::Utf8::Decode(line);
-    std::size_t split = 0;
-    int units = 0;
-    while (split < chars.size() && units + Utf16Units(chars[split]) <= revealed) units += Utf16Units(chars[split++]);
-    std::string out = eng::Utf8::Encode(std::u32string_view(chars).substr(0, split));
-    out += HIDDEN_OPEN;
-    out += eng::Utf8::Encode(std::u32string_view(chars).substr(split));
-    out += HIDDEN_CLOSE;
-    return out;
+    return TypedLine::Reveal(line, revealed, HIDDEN_OPEN, HIDDEN_CLOSE);
 }
 
 void FillText::Awake() {

@@ -297,7 +297,7 @@ void GameController::OnPlayerSelectDoll(ModelController* model) {
     UserData::SetUniqueKey(Configs::IS_PLAYED);
 }
 
-void GameController::OnSelectStory() {
+UIManager* GameController::LeaveHome(bool hideDaily) {
     if (GameManager* gm = GameManager::Instance()) {
         gm->IsShowMrec = false;
         gm->IsHome(false);
@@ -305,11 +305,17 @@ void GameController::OnSelectStory() {
     if (DiaryController* diary = _diaryBook.get()) diary->SetActiveContinue(false);
     UIManager* ui = UIManager::Instance();
     if (ui) {
+        if (hideDaily) ui->SetActiveButtonDaily(false);
         ui->SetActiveBtnBuildHome(false);
         ui->EnableHalloween(false);
     }
     ShowMrec(false);
     ActiveFrameBattle(false);
+    return ui;
+}
+
+void GameController::OnSelectStory() {
+    UIManager* ui = LeaveHome(false);
     MoveCamera({0, 0, 0});
     eng::Ref<GameController> self(this);
     auto enter = [self] {
@@ -522,19 +528,7 @@ void GameController::BackToHome() {
 }
 
 void GameController::OnEnterBattle() {
-    if (GameManager* gm = GameManager::Instance()) {
-        gm->IsShowMrec = false;
-        gm->IsHome(false);
-    }
-    if (DiaryController* diary = _diaryBook.get()) diary->SetActiveContinue(false);
-    UIManager* ui = UIManager::Instance();
-    if (ui) {
-        ui->SetActiveButtonDaily(false);
-        ui->SetActiveBtnBuildHome(false);
-        ui->EnableHalloween(false);
-    }
-    ShowMrec(false);
-    ActiveFrameBattle(false);
+    UIManager* ui = LeaveHome(true);
     auto load = [] {
         GameManager* gm = GameManager::Instance();
         if (!gm) {

@@ -29,6 +29,7 @@ class MakeupKit;
 class ModelController;
 class SelectModel;
 class StoryData;
+class UIManager;
 
 // Runs story mode in the main scene: loads the story of the current level, brings up the doll,
 // walks the player through dressing (the story book) and, from the second level on, makeup, has
@@ -187,6 +188,8 @@ private:
     StoryData* SpawnStory(std::string_view path, const eng::Vector3& position);
     static void DestroyStory(eng::Ref<StoryData>& story);
     void ShowMrec(bool isShow) const;
+    // Leaves the home screen for a story or a battle; the UI manager, or null.
+    UIManager* LeaveHome(bool hideDaily);
     void ShowMrectInStory(bool isShow) const;
     void BindControls();
     // Turns the touch targets of the doll's worn items on or off.

@@ -26,19 +26,7 @@ void Banner::InitializeBannerAds(bool isAdaptive, services::BannerPosition posit
     kit->SetBannerExtraParameter(_bannerAdUnitId, "adaptive_banner", isAdaptive ? "true" : "false");
     kit->SetBannerBackgroundColor(_bannerAdUnitId, BACKGROUND_COLOR);
 
-    using Info = std::function<void(std::string, services::AdInfo)>;
-    eng::Ref<Banner> self(this);
-    listeners_.Add(*kit, kit->Banner.OnAdLoaded, Info([self](const std::string& unit, const services::AdInfo&) {
-                       if (Banner* b = self.get()) b->OnLoaded(unit);
-                   }));
-    listeners_.Add(*kit, kit->Banner.OnAdLoadFailed,
-                   std::function<void(std::string, services::AdError)>(
-                       [self](const std::string& unit, const services::AdError&) {
-                           if (Banner* b = self.get()) b->OnLoadFailed(unit);
-                       }));
-    listeners_.Add(*kit, kit->Banner.OnAdClicked, Info([self](const std::string& unit, const services::AdInfo&) {
-                       if (Banner* b = self.get()) b->OnClicked(unit);
-                   }));
+    listeners_.AddView(*kit, kit->Banner, this, &Banner::OnLoaded, &Banner::OnLoadFailed, &Banner::OnClicked);
 
     TW_Utils::Log("Initialize BannerAds");
     _isInit = true;

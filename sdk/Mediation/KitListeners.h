@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/ui/UiEvent.h"
 #include "sdk/services/AdNetwork.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,27 @@ public:
         kit_ = &kit;
         const int id = event.AddListener(std::move(fn));
         removers_.push_back([&event, id] { event.RemoveListener(id); });
+    }
+
+    // Hooks an ad view's load, load-failure and click notifications to its handlers; the view may
+    // be destroyed before the kit.
+    template <class View>
+    void AddView(services::MediationKit& kit, services::MediationKit::Events& events, View* view,
+                 void (View::*onLoaded)(const std::string&), void (View::*onLoadFailed)(const std::string&),
+                 void (View::*onClicked)(const std::string&)) {
+        using Info = std::function<void(std::string, services::AdInfo)>;
+        eng::Ref<View> self(view);
+        Add(kit, events.OnAdLoaded, Info([self, onLoaded](const std::string& unit, const services::AdInfo&) {
+                if (View* v = self.get()) (v->*onLoaded)(unit);
+            }));
+        Add(kit, events.OnAdLoadFailed,
+            std::function<void(std::string, services::AdError)>(
+                [self, onLoadFailed](const std::string& unit, const services::AdError&) {
+                    if (View* v = self.get()) (v->*onLoadFailed)(unit);
+                }));
+        Add(kit, events.OnAdClicked, Info([self, onClicked](const std::string& unit, const services::AdInfo&) {
+                if (View* v = self.get()) (v->*onClicked)(unit);
+            }));
     }
 
     // Takes the listeners off when `current` is still the kit they were added to.

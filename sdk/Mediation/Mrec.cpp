@@ -25,19 +25,7 @@ void Mrec::InitializeMRecAds(services::BannerPosition position) {
     kit->CreateMRec(_mrecAdUnitId, position);
     kit->UpdateMRecPosition(_mrecAdUnitId, POSITION_X, POSITION_Y);
 
-    using Info = std::function<void(std::string, services::AdInfo)>;
-    eng::Ref<Mrec> self(this);
-    listeners_.Add(*kit, kit->MRec.OnAdLoaded, Info([self](const std::string& id, const services::AdInfo&) {
-                       if (Mrec* m = self.get()) m->OnLoaded(id);
-                   }));
-    listeners_.Add(*kit, kit->MRec.OnAdLoadFailed,
-                   std::function<void(std::string, services::AdError)>(
-                       [self](const std::string& id, const services::AdError&) {
-                           if (Mrec* m = self.get()) m->OnLoadFailed(id);
-                       }));
-    listeners_.Add(*kit, kit->MRec.OnAdClicked, Info([self](const std::string& id, const services::AdInfo&) {
-                       if (Mrec* m = self.get()) m->OnClicked(id);
-                   }));
+    listeners_.AddView(*kit, kit->MRec, this, &Mrec::OnLoaded, &Mrec::OnLoadFailed, &Mrec::OnClicked);
 
     TW_Utils::Log("Initialize MRecAds");
     _isInit = true;

@@ -14,6 +14,15 @@ namespace {
 
 constexpr const char* kLog = "ads.json";
 
+// Logs and refuses a value outside minValue..maxValue; `current` is the default that stays.
+template <typename T>
+bool InRange(double v, const char* key, T minValue, T maxValue, const T& current, const std::string& where) {
+    if (v >= minValue && v <= maxValue) return true;
+    eng::Log::Warning("{}: {}{} = {} is outside {}..{}; the default {} stays", kLog, where, key, v, minValue, maxValue,
+                      current);
+    return false;
+}
+
 bool ReadInt(const nlohmann::json& doc, const char* key, int& out, int minValue, int maxValue, const std::string& where) {
     auto it = doc.find(key);
     if (it == doc.end()) return false;
@@ -22,11 +31,7 @@ bool ReadInt(const nlohmann::json& doc, const char* key, int& out, int minValue,
         return false;
     }
     const double v = it->get<double>();
-    if (v < minValue || v > maxValue) {
-        eng::Log::Warning("{}: {}{} = {} is outside {}..{}; the default {} stays", kLog, where, key, v, minValue, maxValue,
-                          out);
-        return false;
-    }
+    if (!InRange(v, key, minValue, maxValue, out, where)) return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -40,11 +45,7 @@ bool ReadDouble(const nlohmann::json& doc, const char* key, double& out, double 
         return false;
     }
     const double v = it->get<double>();
-    if (v < minValue || v > maxValue) {
-        eng::Log::Warning("{}: {}{} = {} is outside {}..{}; the default {} stays", kLog, where, key, v, minValue, maxValue,
-                          out);
-        return false;
-    }
+    if (!InRange(v, key, minValue, maxValue, out, where)) return false;
     out = v;
     return true;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "tests/app/GameProcess.h"
 #include "tests/support/GameHarness.h"
 
 #include <nlohmann/json.hpp>
@@ -38,23 +39,8 @@ TEST(AutoplayCommandLineTest, TakesALevelCountAndRefusesBadOnes) {
     EXPECT_NE(CommandLine::Usage().find("--autoplay N"), std::string::npos);
 }
 
-struct RunResult {
-    int status;
-    std::string out;
-};
-
-RunResult RunGame(const std::string& args) {
-    const std::string cmd = std::string(WT_GAME_BINARY) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    RunResult r{-1, {}};
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using apptest::RunGame;
+using apptest::RunResult;
 
 // Three levels from a fresh profile, played by the program itself: doll selection, the first
 // story's tutorial, makeup from the second level, the third level's story 11, the rewards and the

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/PreferenceStore.h"
+#include "tests/app/GameProcess.h"
 #include "tests/support/GameHarness.h"
 
 #include <nlohmann/json.hpp>
@@ -11,23 +12,8 @@
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out;
-};
-
-RunResult RunGame(const std::string& args) {
-    const std::string cmd = std::string(WT_GAME_BINARY) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    RunResult r{-1, {}};
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using apptest::RunGame;
+using apptest::RunResult;
 
 std::filesystem::path TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "wt-program-XXXXXX").string();

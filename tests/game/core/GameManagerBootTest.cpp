@@ -17,6 +17,7 @@
 #include "game/story/GameController.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/SceneQueries.h"
 
 #include <filesystem>
 #include <fstream>
@@ -27,15 +28,7 @@ namespace {
 
 using TallowindSDK::MediationManager;
 
-// Any object of that name, shown or hidden.
-eng::GameObject* FindAny(const std::string& name) {
-    eng::GameObject* found = nullptr;
-    eng::Engine::Current().world().ForEachObject([&](eng::GameObject* go) {
-        if (go->name() == name && !go->IsDestroyed()) found = go;
-        return found == nullptr;
-    });
-    return found;
-}
+using testsupport::FindAny;
 
 // Boots the real game from the loading scene with a prepared profile.
 class BootTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "game/core/AppOpenAdManager.h"
 #include "game/core/CheckQC.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/SceneQueries.h"
 
 #include <cmath>
 #include <functional>
@@ -24,14 +25,7 @@
 
 namespace {
 
-eng::GameObject* FindAny(const std::string& name) {
-    eng::GameObject* found = nullptr;
-    eng::Engine::Current().world().ForEachObject([&](eng::GameObject* go) {
-        if (go->name() == name && !go->IsDestroyed()) found = go;
-        return found == nullptr;
-    });
-    return found;
-}
+using testsupport::FindAny;
 
 Loading* LoadingScreen() { return FindAny("Loading")->GetComponent<Loading>(); }
 

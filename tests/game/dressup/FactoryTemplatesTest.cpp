@@ -28,6 +28,7 @@
 #include "game/story/BookController.h"
 #include "game/story/ChatBox.h"
 #include "sdk/TW_Data.h"
+#include "tests/support/ContentFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,10 +77,7 @@ protected:
     ~FactoryTemplatesTest() override {
         ObjectsManager::Reset();
         TW_Data::ResetRemoteConfig();
-        eng::PlayerPrefs::SetStore(nullptr);
-        eng::Resources::Clear();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        testsupport::ReleaseContentFolder(root_);
     }
     void SetUp() override { ASSERT_NE(factory_, nullptr); }
 
@@ -238,15 +236,9 @@ protected:
     }
     ~ReactionBubbleTest() override {
         ObjectsManager::Reset();
-        eng::PlayerPrefs::SetStore(nullptr);
-        eng::Resources::Clear();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        testsupport::ReleaseContentFolder(root_);
     }
-    void Write(const std::string& path, const json& content) {
-        std::filesystem::create_directories((root_ / path).parent_path());
-        ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(root_ / (path + ".json"), content.dump()));
-    }
+    void Write(const std::string& path, const json& content) { testsupport::WriteJsonAsset(root_, path, content); }
     void Run(double seconds) { engine_.RunFrames(static_cast<int>(std::lround(seconds / kStep))); }
 
     eng::Engine engine_;

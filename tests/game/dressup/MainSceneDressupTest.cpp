@@ -12,6 +12,7 @@
 #include "game/dressup/MakeupKit.h"
 #include "game/dressup/ObjectsManager.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/SceneQueries.h"
 
 #include <glm/geometric.hpp>
 
@@ -19,14 +20,7 @@
 
 namespace {
 
-eng::GameObject* FindAny(const std::string& name) {
-    eng::GameObject* found = nullptr;
-    eng::Engine::Current().world().ForEachObject([&](eng::GameObject* go) {
-        if (go->name() == name && !go->IsDestroyed()) found = go;
-        return found == nullptr;
-    });
-    return found;
-}
+using testsupport::FindAny;
 
 GameHarness::Options MainScene() {
     GameHarness::Options o;

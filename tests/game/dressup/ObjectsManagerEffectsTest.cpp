@@ -22,6 +22,7 @@
 #include "game/dressup/RegisterEffectsTypes.h"
 #include "game/shell/PriceTag.h"
 #include "sdk/TW_Data.h"
+#include "tests/support/ContentFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,17 +77,11 @@ protected:
     ~ObjectsManagerEffectsTest() override {
         ObjectsManager::Reset();
         TW_Data::ResetRemoteConfig();
-        eng::PlayerPrefs::SetStore(nullptr);
         eng::Time::SetTimeScale(1);
-        eng::Resources::Clear();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        testsupport::ReleaseContentFolder(root_);
     }
 
-    void Write(const std::string& path, const json& content) {
-        std::filesystem::create_directories((root_ / path).parent_path());
-        ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(root_ / (path + ".json"), content.dump()));
-    }
+    void Write(const std::string& path, const json& content) { testsupport::WriteJsonAsset(root_, path, content); }
     void WriteText(const std::string& file, const std::string& text) {
         ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(root_ / file, text));
     }

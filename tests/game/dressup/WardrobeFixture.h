@@ -26,6 +26,7 @@
 #include "game/dressup/RegisterDressupTypes.h"
 #include "game/dressup/RegisterEffectsTypes.h"
 #include "sdk/Mediation/MediationManager.h"
+#include "tests/support/ContentFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,16 +75,10 @@ protected:
     ~WardrobeFixture() override {
         ItemWearable::ShowUnlockView = {};
         ObjectsManager::Reset();
-        eng::PlayerPrefs::SetStore(nullptr);
-        eng::Resources::Clear();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        testsupport::ReleaseContentFolder(root_);
     }
 
-    void Write(const std::string& path, const json& content) {
-        std::filesystem::create_directories((root_ / path).parent_path());
-        ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(root_ / (path + ".json"), content.dump()));
-    }
+    void Write(const std::string& path, const json& content) { testsupport::WriteJsonAsset(root_, path, content); }
 
     static json Sprite(const std::string& name, const char* art = "Art/Red") {
         return {{"name", name}, {"components", json::array({json{{"type", "SpriteRenderer"}, {"_sprite", art}}})}};

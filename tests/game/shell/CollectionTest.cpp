@@ -22,7 +22,9 @@
 #include "game/shell/ItemCollection.h"
 #include "game/shell/UIManager.h"
 #include "sdk/KitStartup.h"
+#include "tests/game/shell/MainSceneFixture.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/SceneQueries.h"
 
 #include <fmt/format.h>
 
@@ -45,19 +47,8 @@ void Unlock(int n) { eng::PlayerPrefs::SetInt(CollectionDataSO::UnlockKey(n), 1)
 
 // The main scene with the collection list opened through the home screen's launcher and its
 // entries tapped like a player.
-class CollectionTest : public ::testing::Test {
+class CollectionTest : public shelltest::MainSceneFixture {
 protected:
-    void SetUp() override {
-        RegisterBootTypes();
-        harness_.Frames(2);
-        ui_ = UIManager::Instance();
-        ASSERT_NE(ui_, nullptr);
-    }
-    static GameHarness::Options MainScene() {
-        GameHarness::Options o;
-        o.scene = "Main";
-        return o;
-    }
 
     CollectionView* Open() {
         ui_->ShowCollectionView();
@@ -96,18 +87,7 @@ protected:
         for (const auto& e : TallowindSDK::KitStartup::EventsJson()) count += e.value("name", "") == name;
         return count;
     }
-    bool TextOnScreen(const std::string& text) {
-        bool found = false;
-        eng::Engine::Current().world().ForEachObject([&](eng::GameObject* go) {
-            const eng::Text* t = go->activeInHierarchy() ? go->GetComponent<eng::Text>() : nullptr;
-            found = t && t->text() == text;
-            return !found;
-        });
-        return found;
-    }
-
-    GameHarness harness_{MainScene()};
-    UIManager* ui_ = nullptr;
+    static bool TextOnScreen(const std::string& text) { return testsupport::AnyTextSays(text); }
 };
 
 TEST_F(CollectionTest, AFourthChoiceDropsTheOldestAndUnchoosingMovesTheRestUp) {

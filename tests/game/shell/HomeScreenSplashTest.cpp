@@ -12,7 +12,9 @@
 #include "game/core/AppOpenAdManager.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
+#include "tests/game/shell/MainSceneFixture.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/SceneQueries.h"
 
 #include <string>
 #include <vector>
@@ -21,35 +23,18 @@ namespace {
 
 using TallowindSDK::MediationManager;
 
-eng::GameObject* FindAny(const std::string& name) {
-    eng::GameObject* found = nullptr;
-    eng::Engine::Current().world().ForEachObject([&](eng::GameObject* go) {
-        if (go->name() == name && !go->IsDestroyed()) found = go;
-        return found == nullptr;
-    });
-    return found;
-}
+using testsupport::FindAny;
 
 // The home screen on its own: the main scene without the boot object.
-class HomeScreenTest : public ::testing::Test {
+class HomeScreenTest : public shelltest::MainSceneFixture {
 protected:
     void SetUp() override {
-        RegisterBootTypes();
-        harness_.Frames(2);
-        ui_ = UIManager::Instance();
-        ASSERT_NE(ui_, nullptr);
+        MainSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         splash_ = FindAny("Splash");
         ASSERT_NE(splash_, nullptr);
     }
     float SplashAlpha() const { return splash_->GetComponent<eng::CanvasGroup>()->alpha(); }
-
-    static GameHarness::Options MainScene() {
-        GameHarness::Options o;
-        o.scene = "Main";
-        return o;
-    }
-    GameHarness harness_{MainScene()};
-    UIManager* ui_ = nullptr;
     eng::GameObject* splash_ = nullptr;
 };
 

@@ -20,6 +20,7 @@
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/Mediation/Rewarded.h"
 #include "sdk/services/AdNetwork.h"
+#include "tests/game/shell/MainSceneFixture.h"
 #include "tests/support/GameHarness.h"
 
 #include <fmt/format.h>
@@ -50,13 +51,13 @@ const char* AdName(Ad ad) {
 }
 
 // The main scene on its own, with a quick local ad network, every full-screen format started.
-class RewardPopupsTest : public ::testing::Test {
+class RewardPopupsTest : public shelltest::MainSceneFixture {
 protected:
+    RewardPopupsTest() : MainSceneFixture(Options()) {}
+
     void SetUp() override {
-        RegisterBootTypes();
-        harness_.Frames(2);
-        ui_ = UIManager::Instance();
-        ASSERT_NE(ui_, nullptr);
+        MainSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         mediation_ = MediationManager::Instance();
         ASSERT_NE(mediation_, nullptr);
         mediation_->InitOtherAds();
@@ -72,8 +73,7 @@ protected:
     }
 
     static GameHarness::Options Options() {
-        GameHarness::Options o;
-        o.scene = "Main";
+        GameHarness::Options o = MainScene();
         o.adsJson = R"({"latencyMs": 50, "initLatencyMs": 20, "rewardedCountdownS": 1})";
         return o;
     }
@@ -113,8 +113,6 @@ protected:
 
     bool ViewOpen(Popup* view) const { return view && view->gameObject()->activeInHierarchy(); }
 
-    GameHarness harness_{Options()};
-    UIManager* ui_ = nullptr;
     MediationManager* mediation_ = nullptr;
 };
 

@@ -12,10 +12,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/SystemInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/tween/DOTween.h"
@@ -33,6 +29,7 @@
 #include "game/story/BookController.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
+#include "tests/support/InterfaceFixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,8 +39,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 namespace booktest {
 
@@ -58,19 +53,10 @@ constexpr int kScreenH = 960;
 // tutorial) unless a test says otherwise before the book is shown.
 class BookFixture : public ::testing::Test {
 protected:
-    BookFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wt-book-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        dir_ = pattern;
-        store_ = std::make_unique<eng::PreferenceStore>(dir_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
-        eng::DataFolder::Init(dir_);
-        eng::SystemInfo::SetLanguageOverride("en");
-        RegisterAllTypes();
-        eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
-        ResetSingletons();
-        engine_ = std::make_unique<eng::Engine>(std::make_unique<eng::FixedStepClock>(kStep));
-        EXPECT_TRUE(engine_->Service<eng::GraphicsDevice>().InitHeadless(kScreenW, kScreenH));
+    BookFixture()
+        : world_({.step = kStep, .width = kScreenW, .height = kScreenH, .folderPrefix = "wt-book",
+                  .resetStatics = [] { ResetSingletons(); }}),
+          engine_(&world_.engine()) {
         Input().SetScreenSize(kScreenW, kScreenH);
         Input().SetWindowSize(kScreenW, kScreenH);
         eng::Random::InitState(5);
@@ -102,16 +88,7 @@ protected:
         engine_->Frame();
     }
 
-    ~BookFixture() override {
-        TallowindSDK::MediationManager::ToggleIsShowingAds(false);
-        engine_.reset();
-        ResetSingletons();
-        eng::SystemInfo::SetLanguageOverride("");
-        eng::PlayerPrefs::SetStore(nullptr);
-        store_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ~BookFixture() override { TallowindSDK::MediationManager::ToggleIsShowingAds(false); }
 
     void SetUp() override {
         ASSERT_NE(camera_, nullptr);
@@ -129,12 +106,7 @@ protected:
         LanguageEvent::languageEventManager.reset();
     }
 
-    static eng::GameObject* Build(const nlohmann::json& tree) {
-        auto root = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json::parse(tree.dump()));
-        auto prefab = std::make_shared<eng::Prefab>(root, "test.json");
-        prefab->MarkReady();
-        return eng::Instantiate(prefab);
-    }
+    static eng::GameObject* Build(const nlohmann::json& tree) { return testsupport::InterfaceWorld::Build(tree); }
 
     static std::vector<std::shared_ptr<eng::Prefab>> Sets(const std::vector<std::string>& names) {
         std::vector<std::shared_ptr<eng::Prefab>> sets;
@@ -213,9 +185,8 @@ protected:
         return static_cast<int>(std::count(list.begin(), list.end(), event));
     }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<eng::PreferenceStore> store_;
-    std::unique_ptr<eng::Engine> engine_;
+    testsupport::InterfaceWorld world_;
+    eng::Engine* engine_ = nullptr;
     eng::Camera* camera_ = nullptr;
     BookController* book_ = nullptr;
     HandController* hand_ = nullptr;

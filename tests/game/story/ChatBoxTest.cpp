@@ -27,6 +27,7 @@
 #include "game/story/GameController.h"
 #include "game/story/IScriptedSequence.h"
 #include "game/story/ScriptedEvent.h"
+#include "tests/support/ContentFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -84,20 +85,12 @@ protected:
         SFXManager::Reset();
         Localization::Reset();
         LanguageEvent::languageEventManager.reset();
-        eng::PlayerPrefs::SetStore(nullptr);
-        eng::Resources::Clear();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        testsupport::ReleaseContentFolder(root_);
     }
 
-    void Write(const std::string& path, const json& content) {
-        std::filesystem::create_directories((root_ / path).parent_path());
-        ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(root_ / (path + ".json"), content.dump()));
-    }
+    void Write(const std::string& path, const json& content) { testsupport::WriteJsonAsset(root_, path, content); }
 
-    static json Voice(double seconds) {
-        return {{"type", "SynthSound"}, {"layers", json::array({json{{"wave", "Sine"}, {"duration", seconds}}})}};
-    }
+    static json Voice(double seconds) { return testsupport::SineClip(seconds); }
 
     void WriteContent() {
         ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(

@@ -31,6 +31,7 @@
 #include "game/story/GameController.h"
 #include "game/story/PathData.h"
 #include "sdk/TW_Data.h"
+#include "tests/support/ContentFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,18 +94,12 @@ protected:
         SFXManager::Reset();
         LanguageEvent::languageEventManager.reset();
         TallowindSDK::TW_Data::ResetRemoteConfig();
-        eng::PlayerPrefs::SetStore(nullptr);
-        eng::Resources::Clear();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        testsupport::ReleaseContentFolder(root_);
     }
 
     static void SetMrecLayout(bool on) { TallowindSDK::TW_Data::StoreBoolData(DiaryController::SHOW_MREC_MAX, on); }
 
-    void Write(const std::string& path, const json& content) {
-        std::filesystem::create_directories((root_ / path).parent_path());
-        ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(root_ / (path + ".json"), content.dump()));
-    }
+    void Write(const std::string& path, const json& content) { testsupport::WriteJsonAsset(root_, path, content); }
 
     eng::GameObject* Spawn(const std::string& path) {
         auto prefab = eng::Resources::Load<eng::Prefab>(path);

@@ -11,10 +11,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/SystemInfo.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -33,6 +31,7 @@
 #include "game/story/IScriptedEvent.h"
 #include "game/story/PaperTear.h"
 #include "game/story/SelectModel.h"
+#include "tests/support/InterfaceFixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,8 +41,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 namespace {
 
@@ -66,19 +63,10 @@ IScriptedEvent* PerformerOf(const ScriptedEvent& se) {
 // the story flow's controller (switched off, so it only routes the dialogue and takes the doll).
 class SelectModelTest : public ::testing::Test {
 protected:
-    SelectModelTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wt-select-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        dir_ = pattern;
-        store_ = std::make_unique<eng::PreferenceStore>(dir_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
-        eng::DataFolder::Init(dir_);
-        eng::SystemInfo::SetLanguageOverride("en");
-        RegisterAllTypes();
-        eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
-        ResetSingletons();
-        engine_ = std::make_unique<eng::Engine>(std::make_unique<eng::FixedStepClock>(kStep));
-        EXPECT_TRUE(engine_->Service<eng::GraphicsDevice>().InitHeadless(kScreenW, kScreenH));
+    SelectModelTest()
+        : world_({.step = kStep, .width = kScreenW, .height = kScreenH, .folderPrefix = "wt-select",
+                  .resetStatics = [] { ResetSingletons(); }}),
+          engine_(&world_.engine()) {
         input().SetScreenSize(kScreenW, kScreenH);
         input().SetWindowSize(kScreenW, kScreenH);
         UserData::CurrentLevel(1);
@@ -104,16 +92,6 @@ protected:
         engine_->Frame();
     }
 
-    ~SelectModelTest() override {
-        engine_.reset();
-        ResetSingletons();
-        eng::SystemInfo::SetLanguageOverride("");
-        eng::PlayerPrefs::SetStore(nullptr);
-        store_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
     static void ResetSingletons() {
         GameController::Reset();
         CameraController::Reset();
@@ -123,12 +101,7 @@ protected:
         LanguageEvent::languageEventManager.reset();
     }
 
-    static eng::GameObject* Build(const json& tree) {
-        auto root = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json::parse(tree.dump()));
-        auto prefab = std::make_shared<eng::Prefab>(root, "test.json");
-        prefab->MarkReady();
-        return eng::Instantiate(prefab);
-    }
+    static eng::GameObject* Build(const json& tree) { return testsupport::InterfaceWorld::Build(tree); }
 
     // The stage as the main scene has it, opened as a new player's loading opens it. `dialogue`
     // replaces the authored introduction (its targets name the stage's ids as "select/...").
@@ -222,9 +195,8 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !Line(k)->gameObject()->activeSelf(); }, 2)) << "line " << k;
     }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<eng::PreferenceStore> store_;
-    std::unique_ptr<eng::Engine> engine_;
+    testsupport::InterfaceWorld world_;
+    eng::Engine* engine_ = nullptr;
     eng::GameObject* sfx_ = nullptr;
     eng::GameObject* flow_ = nullptr;
     GameController* game_ = nullptr;
@@ -359,7 +331,7 @@ TEST_F(SelectModelTest, ChoosingACardKeepsTheChoiceAtOnceAndLeadsIntoTheSwipeHin
     Open();
     Choose(2);
     // Stored before any tear: a profile read afresh from disk already has it.
-    EXPECT_EQ(eng::PreferenceStore(dir_ / "prefs.db").GetInt(Configs::SELECTED_MODEL_INDEX, -1), 2);
+    EXPECT_EQ(eng::PreferenceStore(world_.dir() / "prefs.db").GetInt(Configs::SELECTED_MODEL_INDEX, -1), 2);
     EXPECT_EQ(stage_->SelectedModel(), Card(2)->GetModel());
     EXPECT_FALSE(stage_->IsCheckSelect());
     EXPECT_FALSE(stage_->IsCheckDrag());

@@ -23,6 +23,7 @@
 #include "game/story/IScriptedSequence.h"
 #include "game/story/ScriptedEvent.h"
 #include "game/story/StoryData.h"
+#include "tests/support/ContentFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -106,23 +107,12 @@ protected:
         GameController::Reset();
         SFXManager::Reset();
         LanguageEvent::languageEventManager.reset();
-        eng::PlayerPrefs::SetStore(nullptr);
-        eng::Resources::Clear();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        testsupport::ReleaseContentFolder(root_);
     }
 
-    void Write(const std::string& path, const json& content) {
-        std::filesystem::create_directories((root_ / path).parent_path());
-        ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(root_ / (path + ".json"), content.dump()));
-    }
-    void WriteText(const std::string& file, const std::string& text) {
-        std::filesystem::create_directories((root_ / file).parent_path());
-        ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(root_ / file, text));
-    }
-    static json Tone(double seconds) {
-        return {{"type", "SynthSound"}, {"layers", json::array({json{{"wave", "Sine"}, {"duration", seconds}}})}};
-    }
+    void Write(const std::string& path, const json& content) { testsupport::WriteJsonAsset(root_, path, content); }
+    void WriteText(const std::string& file, const std::string& text) { testsupport::WriteTextAsset(root_, file, text); }
+    static json Tone(double seconds) { return testsupport::SineClip(seconds); }
 
     eng::GameObject* Spawn(const json& prefab, eng::Transform* parent = nullptr) {
         const std::string path = "Spawn/P" + std::to_string(spawned_++);

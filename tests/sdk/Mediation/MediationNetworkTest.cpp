@@ -11,6 +11,7 @@
 #include "sdk/services/AdNetwork.h"
 #include "sdk/services/KitServices.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/SceneQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,7 @@ namespace {
 
 using TallowindSDK::MediationManager;
 
-bool AnyTextSays(const std::string& text) {
-    bool found = false;
-    eng::Engine::Current().world().ForEachObject([&](eng::GameObject* go) {
-        const eng::Text* t = go->activeInHierarchy() ? go->GetComponent<eng::Text>() : nullptr;
-        found = t && t->text() == text;
-        return !found;
-    });
-    return found;
-}
+using testsupport::AnyTextSays;
 
 // The real game on the local ad network, played like a player: the mediation front made by the
 // boot from its prefab, advertisements watched and closed through the overlay's close control.

@@ -15,6 +15,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Text.h"
 #include "sdk/services/KitServices.h"
+#include "tests/sdk/services/BareEngine.h"
 #include "tests/sdk/services/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +39,7 @@ constexpr double kDt = 1.0 / 60.0;
 class AdNetworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::RegisterAssetTypes();
-        eng::RegisterRenderTypes();
-        eng::RegisterUiTypes();
-        savedContent_ = eng::Resources::contentRoot();
-        eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
+        savedContent_ = services_test::UseGameContent();
     }
     void TearDown() override {
         network_.reset();
@@ -59,19 +56,8 @@ protected:
         network_ = std::make_unique<AdNetwork>(AdSettings::FromJson(nlohmann::json::parse(json)));
         return *network_;
     }
-    void Step(double seconds) { engine_->RunFrames(static_cast<int>(std::ceil(seconds / kDt - 1e-9))); }
-    bool Tap(const std::string& path) {
-        eng::GameObject* go = eng::GameObject::Find(path);
-        if (!go) return false;
-        auto p = ScreenPoint::Of(*go);
-        if (!p) return false;
-        auto& input = engine_->Service<eng::InputSystem>();
-        input.InjectPointer({eng::PointerEvent::Down, *p});
-        engine_->Frame();
-        input.InjectPointer({eng::PointerEvent::Up, *p});
-        engine_->Frame();
-        return true;
-    }
+    void Step(double seconds) { services_test::StepFor(*engine_, seconds, kDt); }
+    bool Tap(const std::string& path) { return services_test::TapObject(*engine_, path); }
 
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<AdNetwork> network_;

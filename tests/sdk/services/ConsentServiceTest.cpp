@@ -14,6 +14,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "sdk/UMPManager.h"
 #include "sdk/services/KitServices.h"
+#include "tests/sdk/services/BareEngine.h"
 #include "tests/sdk/services/ServiceTestSupport.h"
 #include "tests/support/GameHarness.h"
 
@@ -34,11 +35,7 @@ constexpr double kDt = 1.0 / 60.0;
 class ConsentServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::RegisterAssetTypes();
-        eng::RegisterRenderTypes();
-        eng::RegisterUiTypes();
-        savedContent_ = eng::Resources::contentRoot();
-        eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
+        savedContent_ = services_test::UseGameContent();
         Launch();
     }
     void TearDown() override {
@@ -50,19 +47,8 @@ protected:
         engine_.reset();
         engine_ = std::make_unique<eng::Engine>(std::make_unique<eng::FixedStepClock>(kDt));
     }
-    void Step(double seconds) { engine_->RunFrames(static_cast<int>(std::ceil(seconds / kDt - 1e-9))); }
-    bool Tap(const std::string& path) {
-        eng::GameObject* go = eng::GameObject::Find(path);
-        if (!go) return false;
-        auto p = ScreenPoint::Of(*go);
-        if (!p) return false;
-        auto& input = engine_->Service<eng::InputSystem>();
-        input.InjectPointer({eng::PointerEvent::Down, *p});
-        engine_->Frame();
-        input.InjectPointer({eng::PointerEvent::Up, *p});
-        engine_->Frame();
-        return true;
-    }
+    void Step(double seconds) { services_test::StepFor(*engine_, seconds, kDt); }
+    bool Tap(const std::string& path) { return services_test::TapObject(*engine_, path); }
     // Updates and waits for the answer; the error code, or 0.
     int Update(ConsentService& service, ConsentRequestParameters params = {}) {
         std::optional<int> code;
