@@ -153,6 +153,8 @@ protected:
 TEST_F(HomeFlowTest, TheFirstSkipAndEventPlayAreFreeThenEachNeedsAWatchedAdvertisement) {
     eng::PlayerPrefs::SetInt("enable_skip", 1);
     eng::PlayerPrefs::SetInt("enable_halloween", 1);
+    // Entering the event story would ask for a rating first; that prompt is not what is tested here.
+    UserData::SetUniqueKey(Configs::IS_RATED);
     GameController* story = GameController::Instance();
     ASSERT_NE(story, nullptr);
     struct Case {
