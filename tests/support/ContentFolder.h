@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/FileUtil.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -31,6 +33,20 @@ inline void WriteTextAsset(const std::filesystem::path& root, const std::string&
 // A synthesized clip: one sine layer of the given length.
 inline nlohmann::json SineClip(double seconds) {
     return {{"type", "SynthSound"}, {"layers", nlohmann::json::array({nlohmann::json{{"wave", "Sine"}, {"duration", seconds}}})}};
+}
+
+// Writes `prefab` as a fresh asset under `root` (named by `counter`, which it advances), makes an
+// object of it and names it `name`; nullptr, with a test failure, when it does not load.
+inline eng::GameObject* SpawnJsonPrefab(const std::filesystem::path& root, int& counter, const std::string& name,
+                                        nlohmann::json prefab) {
+    prefab["name"] = name;
+    const std::string path = "P" + std::to_string(counter++);
+    EXPECT_TRUE(eng::FileUtil::WriteFileAtomic(root / (path + ".json"), prefab.dump()));
+    auto loaded = eng::Resources::Load<eng::Prefab>(path);
+    eng::GameObject* go = loaded ? eng::Instantiate(loaded) : nullptr;
+    EXPECT_NE(go, nullptr) << name;
+    if (go) go->SetName(name);
+    return go;
 }
 
 // Lets go of a test's content folder: detaches the preference store, forgets every loaded asset

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
+#include "tests/support/ContentFolder.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -110,14 +111,7 @@ protected:
         EXPECT_TRUE(eng::FileUtil::WriteFileAtomic(root_ / (path + ".json"), prefab.dump()));
     }
     eng::GameObject* Spawn(const std::string& name, json prefab) {
-        prefab["name"] = name;
-        const std::string path = "P" + std::to_string(spawned_++);
-        Write(path, prefab);
-        auto loaded = eng::Resources::Load<eng::Prefab>(path);
-        eng::GameObject* go = loaded ? eng::Instantiate(loaded) : nullptr;
-        EXPECT_NE(go, nullptr) << name;
-        if (go) go->SetName(name);
-        return go;
+        return testsupport::SpawnJsonPrefab(root_, spawned_, name, std::move(prefab));
     }
 
     void BuildDoll() {
