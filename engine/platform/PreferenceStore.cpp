@@ -64,29 +64,10 @@ fs::path PreferenceStore::DefaultPath() { return DataFolder::Resolve("prefs.db")
 
 void PreferenceStore::Open() {
     std::string why;
-    if (path_.empty()) {
-        why = "no path";
-    } else {
-        std::error_code ec;
-        if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
-        OpenResult result = TryOpen(path_.string(), why);
-        if (result == OpenResult::Corrupt) {
-            Close();
-            std::string movedTo;
-            if (FileUtil::MoveAsideCorrupt(path_, "prefs", movedTo)) {
-                Log::Error("prefs: {} is corrupt ({}); moved it aside as {} and started a fresh store",
-                           path_.string(), why, movedTo);
-                result = TryOpen(path_.string(), why);
-            } else {
-                Log::Error("prefs: {} is corrupt ({}) and could not be moved aside; leaving it untouched",
-                           path_.string(), why);
-                result = OpenResult::Failed;
-            }
-        }
-        if (result == OpenResult::Ok) {
-            persistent_ = true;
-            return;
-        }
+    if (SqliteUtil::OpenFileMovingCorruptAside(
+            path_, "prefs", [this](std::string& w) { return TryOpen(path_.string(), w); }, [this] { Close(); }, why)) {
+        persistent_ = true;
+        return;
     }
     Close();
     Log::Error("prefs: cannot open {} ({}); preferences will not be kept after this session",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/SqliteUtil.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
@@ -71,7 +73,7 @@ public:
     bool CheckIntegrity() const;
 
 private:
-    enum class OpenResult { Ok, Corrupt, Failed };
+    using OpenResult = SqliteUtil::OpenResult;
 
     void Open();
     OpenResult TryOpen(const std::string& target, std::string& why);

@@ -1,5 +1,8 @@
 #include "engine/platform/SqliteUtil.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtil.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -7,6 +10,32 @@
 #include <cstring>
 
 namespace eng {
+
+bool SqliteUtil::OpenFileMovingCorruptAside(const std::filesystem::path& path, std::string_view label,
+                                            const std::function<OpenResult(std::string& why)>& tryOpen,
+                                            const std::function<void()>& close, std::string& why) {
+    if (path.empty()) {
+        why = "no path";
+        return false;
+    }
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    OpenResult result = tryOpen(why);
+    if (result == OpenResult::Corrupt) {
+        close();
+        std::string movedTo;
+        if (FileUtil::MoveAsideCorrupt(path, std::string(label), movedTo)) {
+            Log::Error("{}: {} is corrupt ({}); moved it aside as {} and started a fresh store", label, path.string(),
+                       why, movedTo);
+            result = tryOpen(why);
+        } else {
+            Log::Error("{}: {} is corrupt ({}) and could not be moved aside; leaving it untouched", label,
+                       path.string(), why);
+            result = OpenResult::Failed;
+        }
+    }
+    return result == OpenResult::Ok;
+}
 
 bool SqliteUtil::IsCorruption(int rc) {
     const int primary = rc & 0xff;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -10,6 +13,13 @@ namespace eng {
 // Small pieces the SQLite-backed stores share.
 class SqliteUtil {
 public:
+    enum class OpenResult { Ok, Corrupt, Failed };
+    // Opens the store file at `path` with `tryOpen`; a corrupt file is moved aside (named after
+    // `label`, logged) and a fresh one opened. `close` undoes a half-open attempt. True when the
+    // file is open; otherwise `why` says what went wrong.
+    static bool OpenFileMovingCorruptAside(const std::filesystem::path& path, std::string_view label,
+                                           const std::function<OpenResult(std::string& why)>& tryOpen,
+                                           const std::function<void()>& close, std::string& why);
     // A result code that means the file is damaged or not a database.
     static bool IsCorruption(int rc);
     static std::string ColumnText(sqlite3_stmt* stmt, int column);

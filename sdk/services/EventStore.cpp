@@ -55,29 +55,10 @@ fs::path EventStore::DefaultPath() { return eng::DataFolder::Resolve("events.db"
 
 void EventStore::Open() {
     std::string why;
-    if (path_.empty()) {
-        why = "no path";
-    } else {
-        std::error_code ec;
-        if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
-        OpenResult result = TryOpen(path_.string(), why);
-        if (result == OpenResult::Corrupt) {
-            Close();
-            std::string movedTo;
-            if (eng::FileUtil::MoveAsideCorrupt(path_, "events", movedTo)) {
-                eng::Log::Error("events: {} is corrupt ({}); kept it aside as {} and started a fresh store",
-                                path_.string(), why, movedTo);
-                result = TryOpen(path_.string(), why);
-            } else {
-                eng::Log::Error("events: {} is corrupt ({}) and could not be moved aside; leaving it untouched",
-                                path_.string(), why);
-                result = OpenResult::Failed;
-            }
-        }
-        if (result == OpenResult::Ok) {
-            persistent_ = true;
-            return;
-        }
+    if (eng::SqliteUtil::OpenFileMovingCorruptAside(
+            path_, "events", [this](std::string& w) { return TryOpen(path_.string(), w); }, [this] { Close(); }, why)) {
+        persistent_ = true;
+        return;
     }
     Close();
     persistent_ = false;

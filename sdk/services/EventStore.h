@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/SqliteUtil.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -78,7 +80,7 @@ public:
     bool MarkUploaded(std::string_view batchId);
 
 private:
-    enum class OpenResult { Ok, Corrupt, Failed };
+    using OpenResult = eng::SqliteUtil::OpenResult;
     void Open();
     OpenResult TryOpen(const std::string& target, std::string& why);
     void Close();
