@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/tween/DOTween.h"
+#include "engine/platform/Prefs.h"
+#include "engine/tween/Tweening.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -21,10 +21,10 @@ void DemoController::Fields(eng::FieldVisitor& v) {
 }
 
 void DemoController::Start() {
-    spins_ = eng::PlayerPrefs::GetInt("demo_spins", 0);
+    spins_ = eng::Prefs::GetInt("demo_spins", 0);
     if (_counter) _counter->SetText(fmt::format("{0}", spins_));
     if (eng::Transform* star = _star.get()) {
-        eng::DOLocalMoveY(star, star->localPosition().y + _bobHeight, 1.2f)
+        eng::TweenLocalMoveY(star, star->localPosition().y + _bobHeight, 1.2f)
             .SetEase(eng::Ease::InOutSine)
             .SetLoops(-1, eng::LoopType::Yoyo);
     }
@@ -33,16 +33,16 @@ void DemoController::Start() {
 
 void DemoController::OnDestroy() {
     if (_button && listener_) _button->onClick().RemoveListener(listener_);
-    if (_star) eng::DOTween::Kill(_star.get());
+    if (_star) eng::Tweening::Kill(_star.get());
 }
 
 void DemoController::Spin() {
     ++spins_;
-    eng::PlayerPrefs::SetInt("demo_spins", spins_);
+    eng::Prefs::SetInt("demo_spins", spins_);
     if (_counter) _counter->SetText(fmt::format("{0}", spins_));
     if (eng::Transform* star = _star.get()) {
         const eng::Vector3 e = star->localEulerAngles();
-        eng::DORotate(star, {e.x, e.y, e.z + 360.0f}, 0.6f, eng::RotateMode::FastBeyond360).SetEase(eng::Ease::OutBack);
+        eng::TweenRotate(star, {e.x, e.y, e.z + 360.0f}, 0.6f, eng::RotateMode::FastBeyond360).SetEase(eng::Ease::OutBack);
     }
     if (_audio && _popClip) _audio->PlayOneShot(_popClip);
 }

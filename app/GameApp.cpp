@@ -15,7 +15,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/GraphicsDevice.h"
@@ -84,7 +84,7 @@ GameApp::~GameApp() {
     }
     engine_.reset();
     eng::Resources::Clear();
-    eng::PlayerPrefs::SetStore(nullptr);
+    eng::Prefs::SetStore(nullptr);
     prefs_.reset();
     eng::Log::SetFile({});
 }
@@ -93,7 +93,7 @@ bool GameApp::Boot() {
     eng::DataFolder::Init(options_.dataDir ? std::optional<std::filesystem::path>(*options_.dataDir) : std::nullopt);
     eng::Log::SetFile(eng::DataFolder::Resolve("wardrobe-tales.log"));
     prefs_ = std::make_unique<eng::PreferenceStore>();
-    eng::PlayerPrefs::SetStore(prefs_.get());
+    eng::Prefs::SetStore(prefs_.get());
     if (options_.lang) eng::SystemInfo::SetLanguageOverride(*options_.lang);
 
     std::unique_ptr<eng::Clock> clock;

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/KitStartup.h"
@@ -94,7 +94,7 @@ void BM_StartToRemoteFetched(benchmark::State& state) {
         const fs::path data = setup.dir() / ("run" + std::to_string(run++));
         eng::DataFolder::Init(data);
         auto prefs = std::make_unique<eng::PreferenceStore>(data / "prefs.db");
-        eng::PlayerPrefs::SetStore(prefs.get());
+        eng::Prefs::SetStore(prefs.get());
         TW_Data::ResetRemoteConfig();
         auto engine = std::make_unique<eng::Engine>(std::make_unique<eng::RealClock>());
         bool fetched = false;
@@ -113,7 +113,7 @@ void BM_StartToRemoteFetched(benchmark::State& state) {
         engine.reset();
         FirebaseManager::Reset();
         SDKManager::Reset();
-        eng::PlayerPrefs::SetStore(nullptr);
+        eng::Prefs::SetStore(nullptr);
         prefs.reset();
         std::error_code ec;
         fs::remove_all(data, ec);

@@ -39,12 +39,12 @@ std::vector<eng::Transform*> MakeTransforms(int n) {
     return out;
 }
 
-// One engine frame with 10,000 DOMove tweens running (endless yoyo, so none ever ends).
+// One engine frame with 10,000 TweenMove tweens running (endless yoyo, so none ever ends).
 void BM_FrameWith10kMoves(benchmark::State& state) {
     eng::Engine engine(std::make_unique<eng::FixedStepClock>(1.0 / 60.0));
     const auto transforms = MakeTransforms(kTransforms);
     for (std::size_t i = 0; i < transforms.size(); ++i) {
-        eng::DOMove(transforms[i], {static_cast<float>(i % 100), 5, 0}, 1.0f).SetLoops(-1, eng::LoopType::Yoyo);
+        eng::TweenMove(transforms[i], {static_cast<float>(i % 100), 5, 0}, 1.0f).SetLoops(-1, eng::LoopType::Yoyo);
     }
     engine.Frame();
     const long before = g_allocations.load();
@@ -53,7 +53,7 @@ void BM_FrameWith10kMoves(benchmark::State& state) {
         benchmark::DoNotOptimize(transforms.back()->localPosition());
     }
     state.SetItemsProcessed(state.iterations() * kTransforms);
-    state.counters["playing"] = eng::DOTween::TotalPlayingTweens();
+    state.counters["playing"] = eng::Tweening::TotalPlayingTweens();
     state.counters["allocs/frame"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
 }
@@ -63,7 +63,7 @@ BENCHMARK(BM_FrameWith10kMoves)->Unit(benchmark::kMicrosecond);
 void BM_TweenPassWith10kMoves(benchmark::State& state) {
     eng::Engine engine(std::make_unique<eng::FixedStepClock>(1.0 / 60.0));
     const auto transforms = MakeTransforms(kTransforms);
-    for (eng::Transform* t : transforms) eng::DOMove(t, {3, 5, 0}, 1.0f).SetLoops(-1, eng::LoopType::Yoyo);
+    for (eng::Transform* t : transforms) eng::TweenMove(t, {3, 5, 0}, 1.0f).SetLoops(-1, eng::LoopType::Yoyo);
     engine.Frame();
     eng::TweenManager& tweens = eng::TweenManager::Current();
     const long before = g_allocations.load();
@@ -82,7 +82,7 @@ void BM_CreateAndComplete(benchmark::State& state) {
     const long before = g_allocations.load();
     for (auto _ : state) {
         eng::Tween tw =
-            eng::DOMove(t, {1, 2, 3}, 0.5f).SetEase(eng::Ease::OutBack).OnComplete([&completed] { ++completed; });
+            eng::TweenMove(t, {1, 2, 3}, 0.5f).SetEase(eng::Ease::OutBack).OnComplete([&completed] { ++completed; });
         tw.Complete();
     }
     benchmark::DoNotOptimize(completed);
@@ -98,11 +98,11 @@ void BM_CreateBatchAndFinishInAFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const auto transforms = MakeTransforms(n);
     for (auto _ : state) {
-        for (eng::Transform* t : transforms) eng::DOScale(t, 2.0f, 0.1f);
+        for (eng::Transform* t : transforms) eng::TweenScale(t, 2.0f, 0.1f);
         engine.Frame();
     }
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["left"] = eng::DOTween::TotalActiveTweens();
+    state.counters["left"] = eng::Tweening::TotalActiveTweens();
 }
 BENCHMARK(BM_CreateBatchAndFinishInAFrame)->Arg(1000)->Arg(kTransforms)->Unit(benchmark::kMicrosecond);
 
@@ -111,11 +111,11 @@ void BM_SequenceLifetime(benchmark::State& state) {
     eng::Engine engine(std::make_unique<eng::FixedStepClock>(0.1));
     eng::Transform* t = eng::GameObject::Create("Mover")->transform();
     for (auto _ : state) {
-        eng::DOTween::Sequence()
-            .Append(eng::DOMoveX(t, 1, 0.1f))
-            .Join(eng::DOScale(t, 1.2f, 0.1f))
+        eng::Tweening::Sequence()
+            .Append(eng::TweenMoveX(t, 1, 0.1f))
+            .Join(eng::TweenScale(t, 1.2f, 0.1f))
             .AppendCallback([] {})
-            .Append(eng::DOMoveY(t, 1, 0.1f));
+            .Append(eng::TweenMoveY(t, 1, 0.1f));
         engine.RunFrames(2);
     }
     state.SetItemsProcessed(state.iterations());

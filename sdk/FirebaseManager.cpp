@@ -61,7 +61,7 @@ void FirebaseManager::OnDependencies() {
     services::KitServices* kit = KitStartup::Services();
     if (!kit) {
         const char* status = found ? "UnavailableNotStarted" : "UnavailableMissing";
-        TW_Utils::Log(fmt::format("Could not resolve all Firebase dependencies: {}", status), LogType::Warning);
+        TW_Utils::Log(fmt::format("Could not start the analytics services: {}", status), LogType::Warning);
         return;
     }
     app = kit->analytics().sessionId();
@@ -199,7 +199,7 @@ void FirebaseManager::LogEvent(std::string_view log) {
         TW_Utils::Log(fmt::format("the analytics service has stopped; event {} is dropped", log), LogType::Warning);
         return;
     }
-    if (kit->analytics().LogEvent(log)) eng::Log::Info("Firebase LogEvent: {}", log);
+    if (kit->analytics().LogEvent(log)) eng::Log::Info("Analytics event: {}", log);
 }
 
 bool FirebaseManager::LogImpression(const ImpressionData& record) {
@@ -207,7 +207,7 @@ bool FirebaseManager::LogImpression(const ImpressionData& record) {
     if (!isReady_ || !kit) return false;
     const nlohmann::ordered_json params = record.Params();
     if (kit->analytics().LogEvent(ImpressionData::EVENT_NAME, params)) {
-        eng::Log::Info("Firebase LogEvent: {} {}", ImpressionData::EVENT_NAME,
+        eng::Log::Info("Analytics event: {} {}", ImpressionData::EVENT_NAME,
                        params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     }
     return true;

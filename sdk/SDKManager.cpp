@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/KitStartup.h"
 #include "sdk/TW_Utils.h"
@@ -53,8 +53,8 @@ bool SDKManager::AddTrackingEventOnce(std::string_view log) {
         TW_Utils::Log("an event without a name is not sent", LogType::Warning);
         return false;
     }
-    if (TW_Utils::IntToBool(eng::PlayerPrefs::GetInt(log, 0))) return false;
-    eng::PlayerPrefs::SetInt(log, 1);
+    if (TW_Utils::IntToBool(eng::Prefs::GetInt(log, 0))) return false;
+    eng::Prefs::SetInt(log, 1);
     AddTrackingEvent(log);
     return true;
 }

@@ -1,7 +1,7 @@
 #include "sdk/TW_Data.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "sdk/TW_Config.h"
 #include "sdk/TW_Utils.h"
 
@@ -115,36 +115,36 @@ const RemoteConfigData* TW_Data::GetRemoteConfigData(std::string_view key) {
 int TW_Data::GetIntData(std::string_view key) {
     const RemoteConfigData* data = Listed(key);
     if (!data) return 0;
-    return eng::PlayerPrefs::GetInt(data->VariableName, ParseIntLiteral(data->DefaultValue).value_or(0));
+    return eng::Prefs::GetInt(data->VariableName, ParseIntLiteral(data->DefaultValue).value_or(0));
 }
 
 bool TW_Data::GetBoolData(std::string_view key) {
     const RemoteConfigData* data = Listed(key);
     if (!data) return false;
     const int fallback = TW_Utils::BoolToInt(TW_Utils::StringToBool(data->DefaultValue));
-    return TW_Utils::IntToBool(eng::PlayerPrefs::GetInt(data->VariableName, fallback));
+    return TW_Utils::IntToBool(eng::Prefs::GetInt(data->VariableName, fallback));
 }
 
 std::string TW_Data::GetStringData(std::string_view key) {
     const RemoteConfigData* data = Listed(key);
     if (!data) return {};
-    return eng::PlayerPrefs::GetString(data->VariableName, data->DefaultValue);
+    return eng::Prefs::GetString(data->VariableName, data->DefaultValue);
 }
 
-int TW_Data::AFInterDisplayedTime() { return eng::PlayerPrefs::GetInt(TW_Config::AF_INTER_DISPLAYED_TIMES, 0); }
+int TW_Data::AFInterDisplayedTime() { return eng::Prefs::GetInt(TW_Config::AF_INTER_DISPLAYED_TIMES, 0); }
 
-void TW_Data::AFInterDisplayedTime(int value) { eng::PlayerPrefs::SetInt(TW_Config::AF_INTER_DISPLAYED_TIMES, value); }
+void TW_Data::AFInterDisplayedTime(int value) { eng::Prefs::SetInt(TW_Config::AF_INTER_DISPLAYED_TIMES, value); }
 
 bool TW_Data::MediationEnableAd() {
-    return TW_Utils::IntToBool(eng::PlayerPrefs::GetInt(TW_Config::MEDIATION_ENABLE_AD, 1));
+    return TW_Utils::IntToBool(eng::Prefs::GetInt(TW_Config::MEDIATION_ENABLE_AD, 1));
 }
 
 void TW_Data::MediationEnableAd(bool value) {
-    eng::PlayerPrefs::SetInt(TW_Config::MEDIATION_ENABLE_AD, TW_Utils::BoolToInt(value));
+    eng::Prefs::SetInt(TW_Config::MEDIATION_ENABLE_AD, TW_Utils::BoolToInt(value));
 }
 
 void TW_Data::StoreBoolData(std::string_view key, bool value) {
-    eng::PlayerPrefs::SetInt(key, TW_Utils::BoolToInt(value));
+    eng::Prefs::SetInt(key, TW_Utils::BoolToInt(value));
 }
 
 void TW_Data::StoreNumberData(std::string_view key, double value) {
@@ -154,9 +154,9 @@ void TW_Data::StoreNumberData(std::string_view key, double value) {
         TW_Utils::Log(fmt::format("Remote Config value {} of {} is not a 32-bit integer; stored as {}", value, key, stored),
                       LogType::Warning);
     }
-    eng::PlayerPrefs::SetInt(key, stored);
+    eng::Prefs::SetInt(key, stored);
 }
 
-void TW_Data::StoreStringData(std::string_view key, std::string_view value) { eng::PlayerPrefs::SetString(key, value); }
+void TW_Data::StoreStringData(std::string_view key, std::string_view value) { eng::Prefs::SetString(key, value); }
 
 }  // namespace TallowindSDK

@@ -46,102 +46,102 @@ Tween NamedMemberTween(T* target, const V& endValue, std::string_view property, 
 
 // Colour of a sprite, image or text.
 template <ColorTweenTarget T>
-Tween DOColor(T* target, const Color& endValue, float duration) {
+Tween TweenColor(T* target, const Color& endValue, float duration) {
     auto read = [](T& t) { return Color(t.color()); };
     auto write = [](T& t, const Color& c) { t.SetColor(c); };
-    return detail::MemberTween<Color, T, decltype(read), decltype(write)>(target, endValue, duration, false, "DOColor");
+    return detail::MemberTween<Color, T, decltype(read), decltype(write)>(target, endValue, duration, false, "TweenColor");
 }
 
 // Alpha of a canvas group.
 template <AlphaTweenTarget T>
-Tween DOFade(T* target, float endValue, float duration) {
+Tween TweenFade(T* target, float endValue, float duration) {
     auto read = [](T& t) { return static_cast<float>(t.alpha()); };
     auto write = [](T& t, float a) { t.SetAlpha(a); };
-    return detail::MemberTween<float, T, decltype(read), decltype(write)>(target, endValue, duration, false, "DOFade");
+    return detail::MemberTween<float, T, decltype(read), decltype(write)>(target, endValue, duration, false, "TweenFade");
 }
 
 // Alpha of a sprite, image or text's colour (the colour itself may change meanwhile).
 template <ColorTweenTarget T>
     requires(!AlphaTweenTarget<T>)
-Tween DOFade(T* target, float endValue, float duration) {
+Tween TweenFade(T* target, float endValue, float duration) {
     auto read = [](T& t) { return Color(t.color()).a; };
     auto write = [](T& t, float a) { t.SetColor(Color(t.color()).WithAlpha(a)); };
-    return detail::MemberTween<float, T, decltype(read), decltype(write)>(target, endValue, duration, false, "DOFade");
+    return detail::MemberTween<float, T, decltype(read), decltype(write)>(target, endValue, duration, false, "TweenFade");
 }
 
 template <FillTweenTarget T>
-Tween DOFillAmount(T* target, float endValue, float duration) {
+Tween TweenFillAmount(T* target, float endValue, float duration) {
     auto read = [](T& t) { return static_cast<float>(t.fillAmount()); };
     auto write = [](T& t, float f) { t.SetFillAmount(f); };
     return detail::MemberTween<float, T, decltype(read), decltype(write)>(target, endValue, duration, false,
-                                                                          "DOFillAmount");
+                                                                          "TweenFillAmount");
 }
 
 // A named float of a material.
 template <MaterialFloatTweenTarget T>
-Tween DOFloat(T* target, float endValue, std::string_view property, float duration) {
+Tween TweenFloat(T* target, float endValue, std::string_view property, float duration) {
     auto read = [](T& t, const std::string& name) { return static_cast<float>(t.GetFloat(name)); };
     auto write = [](T& t, const std::string& name, float v) { t.SetFloat(name, v); };
     return detail::NamedMemberTween<float, T, decltype(read), decltype(write)>(target, endValue, property, duration,
-                                                                               "DOFloat");
+                                                                               "TweenFloat");
 }
 
 // A named colour of a material.
 template <MaterialColorTweenTarget T>
-Tween DOColor(T* target, const Color& endValue, std::string_view property, float duration) {
+Tween TweenColor(T* target, const Color& endValue, std::string_view property, float duration) {
     auto read = [](T& t, const std::string& name) { return Color(t.GetColor(name)); };
     auto write = [](T& t, const std::string& name, const Color& c) { t.SetColor(name, c); };
     return detail::NamedMemberTween<Color, T, decltype(read), decltype(write)>(target, endValue, property, duration,
-                                                                               "DOColor");
+                                                                               "TweenColor");
 }
 
 template <OrthoSizeTweenTarget T>
-Tween DOOrthoSize(T* target, float endValue, float duration) {
+Tween TweenOrthoSize(T* target, float endValue, float duration) {
     auto read = [](T& t) { return static_cast<float>(t.orthographicSize()); };
     auto write = [](T& t, float s) { t.SetOrthographicSize(s); };
     return detail::MemberTween<float, T, decltype(read), decltype(write)>(target, endValue, duration, false,
-                                                                          "DOOrthoSize");
+                                                                          "TweenOrthoSize");
 }
 
 template <FieldOfViewTweenTarget T>
-Tween DOFieldOfView(T* target, float endValue, float duration) {
+Tween TweenFieldOfView(T* target, float endValue, float duration) {
     auto read = [](T& t) { return static_cast<float>(t.fieldOfView()); };
     auto write = [](T& t, float f) { t.SetFieldOfView(f); };
     return detail::MemberTween<float, T, decltype(read), decltype(write)>(target, endValue, duration, false,
-                                                                          "DOFieldOfView");
+                                                                          "TweenFieldOfView");
 }
 
 // Anchored position and size of a rect transform.
 template <AnchoredTweenTarget T>
-Tween DOAnchorPos(T* target, const Vector2& endValue, float duration, bool snapping = false) {
+Tween TweenAnchorPos(T* target, const Vector2& endValue, float duration, bool snapping = false) {
     auto read = [](T& t) { return Vector2(t.anchoredPosition()); };
     auto write = [](T& t, const Vector2& p) { t.SetAnchoredPosition(p); };
     return detail::MemberTween<Vector2, T, decltype(read), decltype(write)>(target, endValue, duration, snapping,
-                                                                            "DOAnchorPos");
+                                                                            "TweenAnchorPos");
 }
 
 template <AnchoredTweenTarget T>
-Tween DOAnchorPosX(T* target, float endValue, float duration, bool snapping = false) {
+Tween TweenAnchorPosX(T* target, float endValue, float duration, bool snapping = false) {
     auto read = [](T& t) { return Vector2(t.anchoredPosition()).x; };
     auto write = [](T& t, float x) { t.SetAnchoredPosition(Vector2(x, Vector2(t.anchoredPosition()).y)); };
     return detail::MemberTween<float, T, decltype(read), decltype(write)>(target, endValue, duration, snapping,
-                                                                          "DOAnchorPosX");
+                                                                          "TweenAnchorPosX");
 }
 
 template <AnchoredTweenTarget T>
-Tween DOAnchorPosY(T* target, float endValue, float duration, bool snapping = false) {
+Tween TweenAnchorPosY(T* target, float endValue, float duration, bool snapping = false) {
     auto read = [](T& t) { return Vector2(t.anchoredPosition()).y; };
     auto write = [](T& t, float y) { t.SetAnchoredPosition(Vector2(Vector2(t.anchoredPosition()).x, y)); };
     return detail::MemberTween<float, T, decltype(read), decltype(write)>(target, endValue, duration, snapping,
-                                                                          "DOAnchorPosY");
+                                                                          "TweenAnchorPosY");
 }
 
 template <SizeDeltaTweenTarget T>
-Tween DOSizeDelta(T* target, const Vector2& endValue, float duration, bool snapping = false) {
+Tween TweenSizeDelta(T* target, const Vector2& endValue, float duration, bool snapping = false) {
     auto read = [](T& t) { return Vector2(t.sizeDelta()); };
     auto write = [](T& t, const Vector2& s) { t.SetSizeDelta(s); };
     return detail::MemberTween<Vector2, T, decltype(read), decltype(write)>(target, endValue, duration, snapping,
-                                                                            "DOSizeDelta");
+                                                                            "TweenSizeDelta");
 }
 
 }  // namespace eng

@@ -2,7 +2,7 @@
 
 namespace eng::detail {
 
-// Getter and setter functions as a ValuePlugin accessor (DOTween::To).
+// Getter and setter functions as a ValuePlugin accessor (Tweening::To).
 template <class V, class Getter, class Setter>
 struct FunctionAccess {
     Getter get;

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-// A timeline of tweens, intervals and callbacks, made with DOTween::Sequence(). The tweens
+// A timeline of tweens, intervals and callbacks, made with Tweening::Sequence(). The tweens
 // put in it belong to it: they stop playing on their own and die with it. A sequence is
 // built before it starts playing (the frame after it is made); once it has started, or once
 // it sits inside another sequence, it can no longer be changed.

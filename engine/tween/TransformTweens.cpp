@@ -386,29 +386,29 @@ Vector3 PlanarStrength(float s) { return {s, s, 0.0f}; }
 
 }  // namespace
 
-Tween DOMove(Transform* t, const Vector3& end, float d, bool snap) {
-    return VectorTween<Channel::World>(t, end, d, snap, "DOMove");
+Tween TweenMove(Transform* t, const Vector3& end, float d, bool snap) {
+    return VectorTween<Channel::World>(t, end, d, snap, "TweenMove");
 }
-Tween DOMoveX(Transform* t, float end, float d, bool snap) {
-    return AxisTween<Channel::World, 0>(t, end, d, snap, "DOMoveX");
+Tween TweenMoveX(Transform* t, float end, float d, bool snap) {
+    return AxisTween<Channel::World, 0>(t, end, d, snap, "TweenMoveX");
 }
-Tween DOMoveY(Transform* t, float end, float d, bool snap) {
-    return AxisTween<Channel::World, 1>(t, end, d, snap, "DOMoveY");
+Tween TweenMoveY(Transform* t, float end, float d, bool snap) {
+    return AxisTween<Channel::World, 1>(t, end, d, snap, "TweenMoveY");
 }
-Tween DOMoveZ(Transform* t, float end, float d, bool snap) {
-    return AxisTween<Channel::World, 2>(t, end, d, snap, "DOMoveZ");
+Tween TweenMoveZ(Transform* t, float end, float d, bool snap) {
+    return AxisTween<Channel::World, 2>(t, end, d, snap, "TweenMoveZ");
 }
-Tween DOLocalMove(Transform* t, const Vector3& end, float d, bool snap) {
-    return VectorTween<Channel::Local>(t, end, d, snap, "DOLocalMove");
+Tween TweenLocalMove(Transform* t, const Vector3& end, float d, bool snap) {
+    return VectorTween<Channel::Local>(t, end, d, snap, "TweenLocalMove");
 }
-Tween DOLocalMoveX(Transform* t, float end, float d, bool snap) {
-    return AxisTween<Channel::Local, 0>(t, end, d, snap, "DOLocalMoveX");
+Tween TweenLocalMoveX(Transform* t, float end, float d, bool snap) {
+    return AxisTween<Channel::Local, 0>(t, end, d, snap, "TweenLocalMoveX");
 }
-Tween DOLocalMoveY(Transform* t, float end, float d, bool snap) {
-    return AxisTween<Channel::Local, 1>(t, end, d, snap, "DOLocalMoveY");
+Tween TweenLocalMoveY(Transform* t, float end, float d, bool snap) {
+    return AxisTween<Channel::Local, 1>(t, end, d, snap, "TweenLocalMoveY");
 }
-Tween DOLocalMoveZ(Transform* t, float end, float d, bool snap) {
-    return AxisTween<Channel::Local, 2>(t, end, d, snap, "DOLocalMoveZ");
+Tween TweenLocalMoveZ(Transform* t, float end, float d, bool snap) {
+    return AxisTween<Channel::Local, 2>(t, end, d, snap, "TweenLocalMoveZ");
 }
 
 static Tween JumpTween(Transform* t, bool local, const Vector3& end, float power, int jumps, float d, bool snap,
@@ -421,22 +421,22 @@ static Tween JumpTween(Transform* t, bool local, const Vector3& end, float power
     return TweenManager::Current().Create<JumpPlugin>(d, t, t, local, end, power, jumps, snap);
 }
 
-Tween DOJump(Transform* t, const Vector3& end, float power, int jumps, float d, bool snap) {
-    return JumpTween(t, false, end, power, jumps, d, snap, "DOJump");
+Tween TweenJump(Transform* t, const Vector3& end, float power, int jumps, float d, bool snap) {
+    return JumpTween(t, false, end, power, jumps, d, snap, "TweenJump");
 }
-Tween DOLocalJump(Transform* t, const Vector3& end, float power, int jumps, float d, bool snap) {
-    return JumpTween(t, true, end, power, jumps, d, snap, "DOLocalJump");
+Tween TweenLocalJump(Transform* t, const Vector3& end, float power, int jumps, float d, bool snap) {
+    return JumpTween(t, true, end, power, jumps, d, snap, "TweenLocalJump");
 }
 
-Tween DOScale(Transform* t, const Vector3& end, float d) {
-    return VectorTween<Channel::Scale>(t, end, d, false, "DOScale");
+Tween TweenScale(Transform* t, const Vector3& end, float d) {
+    return VectorTween<Channel::Scale>(t, end, d, false, "TweenScale");
 }
-Tween DOScale(Transform* t, float end, float d) {
-    return VectorTween<Channel::Scale>(t, Vector3(end), d, false, "DOScale");
+Tween TweenScale(Transform* t, float end, float d) {
+    return VectorTween<Channel::Scale>(t, Vector3(end), d, false, "TweenScale");
 }
-Tween DOScaleX(Transform* t, float end, float d) { return AxisTween<Channel::Scale, 0>(t, end, d, false, "DOScaleX"); }
-Tween DOScaleY(Transform* t, float end, float d) { return AxisTween<Channel::Scale, 1>(t, end, d, false, "DOScaleY"); }
-Tween DOScaleZ(Transform* t, float end, float d) { return AxisTween<Channel::Scale, 2>(t, end, d, false, "DOScaleZ"); }
+Tween TweenScaleX(Transform* t, float end, float d) { return AxisTween<Channel::Scale, 0>(t, end, d, false, "TweenScaleX"); }
+Tween TweenScaleY(Transform* t, float end, float d) { return AxisTween<Channel::Scale, 1>(t, end, d, false, "TweenScaleY"); }
+Tween TweenScaleZ(Transform* t, float end, float d) { return AxisTween<Channel::Scale, 2>(t, end, d, false, "TweenScaleZ"); }
 
 static Tween RotateTween(Transform* t, bool local, const Vector3& end, float d, RotateMode mode, const char* what) {
     if (Missing(t, what) || Invalid(end, what)) return {};
@@ -451,56 +451,56 @@ static Tween RotateTween(Transform* t, bool local, const Vector3& end, float d, 
     return m.Create<EulerPlugin>(d, t, t, local, end, true);
 }
 
-Tween DORotate(Transform* t, const Vector3& end, float d, RotateMode mode) {
-    return RotateTween(t, false, end, d, mode, "DORotate");
+Tween TweenRotate(Transform* t, const Vector3& end, float d, RotateMode mode) {
+    return RotateTween(t, false, end, d, mode, "TweenRotate");
 }
-Tween DOLocalRotate(Transform* t, const Vector3& end, float d, RotateMode mode) {
-    return RotateTween(t, true, end, d, mode, "DOLocalRotate");
+Tween TweenLocalRotate(Transform* t, const Vector3& end, float d, RotateMode mode) {
+    return RotateTween(t, true, end, d, mode, "TweenLocalRotate");
 }
 
-Tween DORotateQuaternion(Transform* t, const Quaternion& end, float d) {
-    if (Missing(t, "DORotateQuaternion") || Invalid(end, "DORotateQuaternion")) return {};
+Tween TweenRotateQuaternion(Transform* t, const Quaternion& end, float d) {
+    if (Missing(t, "TweenRotateQuaternion") || Invalid(end, "TweenRotateQuaternion")) return {};
     return TweenManager::Current().Create<QuaternionPlugin>(d, t, t, false, end);
 }
-Tween DOLocalRotateQuaternion(Transform* t, const Quaternion& end, float d) {
-    if (Missing(t, "DOLocalRotateQuaternion") || Invalid(end, "DOLocalRotateQuaternion")) return {};
+Tween TweenLocalRotateQuaternion(Transform* t, const Quaternion& end, float d) {
+    if (Missing(t, "TweenLocalRotateQuaternion") || Invalid(end, "TweenLocalRotateQuaternion")) return {};
     return TweenManager::Current().Create<QuaternionPlugin>(d, t, t, true, end);
 }
 
-Tween DOShakePosition(Transform* t, float d, float strength, int vibrato, float randomness, bool snap, bool fadeOut) {
-    return DOShakePosition(t, d, PlanarStrength(strength), vibrato, randomness, snap, fadeOut);
+Tween TweenShakePosition(Transform* t, float d, float strength, int vibrato, float randomness, bool snap, bool fadeOut) {
+    return TweenShakePosition(t, d, PlanarStrength(strength), vibrato, randomness, snap, fadeOut);
 }
-Tween DOShakePosition(Transform* t, float d, const Vector3& strength, int vibrato, float randomness, bool snap,
+Tween TweenShakePosition(Transform* t, float d, const Vector3& strength, int vibrato, float randomness, bool snap,
                       bool fadeOut) {
     return PathTween(t, {PathKind::Shake, PathChannel::Position, strength, d, vibrato, randomness, 0, snap, fadeOut},
-                     "DOShakePosition");
+                     "TweenShakePosition");
 }
-Tween DOShakeRotation(Transform* t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
-    return DOShakeRotation(t, d, Vector3(strength), vibrato, randomness, fadeOut);
+Tween TweenShakeRotation(Transform* t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
+    return TweenShakeRotation(t, d, Vector3(strength), vibrato, randomness, fadeOut);
 }
-Tween DOShakeRotation(Transform* t, float d, const Vector3& strength, int vibrato, float randomness, bool fadeOut) {
+Tween TweenShakeRotation(Transform* t, float d, const Vector3& strength, int vibrato, float randomness, bool fadeOut) {
     return PathTween(t, {PathKind::Shake, PathChannel::Rotation, strength, d, vibrato, randomness, 0, false, fadeOut},
-                     "DOShakeRotation");
+                     "TweenShakeRotation");
 }
-Tween DOShakeScale(Transform* t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
-    return DOShakeScale(t, d, PlanarStrength(strength), vibrato, randomness, fadeOut);
+Tween TweenShakeScale(Transform* t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
+    return TweenShakeScale(t, d, PlanarStrength(strength), vibrato, randomness, fadeOut);
 }
-Tween DOShakeScale(Transform* t, float d, const Vector3& strength, int vibrato, float randomness, bool fadeOut) {
+Tween TweenShakeScale(Transform* t, float d, const Vector3& strength, int vibrato, float randomness, bool fadeOut) {
     return PathTween(t, {PathKind::Shake, PathChannel::Scale, strength, d, vibrato, randomness, 0, false, fadeOut},
-                     "DOShakeScale");
+                     "TweenShakeScale");
 }
 
-Tween DOPunchPosition(Transform* t, const Vector3& punch, float d, int vibrato, float elasticity, bool snap) {
+Tween TweenPunchPosition(Transform* t, const Vector3& punch, float d, int vibrato, float elasticity, bool snap) {
     return PathTween(t, {PathKind::Punch, PathChannel::Position, punch, d, vibrato, 0, elasticity, snap, true},
-                     "DOPunchPosition");
+                     "TweenPunchPosition");
 }
-Tween DOPunchRotation(Transform* t, const Vector3& punch, float d, int vibrato, float elasticity) {
+Tween TweenPunchRotation(Transform* t, const Vector3& punch, float d, int vibrato, float elasticity) {
     return PathTween(t, {PathKind::Punch, PathChannel::Rotation, punch, d, vibrato, 0, elasticity, false, true},
-                     "DOPunchRotation");
+                     "TweenPunchRotation");
 }
-Tween DOPunchScale(Transform* t, const Vector3& punch, float d, int vibrato, float elasticity) {
+Tween TweenPunchScale(Transform* t, const Vector3& punch, float d, int vibrato, float elasticity) {
     return PathTween(t, {PathKind::Punch, PathChannel::Scale, punch, d, vibrato, 0, elasticity, false, true},
-                     "DOPunchScale");
+                     "TweenPunchScale");
 }
 
 }  // namespace eng

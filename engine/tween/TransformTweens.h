@@ -8,40 +8,40 @@ namespace eng {
 
 class Transform;
 
-// Tweens of a Transform. Each targets the transform (DOTween::Kill(transform) stops it) and
+// Tweens of a Transform. Each targets the transform (Tweening::Kill(transform) stops it) and
 // dies quietly if the transform is destroyed. A missing target logs a warning and gives an
 // inactive handle. snapping rounds the animated values to whole units.
 
 // World and local position.
-Tween DOMove(Transform* target, const Vector3& endValue, float duration, bool snapping = false);
-Tween DOMoveX(Transform* target, float endValue, float duration, bool snapping = false);
-Tween DOMoveY(Transform* target, float endValue, float duration, bool snapping = false);
-Tween DOMoveZ(Transform* target, float endValue, float duration, bool snapping = false);
-Tween DOLocalMove(Transform* target, const Vector3& endValue, float duration, bool snapping = false);
-Tween DOLocalMoveX(Transform* target, float endValue, float duration, bool snapping = false);
-Tween DOLocalMoveY(Transform* target, float endValue, float duration, bool snapping = false);
-Tween DOLocalMoveZ(Transform* target, float endValue, float duration, bool snapping = false);
+Tween TweenMove(Transform* target, const Vector3& endValue, float duration, bool snapping = false);
+Tween TweenMoveX(Transform* target, float endValue, float duration, bool snapping = false);
+Tween TweenMoveY(Transform* target, float endValue, float duration, bool snapping = false);
+Tween TweenMoveZ(Transform* target, float endValue, float duration, bool snapping = false);
+Tween TweenLocalMove(Transform* target, const Vector3& endValue, float duration, bool snapping = false);
+Tween TweenLocalMoveX(Transform* target, float endValue, float duration, bool snapping = false);
+Tween TweenLocalMoveY(Transform* target, float endValue, float duration, bool snapping = false);
+Tween TweenLocalMoveZ(Transform* target, float endValue, float duration, bool snapping = false);
 
 // Moves to endValue in numJumps hops of jumpPower height (world or local y), landing exactly
 // on endValue.
-Tween DOJump(Transform* target, const Vector3& endValue, float jumpPower, int numJumps, float duration,
+Tween TweenJump(Transform* target, const Vector3& endValue, float jumpPower, int numJumps, float duration,
              bool snapping = false);
-Tween DOLocalJump(Transform* target, const Vector3& endValue, float jumpPower, int numJumps, float duration,
+Tween TweenLocalJump(Transform* target, const Vector3& endValue, float jumpPower, int numJumps, float duration,
                   bool snapping = false);
 
 // Local scale.
-Tween DOScale(Transform* target, const Vector3& endValue, float duration);
-Tween DOScale(Transform* target, float endValue, float duration);
-Tween DOScaleX(Transform* target, float endValue, float duration);
-Tween DOScaleY(Transform* target, float endValue, float duration);
-Tween DOScaleZ(Transform* target, float endValue, float duration);
+Tween TweenScale(Transform* target, const Vector3& endValue, float duration);
+Tween TweenScale(Transform* target, float endValue, float duration);
+Tween TweenScaleX(Transform* target, float endValue, float duration);
+Tween TweenScaleY(Transform* target, float endValue, float duration);
+Tween TweenScaleZ(Transform* target, float endValue, float duration);
 
 // Rotation to Euler angles in degrees (see RotateMode); world or local.
-Tween DORotate(Transform* target, const Vector3& endValue, float duration, RotateMode mode = RotateMode::Fast);
-Tween DOLocalRotate(Transform* target, const Vector3& endValue, float duration, RotateMode mode = RotateMode::Fast);
+Tween TweenRotate(Transform* target, const Vector3& endValue, float duration, RotateMode mode = RotateMode::Fast);
+Tween TweenLocalRotate(Transform* target, const Vector3& endValue, float duration, RotateMode mode = RotateMode::Fast);
 // Rotation to a quaternion, the shortest way.
-Tween DORotateQuaternion(Transform* target, const Quaternion& endValue, float duration);
-Tween DOLocalRotateQuaternion(Transform* target, const Quaternion& endValue, float duration);
+Tween TweenRotateQuaternion(Transform* target, const Quaternion& endValue, float duration);
+Tween TweenLocalRotateQuaternion(Transform* target, const Quaternion& endValue, float duration);
 
 // Shakes of local position, rotation (degrees) or scale. The path is drawn from eng::Random
 // when the shake starts, so a seeded game replays it; it ends exactly where it started.
@@ -49,26 +49,26 @@ Tween DOLocalRotateQuaternion(Transform* target, const Quaternion& endValue, flo
 //   of the previous one. fadeOut: the strength falls to 0 over the duration.
 // A float strength shakes position and scale in x and y only (the screen plane) and rotation
 // on every axis; a Vector3 strength gives each axis its own (0 leaves an axis alone).
-Tween DOShakePosition(Transform* target, float duration, float strength = 1.0f, int vibrato = 10,
+Tween TweenShakePosition(Transform* target, float duration, float strength = 1.0f, int vibrato = 10,
                       float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
-Tween DOShakePosition(Transform* target, float duration, const Vector3& strength, int vibrato = 10,
+Tween TweenShakePosition(Transform* target, float duration, const Vector3& strength, int vibrato = 10,
                       float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
-Tween DOShakeRotation(Transform* target, float duration, float strength = 90.0f, int vibrato = 10,
+Tween TweenShakeRotation(Transform* target, float duration, float strength = 90.0f, int vibrato = 10,
                       float randomness = 90.0f, bool fadeOut = true);
-Tween DOShakeRotation(Transform* target, float duration, const Vector3& strength, int vibrato = 10,
+Tween TweenShakeRotation(Transform* target, float duration, const Vector3& strength, int vibrato = 10,
                       float randomness = 90.0f, bool fadeOut = true);
-Tween DOShakeScale(Transform* target, float duration, float strength = 1.0f, int vibrato = 10,
+Tween TweenShakeScale(Transform* target, float duration, float strength = 1.0f, int vibrato = 10,
                    float randomness = 90.0f, bool fadeOut = true);
-Tween DOShakeScale(Transform* target, float duration, const Vector3& strength, int vibrato = 10,
+Tween TweenShakeScale(Transform* target, float duration, const Vector3& strength, int vibrato = 10,
                    float randomness = 90.0f, bool fadeOut = true);
 
 // Punches: out by `punch` and springing back to the start with vibrato swings a second.
 // elasticity 0-1: how far past the start each swing back goes.
-Tween DOPunchPosition(Transform* target, const Vector3& punch, float duration, int vibrato = 10,
+Tween TweenPunchPosition(Transform* target, const Vector3& punch, float duration, int vibrato = 10,
                       float elasticity = 1.0f, bool snapping = false);
-Tween DOPunchRotation(Transform* target, const Vector3& punch, float duration, int vibrato = 10,
+Tween TweenPunchRotation(Transform* target, const Vector3& punch, float duration, int vibrato = 10,
                       float elasticity = 1.0f);
-Tween DOPunchScale(Transform* target, const Vector3& punch, float duration, int vibrato = 10,
+Tween TweenPunchScale(Transform* target, const Vector3& punch, float duration, int vibrato = 10,
                    float elasticity = 1.0f);
 
 }  // namespace eng

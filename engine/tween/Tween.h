@@ -20,7 +20,7 @@ struct TweenRecord;
 
 // A handle to a tween or a sequence: cheap to copy, and once the tween is gone it stays a
 // valid handle that reads inactive and ignores every call. Options chain:
-//   DOMove(t, {0, 4, 0}, 0.5f).SetEase(Ease::OutBack).SetDelay(0.2f).OnComplete([] { ... });
+//   TweenMove(t, {0, 4, 0}, 0.5f).SetEase(Ease::OutBack).SetDelay(0.2f).OnComplete([] { ... });
 // Defaults: ease kDefaultEase (OutQuad), no delay, one loop, game time, killed when complete.
 class Tween {
 public:
@@ -54,8 +54,8 @@ public:
     Tween& From(const Color& value, bool relative = false) { return From(TweenValue(value), relative); }
     // false: the tween stays after completing (Restart, Rewind, Goto work) until killed.
     Tween& SetAutoKill(bool autoKill);
-    // What DOTween::Kill(target) matches; a destroyed target ends the tween. Shortcuts such as
-    // DOMove set it to the object they animate.
+    // What Tweening::Kill(target) matches; a destroyed target ends the tween. Shortcuts such as
+    // TweenMove set it to the object they animate.
     Tween& SetTarget(Object* target);
     Tween& SetId(std::string_view id);
     Tween& SetId(int id);

@@ -3,7 +3,7 @@
 // Everything of the tween library in one include.
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/ComponentTweens.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweening.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/RotateMode.h"

@@ -23,7 +23,7 @@ void ItemInspector::Awake() {
     else eng::Log::Warning("TW Error: ItemInspector {} has no canvas", gameObject()->name());
 }
 
-void ItemInspector::OnDisable() { eng::DOTween::Kill(transform()); }
+void ItemInspector::OnDisable() { eng::Tweening::Kill(transform()); }
 
 float ItemInspector::PreviewScale(float w, float h) {
     const float longest = std::max(w, h);
@@ -42,13 +42,13 @@ void ItemInspector::SetupInspection(std::shared_ptr<eng::Sprite> sprite) {
         eng::Log::Warning("TW Error: ItemInspector {} has no preview image", gameObject()->name());
     }
 
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     transform()->SetLocalScale({0, 0, 0});
     eng::Ref<eng::GameObject> self(gameObject());
-    eng::Sequence seq = eng::DOTween::Sequence();
-    seq.Append(eng::DOScale(transform(), ORG_SIZE, GROW_TIME).SetEase(eng::Ease::OutBack))
+    eng::Sequence seq = eng::Tweening::Sequence();
+    seq.Append(eng::TweenScale(transform(), ORG_SIZE, GROW_TIME).SetEase(eng::Ease::OutBack))
         .AppendInterval(SHOW_TIME)
-        .Append(eng::DOScale(transform(), 0.0f, SHRINK_TIME).SetEase(eng::Ease::InSine))
+        .Append(eng::TweenScale(transform(), 0.0f, SHRINK_TIME).SetEase(eng::Ease::InSine))
         .AppendCallback([self] {
             if (eng::GameObject* go = self.get()) eng::Destroy(go);
         });

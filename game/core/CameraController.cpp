@@ -68,9 +68,9 @@ void CameraController::BlockInput(bool blocked) {
 void CameraController::MoveCamera(eng::Vector3 position, float delay, bool isChangeZ, std::function<void()> action) {
     BlockInput(true);
     eng::Transform* t = transform();
-    eng::DOTween::Kill(t);
+    eng::Tweening::Kill(t);
     const eng::Vector3 target{position.x, position.y, isChangeZ ? position.z : Configs::CAM_Z};
-    eng::DOMove(t, target, Configs::TRANSITION_TIME)
+    eng::TweenMove(t, target, Configs::TRANSITION_TIME)
         .SetDelay(delay)
         .SetEase(eng::Ease::InOutSine)
         .OnComplete([action = std::move(action)] {
@@ -84,14 +84,14 @@ void CameraController::MoveToDailyBook() {
     eng::Camera* dollHouse = Cam_DollHouse.get();
     if (!main || !dollHouse) return;
     BlockInput(true);
-    eng::DOTween::Kill(main->transform());
-    eng::DOTween::Kill(dollHouse->transform());
-    eng::DOTween::Kill(dollHouse);
-    eng::DOMove(main->transform(), kDiaryBookPos, DOLL_HOUSE_BACK_TIME);
+    eng::Tweening::Kill(main->transform());
+    eng::Tweening::Kill(dollHouse->transform());
+    eng::Tweening::Kill(dollHouse);
+    eng::TweenMove(main->transform(), kDiaryBookPos, DOLL_HOUSE_BACK_TIME);
     DisableMrec();
     _enableMrec = StartRoutine(EnableMrecLater());
-    eng::DOOrthoSize(dollHouse, kDollHouseCamSize, DOLL_HOUSE_BACK_TIME);
-    eng::DOLocalMove(dollHouse->transform(), kDollHouseCamPos, DOLL_HOUSE_BACK_TIME).OnComplete([] {
+    eng::TweenOrthoSize(dollHouse, kDollHouseCamSize, DOLL_HOUSE_BACK_TIME);
+    eng::TweenLocalMove(dollHouse->transform(), kDollHouseCamPos, DOLL_HOUSE_BACK_TIME).OnComplete([] {
         BlockInput(false);
     });
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "game/core/AppOpenAdManager.h"
 #include "game/core/GameManager.h"
 #include "sdk/EngineEnd.h"
@@ -19,9 +19,9 @@ void CheckQC::Awake() {
     instance = this;
     SetValid(true);
     // The first launch uses the authored value until a fetch has copied the server's.
-    if (eng::PlayerPrefs::GetInt(REMOTE_CHECK_QC_KEY, 0) != 1) {
-        eng::PlayerPrefs::SetInt(HIEN_QC_KEY, _isEnableQC ? 1 : 0);
-        eng::PlayerPrefs::SetInt(REMOTE_CHECK_QC_KEY, 1);
+    if (eng::Prefs::GetInt(REMOTE_CHECK_QC_KEY, 0) != 1) {
+        eng::Prefs::SetInt(HIEN_QC_KEY, _isEnableQC ? 1 : 0);
+        eng::Prefs::SetInt(REMOTE_CHECK_QC_KEY, 1);
     }
     eng::Ref<CheckQC> self(this);
     fetchListener_ = TallowindSDK::FirebaseManager::OnRemoteConfigFetched.AddListener([self](bool fetched) {

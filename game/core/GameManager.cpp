@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -54,7 +54,7 @@ void GameManager::Awake() {
         UserData::BookTutStage(0);
         UserData::ModelIndex(0);
         UserData::StoryConsecutive(1);
-        eng::PlayerPrefs::SetInt(Configs::IS_TUT_MAKEUP, 0);
+        eng::Prefs::SetInt(Configs::IS_TUT_MAKEUP, 0);
         // The home screen arrives with the main scene; hide the button there if it is not in yet.
         if (UIManager* ui = UIManager::Instance()) ui->SetActiveBtnBuildHome(false);
         else hideBuildHomeOnLoad_ = true;

@@ -36,8 +36,8 @@ void Loading::StartLoading() {
     _duration = LOADING_TIME;
     const eng::AnimationCurve& curve = Curve();
     if (eng::RectTransform* star = _star.get()) {
-        eng::DOAnchorPosX(star, _endPos, LOADING_TIME).SetEase(curve);
-        eng::DOLocalRotate(star, {0, 0, kSpinAngle}, kSpinTime, eng::RotateMode::FastBeyond360)
+        eng::TweenAnchorPosX(star, _endPos, LOADING_TIME).SetEase(curve);
+        eng::TweenLocalRotate(star, {0, 0, kSpinAngle}, kSpinTime, eng::RotateMode::FastBeyond360)
             .SetEase(eng::Ease::Linear)
             .SetLoops(-1, eng::LoopType::Incremental);
     } else {
@@ -51,11 +51,11 @@ void Loading::StartLoading() {
         if (boot) boot->DoneLoading();
     };
     if (eng::Image* bar = _progressBar.get()) {
-        eng::DOFillAmount(bar, 1.0f, _duration).SetEase(curve).OnComplete(done);
+        eng::TweenFillAmount(bar, 1.0f, _duration).SetEase(curve).OnComplete(done);
     } else {
         // Without a bar the loading time still runs out.
         eng::Log::Warning("TW Error: the loading screen has no progress bar");
-        eng::DOTween::DelayedCall(_duration, done).SetTarget(this);
+        eng::Tweening::DelayedCall(_duration, done).SetTarget(this);
     }
 }
 
@@ -63,9 +63,9 @@ void Loading::KillTweens() {
     // Nothing is running once the engine's tweens are gone (the engine is shutting down).
     eng::Engine* engine = eng::Engine::TryCurrent();
     if (!engine || !engine->FindService<eng::TweenManager>()) return;
-    if (eng::Image* bar = _progressBar.get()) eng::DOTween::Kill(bar);
-    if (eng::RectTransform* star = _star.get()) eng::DOTween::Kill(star);
-    eng::DOTween::Kill(this);
+    if (eng::Image* bar = _progressBar.get()) eng::Tweening::Kill(bar);
+    if (eng::RectTransform* star = _star.get()) eng::Tweening::Kill(star);
+    eng::Tweening::Kill(this);
 }
 
 void Loading::CloseLoad() {

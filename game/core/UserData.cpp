@@ -1,7 +1,7 @@
 #include "game/core/UserData.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "game/core/Configs.h"
 #include "game/core/GameManager.h"
 #include "game/core/Utils.h"
@@ -12,16 +12,16 @@
 #include <algorithm>
 #include <limits>
 
-using eng::PlayerPrefs;
+using eng::Prefs;
 
 namespace {
 
-int GetInt(std::string_view key, int fallback) { return PlayerPrefs::GetInt(key, fallback); }
-void SetInt(std::string_view key, int value) { PlayerPrefs::SetInt(key, value); }
+int GetInt(std::string_view key, int fallback) { return Prefs::GetInt(key, fallback); }
+void SetInt(std::string_view key, int value) { Prefs::SetInt(key, value); }
 bool GetBool(std::string_view key, bool fallback) {
-    return Utils::IntToBool(PlayerPrefs::GetInt(key, Utils::BoolToInt(fallback)));
+    return Utils::IntToBool(Prefs::GetInt(key, Utils::BoolToInt(fallback)));
 }
-void SetBool(std::string_view key, bool value) { PlayerPrefs::SetInt(key, Utils::BoolToInt(value)); }
+void SetBool(std::string_view key, bool value) { Prefs::SetInt(key, Utils::BoolToInt(value)); }
 
 constexpr int kMaxDialogSet = 10;
 constexpr int kEmptyRoom = -2;
@@ -116,8 +116,8 @@ int UserData::LastScene() { return GetInt(Configs::LAST_SCENE, 0); }
 void UserData::LastScene(int value) { SetInt(Configs::LAST_SCENE, value); }
 int UserData::CurrentDialogSet() { return GetInt(Configs::CURRENT_DIALOG_SET, 1); }
 void UserData::CurrentDialogSet(int value) { SetInt(Configs::CURRENT_DIALOG_SET, value <= kMaxDialogSet ? value : 1); }
-std::string UserData::TimeDailyReward() { return PlayerPrefs::GetString(Configs::TIME_DAILY_REWARD, ""); }
-void UserData::TimeDailyReward(std::string_view value) { PlayerPrefs::SetString(Configs::TIME_DAILY_REWARD, value); }
+std::string UserData::TimeDailyReward() { return Prefs::GetString(Configs::TIME_DAILY_REWARD, ""); }
+void UserData::TimeDailyReward(std::string_view value) { Prefs::SetString(Configs::TIME_DAILY_REWARD, value); }
 int UserData::DailyRewardCount() { return GetInt(Configs::DAILY_REWARD_COUNT, 0); }
 void UserData::DailyRewardCount(int value) { SetInt(Configs::DAILY_REWARD_COUNT, value); }
 bool UserData::IsNotifyNewCollection() { return GetBool(Configs::NOTIFY_NEW_COLLECTION, false); }
@@ -142,7 +142,7 @@ bool UserData::CheckUnlockData(const ItemDollHouseSO* item) {
     if (const std::shared_ptr<CatalogSO>& catalog = item->catalogSO()) {
         _cacheUnlock.clear();
         const std::string key = UnlockKey(*catalog);
-        const std::string text = key.empty() ? std::string() : PlayerPrefs::GetString(key, "{}");
+        const std::string text = key.empty() ? std::string() : Prefs::GetString(key, "{}");
         if (text.size() > 2) {
             bool clean = true;
             _cacheUnlock = UnlockData::FromJson(text, &clean).Data;
@@ -167,7 +167,7 @@ void UserData::SaveUnlockData(const ItemDollHouseSO* item) {
         return;
     }
     const std::string key = UnlockKey(*catalog);
-    if (!key.empty()) PlayerPrefs::SetString(key, UnlockData{_cacheUnlock}.ToJson());
+    if (!key.empty()) Prefs::SetString(key, UnlockData{_cacheUnlock}.ToJson());
 }
 
 void UserData::Awake() { _cacheUnlock.clear(); }
@@ -175,6 +175,6 @@ void UserData::Awake() { _cacheUnlock.clear(); }
 void UserData::Start() {
     for (int i = 0; i < MAX_ROOM; ++i) {
         const std::string key = IndexedKey(Configs::DOLL_IN_ROOM, i);
-        if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, kEmptyRoom);
+        if (!Prefs::HasKey(key)) Prefs::SetInt(key, kEmptyRoom);
     }
 }

@@ -110,7 +110,7 @@ void HandController::PickItem(ItemWearable* item) {
     if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::HAND_MOVE, 1.0f);
 
     eng::Ref<ItemWearable> target = itemHold_;
-    eng::DOMove(transform(), item->transform()->position(), PICK_TIME)
+    eng::TweenMove(transform(), item->transform()->position(), PICK_TIME)
         .SetEase(eng::Ease::OutSine)
         .OnComplete([this, target] {
             interactable_ = true;
@@ -148,9 +148,9 @@ void HandController::DropItem() {
     ItemWearable* item = itemHold_.get();
     if (!item) return;
     interactable_ = false;
-    eng::DOScale(item->transform(), 1.0f, PUT_TIME);
+    eng::TweenScale(item->transform(), 1.0f, PUT_TIME);
     PlayState(STATE_RELEASE);
-    eng::DOMove(transform(), item->OriginPos(), PUT_TIME).OnComplete([this] {
+    eng::TweenMove(transform(), item->OriginPos(), PUT_TIME).OnComplete([this] {
         interactable_ = true;
         CancelAnim();
     });
@@ -166,10 +166,10 @@ void HandController::EquipItem() {
         return;
     }
     interactable_ = false;
-    eng::DOScale(item->transform(), WORN_SCALE, PUT_TIME);
+    eng::TweenScale(item->transform(), WORN_SCALE, PUT_TIME);
     PlayState(STATE_RELEASE);
     eng::Ref<ModelController> doll = model;
-    eng::DOMove(transform(), model->GetItemTargetPosition(item), PUT_TIME).OnComplete([this, doll] {
+    eng::TweenMove(transform(), model->GetItemTargetPosition(item), PUT_TIME).OnComplete([this, doll] {
         ModelController* target = doll.get();
         ItemWearable* held = itemHold_.get();
         if (target && held) {
@@ -187,7 +187,7 @@ void HandController::CancelAnim() {
     isHold_ = false;
     PlayState(STATE_RELEASE);
     KillHandTweens();
-    eng::DOLocalMove(transform(), _defaultPos, REST_TIME);
+    eng::TweenLocalMove(transform(), _defaultPos, REST_TIME);
     if (ItemWearable* item = itemHold_.get()) item->DropItem();
     itemHold_.reset();
     ShowBg(false);
@@ -216,14 +216,14 @@ void HandController::ScriptedPick(eng::Transform* item) {
     PlayState(STATE_PICK);
     KillHandTweens();
     eng::Ref<eng::Transform> target = item;
-    eng::DOMove(transform(), item->position(), SCRIPTED_PICK_TIME)
+    eng::TweenMove(transform(), item->position(), SCRIPTED_PICK_TIME)
         .SetEase(eng::Ease::OutSine)
         .OnComplete([this, target] {
             eng::Transform* picked = target.get();
             if (!picked) return;
             picked->SetParent(transform());
             Utils::SetLayer(picked, Configs::LAYER_3D_OVERLAY);
-            eng::DOScale(picked, 1.0f, PUT_TIME);
+            eng::TweenScale(picked, 1.0f, PUT_TIME);
         });
 }
 
@@ -231,11 +231,11 @@ void HandController::StartJiggling() {
     KillHandTweens();
     SFXManager* sfx = SFXManager::Instance();
     if (sfx) sfx->PlaySound(Configs::SOUND_INDEX::HAND_JIGGLE, 1.0f);
-    eng::DOJump(transform(), _jiggingValue[0], 1.0f, 1, JIGGLE_TIME)
+    eng::TweenJump(transform(), _jiggingValue[0], 1.0f, 1, JIGGLE_TIME)
         .SetEase(eng::Ease::InOutSine)
         .OnComplete([this] {
             if (SFXManager* s = SFXManager::Instance()) s->PlaySound(Configs::SOUND_INDEX::HAND_JIGGLE, 1.0f);
-            eng::DOJump(transform(), _jiggingValue[1], 1.0f, 1, JIGGLE_TIME)
+            eng::TweenJump(transform(), _jiggingValue[1], 1.0f, 1, JIGGLE_TIME)
                 .SetEase(eng::Ease::InOutSine)
                 .OnComplete([this] { StartJiggling(); });
         });
@@ -244,7 +244,7 @@ void HandController::StartJiggling() {
 void HandController::MoveHand(eng::Vector3 position, float duration, std::function<void()> callback) {
     KillHandTweens();
     ScaleModel(duration);
-    eng::DOMove(transform(), position, duration)
+    eng::TweenMove(transform(), position, duration)
         .SetEase(eng::Ease::InOutSine)
         .OnComplete([callback = std::move(callback)] {
             if (callback) callback();
@@ -252,7 +252,7 @@ void HandController::MoveHand(eng::Vector3 position, float duration, std::functi
 }
 
 void HandController::ScaleModel(float duration) {
-    if (eng::GameObject* shot = _modelScreenShot.get()) eng::DOScale(shot->transform(), SCREENSHOT_SCALE, duration);
+    if (eng::GameObject* shot = _modelScreenShot.get()) eng::TweenScale(shot->transform(), SCREENSHOT_SCALE, duration);
 }
 
 void HandController::PickMakeup(eng::Transform* item, float scale, float rotation, std::function<void()> callback) {
@@ -261,21 +261,21 @@ void HandController::PickMakeup(eng::Transform* item, float scale, float rotatio
         return;
     }
     interactable_ = false;
-    eng::DOTween::Kill(item);
+    eng::Tweening::Kill(item);
     PlayState(STATE_PICK);
     KillHandTweens();
     eng::Vector3 target = item->position();
     target.x += MAKEUP_OFFSET_X;
     eng::Ref<eng::Transform> tool = item;
-    eng::DOMove(transform(), target, SCRIPTED_PICK_TIME)
+    eng::TweenMove(transform(), target, SCRIPTED_PICK_TIME)
         .SetEase(eng::Ease::OutSine)
         .OnComplete([this, tool, scale, rotation, callback = std::move(callback)] {
             ShowBg(true);
             if (eng::Transform* picked = tool.get()) {
                 picked->SetParent(transform(), true);
                 Utils::SetLayer(picked, Configs::LAYER_3D_OVERLAY);
-                eng::DOScale(picked, scale, PUT_TIME);
-                eng::DOLocalRotate(picked, {0.0f, 0.0f, rotation}, PUT_TIME);
+                eng::TweenScale(picked, scale, PUT_TIME);
+                eng::TweenLocalRotate(picked, {0.0f, 0.0f, rotation}, PUT_TIME);
             }
             if (callback) callback();
         });
@@ -289,6 +289,6 @@ void HandController::ShowBg(bool isShow) {
     if (eng::GameObject* bg = _bg.get()) bg->SetActive(isShow);
 }
 
-void HandController::KillHandTweens() { eng::DOTween::Kill(transform()); }
+void HandController::KillHandTweens() { eng::Tweening::Kill(transform()); }
 
 void RegisterHandTypes() { eng::ComponentRegistry::RegisterComponent<HandController>(); }

@@ -178,12 +178,12 @@ void ItemWearable::OnPickUpItem() {
     if (eng::Transform* s = _silhouette.get()) s->gameObject()->SetActive(true);
     RenderSetTexture();
 
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     SetLayer(Configs::LAYER_3D_OVERLAY, false);
     transform()->SetLocalPosition(eng::Vector3{0, 0, 0});
     if (eng::BoxCollider* c = _collider.get()) c->SetEnabled(false);
 
-    eng::DOScale(transform(), PICK_UP_SCALE, PICK_UP_TIME);
+    eng::TweenScale(transform(), PICK_UP_SCALE, PICK_UP_TIME);
     if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::ITEM_PICK_UP, 1.0f);
     SDKManager::AddTrackingEventOnce(SDKManager::Events::STEP_CHOOSE_ITEM);
 }
@@ -236,14 +236,14 @@ void ItemWearable::DoFade(bool isFadeIn) {
         eng::Color c = r->color();
         c.a = 0.0f;
         r->SetColor(c);
-        eng::DOFade(r, 1.0f, FADE_TIME).OnComplete([self] {
+        eng::TweenFade(r, 1.0f, FADE_TIME).OnComplete([self] {
             ItemWearable* item = self.get();
             if (!item) return;
             if (ObjectsManager* factory = ObjectsManager::Instance())
                 factory->ShowDollSparklingBoxSmall(item->transform()->position());
         });
     } else {
-        eng::DOFade(r, 0.0f, FADE_TIME).OnComplete([self] {
+        eng::TweenFade(r, 0.0f, FADE_TIME).OnComplete([self] {
             if (ItemWearable* item = self.get()) eng::Destroy(item->gameObject());
         });
     }
@@ -257,7 +257,7 @@ void ItemWearable::OnEquipItem() {
 void ItemWearable::DropItem() {
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
     isEquiped_ = false;
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     if (eng::Transform* s = _silhouette.get()) {
         transform()->SetParent(s->parent());
         transform()->SetLocalScale(eng::Vector3{1, 1, 1});

@@ -62,8 +62,8 @@ void MakeupKit::OnEnable() {
 }
 
 void MakeupKit::OnDestroy() {
-    if (HandController* hand = _hand.get()) eng::DOTween::Kill(hand->transform());
-    if (eng::Transform* brush = _brush.get()) eng::DOTween::Kill(brush);
+    if (HandController* hand = _hand.get()) eng::Tweening::Kill(hand->transform());
+    if (eng::Transform* brush = _brush.get()) eng::Tweening::Kill(brush);
     if (eng::Animator* animator = _animator.get(); animator && openCallbackId_ != 0)
         animator->RemoveEventCallback(openCallbackId_);
 }
@@ -112,7 +112,7 @@ void MakeupKit::ResetKit() {
     // A tool still out (or being fetched) goes straight back, or it would ride on the hand.
     if (IMakeup* out = SelectedMakeup()) {
         if (HandController* hand = _hand.get()) {
-            eng::DOTween::Kill(hand->transform());
+            eng::Tweening::Kill(hand->transform());
             hand->CancelAnim();
         }
         ResetBrush();
@@ -367,14 +367,14 @@ void MakeupKit::BrushingMotion(eng::Vector3 q, eng::Vector3 o, std::function<voi
         return;
     }
     eng::Transform* t = hand->transform();
-    eng::DOTween::Kill(t);
+    eng::Tweening::Kill(t);
     const eng::Vector3 from{q.x - o.x, q.y + o.y, q.z};
     const eng::Vector3 to{q.x + o.x, q.y + o.y, q.z};
     const eng::Ref<eng::Transform> handRef = t;
-    eng::DOMove(t, from, STROKE_APPROACH_TIME).OnComplete([handRef, to, next = std::move(next)] {
+    eng::TweenMove(t, from, STROKE_APPROACH_TIME).OnComplete([handRef, to, next = std::move(next)] {
         eng::Transform* moving = handRef.get();
         if (!moving) return;
-        eng::DOMove(moving, to, STROKE_TIME)
+        eng::TweenMove(moving, to, STROKE_TIME)
             .SetEase(eng::Ease::Linear)
             .SetLoops(STROKE_COUNT, eng::LoopType::Yoyo)
             .OnComplete([next] {
@@ -391,9 +391,9 @@ void MakeupKit::ReturnHand(eng::Vector3 position, std::function<void()> next) {
         if (next) next();
         return;
     }
-    eng::DOTween::Kill(hand->transform());
+    eng::Tweening::Kill(hand->transform());
     const eng::Ref<HandController> handRef = hand;
-    eng::DOMove(hand->transform(), position, RETURN_TIME)
+    eng::TweenMove(hand->transform(), position, RETURN_TIME)
         .SetEase(eng::Ease::InOutSine)
         .OnComplete([this, self = eng::Ref<MakeupKit>(this), handRef, next = std::move(next)] {
             if (!self) return;
@@ -412,10 +412,10 @@ void MakeupKit::ResetBrush() {
         return;
     }
     brush->SetParent(slot);
-    eng::DOTween::Kill(brush);
-    eng::DOMove(brush, slot->position(), BRUSH_RESET_TIME);
-    eng::DOLocalRotate(brush, {0.0f, 0.0f, BRUSH_REST_ROTATION}, BRUSH_RESET_TIME);
-    eng::DOScale(brush, 1.0f, BRUSH_RESET_TIME).OnComplete([self = eng::Ref<MakeupKit>(this)] {
+    eng::Tweening::Kill(brush);
+    eng::TweenMove(brush, slot->position(), BRUSH_RESET_TIME);
+    eng::TweenLocalRotate(brush, {0.0f, 0.0f, BRUSH_REST_ROTATION}, BRUSH_RESET_TIME);
+    eng::TweenScale(brush, 1.0f, BRUSH_RESET_TIME).OnComplete([self = eng::Ref<MakeupKit>(this)] {
         if (MakeupKit* kit = self.get()) kit->_isBrushReady = true;
     });
     Utils::SetLayer(brush, Configs::LAYER_2D);

@@ -40,10 +40,10 @@ void MkEyes::EquipItem() {
 }
 
 void MkEyes::OnRelease() {
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     ReturnToSlot();
     Utils::SetLayer(transform(), Configs::LAYER_2D);
     SetAlpha(1.0f);
 }
 
-void MkEyes::OnDestroy() { eng::DOTween::Kill(transform()); }
+void MkEyes::OnDestroy() { eng::Tweening::Kill(transform()); }

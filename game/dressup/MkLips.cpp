@@ -27,15 +27,15 @@ void MkLips::OnPick() {
 }
 
 void MkLips::OnRelease() {
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     if (eng::Transform* slot = _slot.get()) {
         transform()->SetParent(slot);
     } else {
         eng::Log::Warning("TW Error: MkLips has no slot");
     }
-    eng::DOScale(transform(), 1.0f, RETURN_TIME);
-    eng::DOLocalMove(transform(), {0.0f, 0.0f, 0.0f}, RETURN_TIME);
-    eng::DOLocalRotate(transform(), {0.0f, 0.0f, 0.0f}, RETURN_TIME);
+    eng::TweenScale(transform(), 1.0f, RETURN_TIME);
+    eng::TweenLocalMove(transform(), {0.0f, 0.0f, 0.0f}, RETURN_TIME);
+    eng::TweenLocalRotate(transform(), {0.0f, 0.0f, 0.0f}, RETURN_TIME);
     Utils::SetLayer(transform(), Configs::LAYER_2D);
     EnableCap(false);
     if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::LIPSTICK_CLOSE);
@@ -47,16 +47,16 @@ void MkLips::EnableCap(bool isOpen) {
         eng::Log::Warning("TW Error: MkLips has no cap");
         return;
     }
-    eng::DOTween::Kill(cap);
-    eng::DOTween::Kill(cap->transform());
-    eng::DOFade(cap, isOpen ? 0.0f : 1.0f, CAP_TIME);
-    eng::DOLocalMoveY(cap->transform(), isOpen ? CAP_OPEN_Y : CAP_CLOSE_Y, CAP_TIME);
+    eng::Tweening::Kill(cap);
+    eng::Tweening::Kill(cap->transform());
+    eng::TweenFade(cap, isOpen ? 0.0f : 1.0f, CAP_TIME);
+    eng::TweenLocalMoveY(cap->transform(), isOpen ? CAP_OPEN_Y : CAP_CLOSE_Y, CAP_TIME);
 }
 
 void MkLips::OnDestroy() {
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     if (eng::SpriteRenderer* cap = _cap.get()) {
-        eng::DOTween::Kill(cap);
-        eng::DOTween::Kill(cap->transform());
+        eng::Tweening::Kill(cap);
+        eng::Tweening::Kill(cap->transform());
     }
 }

@@ -34,7 +34,7 @@ void ModelController::Fields(eng::FieldVisitor& v) {
     v("_cam", _cam);
 }
 
-void ModelController::OnDisable() { eng::DOTween::Kill(transform()); }
+void ModelController::OnDisable() { eng::Tweening::Kill(transform()); }
 
 SlotData* ModelController::GetSlot(Configs::SLOT_ID id) {
     const int index = static_cast<int>(id);
@@ -91,7 +91,7 @@ void ModelController::EquipItem(ItemWearable* item) {
     const int r = eng::Random::Range(0, 10);
     BookController* book = _currentBook.get();
     if (r <= CHAT_CHANCE && book && book->IsEnableChatBox()) {
-        eng::DOShakeRotation(transform(), 0.5f, 1.0f, 20, 45.0f, true);
+        eng::TweenShakeRotation(transform(), 0.5f, 1.0f, 20, 45.0f, true);
         book->ShowChatBox();
     }
 }

@@ -150,7 +150,7 @@ eng::ParticleSystem* ObjectsManager::ShowScoreEffect(const eng::Vector3& startPo
         return nullptr;
     }
     eng::Ref<eng::ParticleSystem> ref(trail);
-    eng::DOMove(trail->transform(), endPos, SCORE_TRAIL_DURATION).OnComplete([ref, callBack = std::move(callBack)] {
+    eng::TweenMove(trail->transform(), endPos, SCORE_TRAIL_DURATION).OnComplete([ref, callBack = std::move(callBack)] {
         if (callBack) callBack();
         if (eng::ParticleSystem* t = ref.get()) t->Stop();
     });

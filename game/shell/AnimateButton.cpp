@@ -18,7 +18,7 @@ void AnimateButton::OnDisable() {
 void AnimateButton::ResetState() {
     _enable = true;
     if (_button) _button->SetInteractable(true);
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     transform()->SetLocalScale(eng::Vector3(_scale, _scale, _scale));
 }
 
@@ -29,10 +29,10 @@ void AnimateButton::ScaleOut() { Press(_scale + SCALE_STEP); }
 void AnimateButton::Press(float target) {
     if (!_enable || !isActiveAndEnabled()) return;
     StartRoutine(RepeatGuard());
-    eng::DOTween::Kill(transform());
-    eng::DOTween::Sequence()
-        .Append(eng::DOScale(transform(), target, PRESS_DURATION).SetEase(eng::Ease::OutSine))
-        .Append(eng::DOScale(transform(), _scale, RELEASE_DURATION).SetEase(eng::Ease::InSine))
+    eng::Tweening::Kill(transform());
+    eng::Tweening::Sequence()
+        .Append(eng::TweenScale(transform(), target, PRESS_DURATION).SetEase(eng::Ease::OutSine))
+        .Append(eng::TweenScale(transform(), _scale, RELEASE_DURATION).SetEase(eng::Ease::InSine))
         .SetUpdate(true)
         .SetTarget(transform());
 }

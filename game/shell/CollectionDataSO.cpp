@@ -2,7 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
 #include "game/localization/Localization.h"
@@ -29,7 +29,7 @@ std::string CollectionDataSO::UnlockKey(int index) { return "CollectionData" + s
 
 std::string CollectionDataSO::UnlockKey() const { return UnlockKey(_index); }
 
-bool CollectionDataSO::IsUnlocked() const { return Utils::IntToBool(eng::PlayerPrefs::GetInt(UnlockKey(), 0)); }
+bool CollectionDataSO::IsUnlocked() const { return Utils::IntToBool(eng::Prefs::GetInt(UnlockKey(), 0)); }
 
 const std::vector<std::shared_ptr<CollectionDataSO>>& CollectionDataSO::CollectionData() {
     static const std::vector<std::shared_ptr<CollectionDataSO>> none;

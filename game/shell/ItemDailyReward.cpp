@@ -37,7 +37,7 @@ void ItemDailyReward::Awake() {
 
 void ItemDailyReward::OnDestroy() {
     if (listening_) LanguageEvent::StopListening<&ItemDailyReward::ChangeLanguage>(Localization::CHANGE_LANG, this);
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
 }
 
 void ItemDailyReward::InitItem(std::shared_ptr<DailyRewardSO> data, int index) {
@@ -122,12 +122,12 @@ void ItemDailyReward::CoinEffect() {
         coin->transform()->SetLocalScale({1, 1, 1});
         const float a = static_cast<float>(eng::Random::Range(-2, 2));
         const float b = static_cast<float>(eng::Random::Range(-2, 2));
-        eng::Sequence seq = eng::DOTween::Sequence();
+        eng::Sequence seq = eng::Tweening::Sequence();
         seq.AppendInterval(COIN_STAGGER * static_cast<float>(k));
         const eng::Vector3 spread = slot->TransformVector({a * COIN_SPREAD_STEP, b * COIN_SPREAD_STEP, 0});
-        seq.Append(eng::DOMove(coin->transform(), origin + spread, COIN_SCATTER_TIME));
-        seq.Append(eng::DOScale(coin->transform(), COIN_SHRINK_SCALE, COIN_SHRINK_TIME));
-        if (ui) seq.Join(eng::DOMove(coin->transform(), ui->CoinPos(), COIN_FLY_TIME));
+        seq.Append(eng::TweenMove(coin->transform(), origin + spread, COIN_SCATTER_TIME));
+        seq.Append(eng::TweenScale(coin->transform(), COIN_SHRINK_SCALE, COIN_SHRINK_TIME));
+        if (ui) seq.Join(eng::TweenMove(coin->transform(), ui->CoinPos(), COIN_FLY_TIME));
         eng::Ref<eng::GameObject> copy(coin);
         seq.OnComplete([copy] {
             if (copy) eng::Destroy(copy.get());
@@ -155,7 +155,7 @@ void ItemDailyReward::ItemEffect() {
     }
     eng::Ref<eng::GameObject> ref(copy);
     // The copy goes once it has shrunk, so no stray picture waits in the view for its next show.
-    eng::DOScale(copy->transform(), ITEM_SHRINK_SCALE, ITEM_SHRINK_TIME).SetUpdate(true).OnComplete([ref] {
+    eng::TweenScale(copy->transform(), ITEM_SHRINK_SCALE, ITEM_SHRINK_TIME).SetUpdate(true).OnComplete([ref] {
         if (ref) eng::Destroy(ref.get());
     });
 }

@@ -81,10 +81,10 @@ void Popup::Reset() {
 
 void Popup::KillAnimations() {
     if (eng::CanvasGroup* panel = _panel.get()) {
-        eng::DOTween::Kill(panel->transform());
-        eng::DOTween::Kill(panel);
+        eng::Tweening::Kill(panel->transform());
+        eng::Tweening::Kill(panel);
     }
-    if (eng::Image* mask = _mask.get()) eng::DOTween::Kill(mask);
+    if (eng::Image* mask = _mask.get()) eng::Tweening::Kill(mask);
 }
 
 void Popup::OnShow() {
@@ -97,7 +97,7 @@ void Popup::OnShow() {
     eng::Ref<Popup> self(this);
     if (eng::CanvasGroup* panel = _panel.get()) {
         panel->SetAlpha(1.0f);
-        eng::DOScale(panel->transform(), _targetScale, SHOW_DURATION)
+        eng::TweenScale(panel->transform(), _targetScale, SHOW_DURATION)
             .SetEase(eng::Ease::OutBack)
             .SetUpdate(true)
             .OnComplete([self] {
@@ -107,7 +107,7 @@ void Popup::OnShow() {
         eng::Log::Warning("TW Error: popup '{}' has no panel; it shows without its animation", gameObject()->name());
         isAllowClick_ = true;
     }
-    if (eng::Image* mask = _mask.get()) eng::DOFade(mask, _targetAlpha, SHOW_DURATION).SetUpdate(true);
+    if (eng::Image* mask = _mask.get()) eng::TweenFade(mask, _targetAlpha, SHOW_DURATION).SetUpdate(true);
 }
 
 void Popup::OnFadeIn() {
@@ -119,18 +119,18 @@ void Popup::OnFadeIn() {
     eng::Ref<Popup> self(this);
     if (eng::CanvasGroup* panel = _panel.get()) {
         panel->transform()->SetLocalScale({FADE_SCALE, FADE_SCALE, FADE_SCALE});
-        eng::DOScale(panel->transform(), _targetScale, FADE_IN_DURATION)
+        eng::TweenScale(panel->transform(), _targetScale, FADE_IN_DURATION)
             .SetEase(eng::Ease::OutSine)
             .SetUpdate(true)
             .OnComplete([self] {
                 if (self) self->isAllowClick_ = true;
             });
-        eng::DOFade(panel, 1.0f, FADE_IN_DURATION).SetUpdate(true);
+        eng::TweenFade(panel, 1.0f, FADE_IN_DURATION).SetUpdate(true);
     } else {
         eng::Log::Warning("TW Error: popup '{}' has no panel; it shows without its animation", gameObject()->name());
         isAllowClick_ = true;
     }
-    if (eng::Image* mask = _mask.get()) eng::DOFade(mask, _targetAlpha, FADE_IN_DURATION).SetUpdate(true);
+    if (eng::Image* mask = _mask.get()) eng::TweenFade(mask, _targetAlpha, FADE_IN_DURATION).SetUpdate(true);
 }
 
 void Popup::OnClickHide(bool isFade) {
@@ -155,17 +155,17 @@ void Popup::PlayHide(bool isFade, std::function<void()> callback) {
     isAllowClick_ = false;
     KillAnimations();
     eng::Ref<Popup> self(this);
-    eng::Sequence seq = eng::DOTween::Sequence();
+    eng::Sequence seq = eng::Tweening::Sequence();
     seq.AppendInterval(HIDE_DURATION);
     if (eng::CanvasGroup* panel = _panel.get()) {
         if (isFade) {
-            seq.Insert(0, eng::DOScale(panel->transform(), FADE_SCALE, HIDE_DURATION).SetEase(eng::Ease::OutSine));
-            seq.Insert(0, eng::DOFade(panel, 0.0f, HIDE_DURATION));
+            seq.Insert(0, eng::TweenScale(panel->transform(), FADE_SCALE, HIDE_DURATION).SetEase(eng::Ease::OutSine));
+            seq.Insert(0, eng::TweenFade(panel, 0.0f, HIDE_DURATION));
         } else {
-            seq.Insert(0, eng::DOScale(panel->transform(), 0.0f, HIDE_DURATION).SetEase(eng::Ease::InBack));
+            seq.Insert(0, eng::TweenScale(panel->transform(), 0.0f, HIDE_DURATION).SetEase(eng::Ease::InBack));
         }
     }
-    if (eng::Image* mask = _mask.get()) seq.Insert(0, eng::DOFade(mask, 0.0f, HIDE_DURATION));
+    if (eng::Image* mask = _mask.get()) seq.Insert(0, eng::TweenFade(mask, 0.0f, HIDE_DURATION));
     // No unpause after a fade: OnClickHide has done it before the fade began.
     seq.SetUpdate(true).SetTarget(this).OnComplete([self, isFade, callback = std::move(callback)] {
         if (self) self->EndHide(!isFade && self->_isPause, callback);

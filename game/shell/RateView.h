@@ -42,7 +42,7 @@ private:
     std::vector<eng::Ref<eng::Button>> _btnStars;
     eng::Ref<eng::GameObject> _androidLayout;
     eng::Ref<eng::GameObject> _iosLayout;
-    // The game's page in the app store; set in the view's content.
+    // The game's own page, opened on five stars; set in the view's content.
     std::string _storeUrl;
     bool _isAndroid = false;
     std::function<void()> _callback;

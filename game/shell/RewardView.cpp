@@ -194,11 +194,11 @@ void RewardView::PlayCoinBurst(eng::Transform* parent, eng::GameObject* icon, Bu
         const eng::Vector3 spread = from + parent->TransformVector({dx, dy, 0});
 
         eng::Ref<eng::GameObject> ref(coin);
-        eng::Sequence seq = eng::DOTween::Sequence();
+        eng::Sequence seq = eng::Tweening::Sequence();
         if (i > 0) seq.AppendInterval(static_cast<float>(i) * BURST_STAGGER);
-        seq.Append(eng::DOMove(t, spread, BURST_SPREAD_TIME));
-        seq.Append(eng::DOMove(t, to, BURST_FLY_TIME));
-        if (options.shrink) seq.Join(eng::DOScale(t, BURST_SHRINK_SCALE, BURST_SHRINK_TIME));
+        seq.Append(eng::TweenMove(t, spread, BURST_SPREAD_TIME));
+        seq.Append(eng::TweenMove(t, to, BURST_FLY_TIME));
+        if (options.shrink) seq.Join(eng::TweenScale(t, BURST_SHRINK_SCALE, BURST_SHRINK_TIME));
         seq.SetUpdate(options.unscaled).SetTarget(coin).OnComplete([ref] {
             if (eng::GameObject* go = ref.get()) eng::Destroy(go);
         });

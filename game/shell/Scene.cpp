@@ -40,7 +40,7 @@ eng::Vector2 Scene::ExitPosition(Configs::SLIDE_DIRECTION direction, float w, fl
 
 eng::Sequence& Scene::NewSequence() {
     _sequence.Kill();
-    _sequence = eng::DOTween::Sequence();
+    _sequence = eng::Tweening::Sequence();
     _sequence.SetTarget(this);
     return _sequence;
 }
@@ -76,12 +76,12 @@ void Scene::HideEnding(const std::function<void()>& callback) {
 }
 
 void Scene::DestroyScene() {
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     if (eng::CanvasGroup* content = _sceneContent.get()) {
-        eng::DOTween::Kill(content->transform());
-        eng::DOTween::Kill(content);
+        eng::Tweening::Kill(content->transform());
+        eng::Tweening::Kill(content);
     }
-    if (eng::Image* bg = _backGround.get()) eng::DOTween::Kill(bg);
+    if (eng::Image* bg = _backGround.get()) eng::Tweening::Kill(bg);
     _sequence.Kill();
     eng::Destroy(gameObject());
 }
@@ -106,18 +106,18 @@ void Scene::SlideShow(Configs::SLIDE_DIRECTION direction) {
     const eng::Vector2 start = EntryPosition(direction, _frameWidth, _frameHeight);
     transform()->SetLocalPosition({start.x, start.y, 0});
     _currentDirection = direction;
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     eng::Ref<Scene> self(this);
-    eng::DOLocalMove(transform(), {0, 0, 0}, SLIDE_DURATION).SetEase(eng::Ease::OutCubic).OnComplete([self] {
+    eng::TweenLocalMove(transform(), {0, 0, 0}, SLIDE_DURATION).SetEase(eng::Ease::OutCubic).OnComplete([self] {
         if (self) self->_isAllowClick = true;
     });
 }
 
 void Scene::SlideHide(std::function<void()> callback) {
     const eng::Vector2 end = ExitPosition(_currentDirection, _frameWidth, _frameHeight);
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     eng::Ref<Scene> self(this);
-    eng::DOLocalMove(transform(), {end.x, end.y, 0}, SLIDE_DURATION)
+    eng::TweenLocalMove(transform(), {end.x, end.y, 0}, SLIDE_DURATION)
         .SetEase(eng::Ease::OutCubic)
         .OnComplete([self, callback = std::move(callback)] {
             if (self) self->HideEnding(callback);
@@ -132,10 +132,10 @@ void Scene::ScaleIn() {
     eng::Sequence& seq = _sequence;
     seq.AppendInterval(SCALE_DURATION);
     if (eng::CanvasGroup* content = _sceneContent.get()) {
-        seq.Insert(0, eng::DOScale(content->transform(), 1.0f, SCALE_DURATION).SetEase(eng::Ease::OutSine));
-        seq.Insert(0, eng::DOFade(content, 1.0f, SCALE_DURATION));
+        seq.Insert(0, eng::TweenScale(content->transform(), 1.0f, SCALE_DURATION).SetEase(eng::Ease::OutSine));
+        seq.Insert(0, eng::TweenFade(content, 1.0f, SCALE_DURATION));
     }
-    if (eng::Image* bg = _backGround.get()) seq.Insert(0, eng::DOFade(bg, 1.0f, SCALE_DURATION));
+    if (eng::Image* bg = _backGround.get()) seq.Insert(0, eng::TweenFade(bg, 1.0f, SCALE_DURATION));
     eng::Ref<Scene> self(this);
     seq.SetUpdate(true).OnComplete([self] {
         if (self) self->_isAllowClick = true;
@@ -145,8 +145,8 @@ void Scene::ScaleIn() {
 void Scene::ScaleOut(std::function<void()> callback) {
     eng::Sequence& seq = NewSequence();
     if (eng::CanvasGroup* content = _sceneContent.get()) {
-        seq.Append(eng::DOScale(content->transform(), SCALE_OUT_OVERSHOOT, SCALE_DURATION).SetEase(eng::Ease::InCubic));
-        seq.Append(eng::DOScale(content->transform(), SCALE_MIN, SCALE_DURATION).SetEase(eng::Ease::OutCubic));
+        seq.Append(eng::TweenScale(content->transform(), SCALE_OUT_OVERSHOOT, SCALE_DURATION).SetEase(eng::Ease::InCubic));
+        seq.Append(eng::TweenScale(content->transform(), SCALE_MIN, SCALE_DURATION).SetEase(eng::Ease::OutCubic));
     } else {
         seq.AppendInterval(2 * SCALE_DURATION);
     }
@@ -163,8 +163,8 @@ void Scene::FadeIn() {
     SetContentScale(1.0f);
     eng::Sequence& seq = _sequence;
     seq.AppendInterval(FADE_DURATION);
-    if (eng::Image* bg = _backGround.get()) seq.Insert(0, eng::DOFade(bg, 1.0f, FADE_DURATION));
-    if (eng::CanvasGroup* content = _sceneContent.get()) seq.Insert(0, eng::DOFade(content, 1.0f, FADE_DURATION));
+    if (eng::Image* bg = _backGround.get()) seq.Insert(0, eng::TweenFade(bg, 1.0f, FADE_DURATION));
+    if (eng::CanvasGroup* content = _sceneContent.get()) seq.Insert(0, eng::TweenFade(content, 1.0f, FADE_DURATION));
     eng::Ref<Scene> self(this);
     seq.SetUpdate(true).OnComplete([self] {
         if (self) self->_isAllowClick = true;
@@ -174,8 +174,8 @@ void Scene::FadeIn() {
 void Scene::FadeOut(std::function<void()> callback) {
     eng::Sequence& seq = NewSequence();
     seq.AppendInterval(FADE_DURATION);
-    if (eng::Image* bg = _backGround.get()) seq.Insert(0, eng::DOFade(bg, 0.0f, FADE_DURATION));
-    if (eng::CanvasGroup* content = _sceneContent.get()) seq.Insert(0, eng::DOFade(content, 0.0f, FADE_DURATION));
+    if (eng::Image* bg = _backGround.get()) seq.Insert(0, eng::TweenFade(bg, 0.0f, FADE_DURATION));
+    if (eng::CanvasGroup* content = _sceneContent.get()) seq.Insert(0, eng::TweenFade(content, 0.0f, FADE_DURATION));
     eng::Ref<Scene> self(this);
     seq.SetUpdate(true).OnComplete([self, callback = std::move(callback)] {
         if (self) self->HideEnding(callback);
@@ -194,9 +194,9 @@ void Scene::RotateShow() {
         content->SetAlpha(1.0f);
         content->transform()->SetLocalScale({SCALE_MIN, SCALE_MIN, SCALE_MIN});
         content->transform()->SetLocalEulerAngles({0, 0, 0});
-        seq.Insert(0, eng::DOLocalRotate(content->transform(), {0, 0, ROTATE_ANGLE}, ROTATE_DURATION,
+        seq.Insert(0, eng::TweenLocalRotate(content->transform(), {0, 0, ROTATE_ANGLE}, ROTATE_DURATION,
                                          eng::RotateMode::FastBeyond360));
-        seq.Insert(0, eng::DOScale(content->transform(), 1.0f, ROTATE_DURATION));
+        seq.Insert(0, eng::TweenScale(content->transform(), 1.0f, ROTATE_DURATION));
     }
 }
 
@@ -204,9 +204,9 @@ void Scene::RotateHide(std::function<void()> callback) {
     eng::Sequence& seq = NewSequence();
     seq.AppendInterval(ROTATE_DURATION);
     if (eng::CanvasGroup* content = _sceneContent.get()) {
-        seq.Insert(0, eng::DOLocalRotate(content->transform(), {0, 0, ROTATE_ANGLE}, ROTATE_DURATION,
+        seq.Insert(0, eng::TweenLocalRotate(content->transform(), {0, 0, ROTATE_ANGLE}, ROTATE_DURATION,
                                          eng::RotateMode::FastBeyond360));
-        seq.Insert(0, eng::DOScale(content->transform(), SCALE_MIN, ROTATE_DURATION));
+        seq.Insert(0, eng::TweenScale(content->transform(), SCALE_MIN, ROTATE_DURATION));
     }
     eng::Ref<Scene> self(this);
     seq.OnComplete([self, callback = std::move(callback)] {

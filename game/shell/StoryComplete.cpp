@@ -110,7 +110,7 @@ void StoryComplete::OnShow() {
         group->SetAlpha(0.0f);
         group->SetInteractable(false);
         eng::Ref<eng::CanvasGroup> ref(group);
-        nothanksFade_ = eng::DOFade(group, 1.0f, NOTHANKS_FADE).SetDelay(NOTHANKS_DELAY).OnStart([ref] {
+        nothanksFade_ = eng::TweenFade(group, 1.0f, NOTHANKS_FADE).SetDelay(NOTHANKS_DELAY).OnStart([ref] {
             if (eng::CanvasGroup* g = ref.get()) g->SetInteractable(true);
         });
     }
@@ -138,7 +138,7 @@ void StoryComplete::PlayFirework(eng::GameObject* firework, int index) {
     const int count = root->childCount();
     for (int i = 0; i < count; ++i) {
         eng::Transform* piece = root->GetChild(i);
-        eng::DOTween::Kill(piece);
+        eng::Tweening::Kill(piece);
         piece->SetLocalPosition({0, 0, 0});
         piece->SetLocalScale({0, 0, 0});
         piece->SetLocalEulerAngles({0, 0, 0});
@@ -146,21 +146,21 @@ void StoryComplete::PlayFirework(eng::GameObject* firework, int index) {
         const float angle = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.5f * static_cast<float>(index)) /
                             static_cast<float>(count);
         const float reach = FIREWORK_RADIUS * (i % 2 == 0 ? 1.0f : 0.7f);
-        eng::DOLocalMove(piece, {std::cos(angle) * reach, std::sin(angle) * reach, 0}, FIREWORK_SPREAD)
+        eng::TweenLocalMove(piece, {std::cos(angle) * reach, std::sin(angle) * reach, 0}, FIREWORK_SPREAD)
             .SetEase(eng::Ease::OutCubic);
-        eng::DOScale(piece, 1.0f, FIREWORK_POP).SetEase(eng::Ease::OutBack);
-        eng::DOLocalRotate(piece, {0, 0, i % 2 == 0 ? 200.0f : -200.0f}, FIREWORK_SPREAD, eng::RotateMode::FastBeyond360);
+        eng::TweenScale(piece, 1.0f, FIREWORK_POP).SetEase(eng::Ease::OutBack);
+        eng::TweenLocalRotate(piece, {0, 0, i % 2 == 0 ? 200.0f : -200.0f}, FIREWORK_SPREAD, eng::RotateMode::FastBeyond360);
         if (eng::Image* image = piece->gameObject()->GetComponent<eng::Image>()) {
-            eng::DOTween::Kill(image);
+            eng::Tweening::Kill(image);
             image->SetColor(image->color().WithAlpha(1.0f));
-            eng::DOFade(image, 0.0f, FIREWORK_FADE).SetDelay(FIREWORK_SPREAD - FIREWORK_FADE * 0.5f);
+            eng::TweenFade(image, 0.0f, FIREWORK_FADE).SetDelay(FIREWORK_SPREAD - FIREWORK_FADE * 0.5f);
         }
     }
 }
 
 void StoryComplete::StopNothanksFade() {
     nothanksFade_.Kill();
-    if (eng::CanvasGroup* group = _btnNothanks.get()) eng::DOTween::Kill(group);
+    if (eng::CanvasGroup* group = _btnNothanks.get()) eng::Tweening::Kill(group);
 }
 
 void StoryComplete::OnClickAds() {

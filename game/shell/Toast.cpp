@@ -21,28 +21,28 @@ void Toast::ShowToast(const std::string& mess, float height, float time) {
     message_ = mess;
     if (eng::Text* text = _text.get()) text->SetText(mess);
     eng::Transform* t = transform();
-    eng::DOTween::Kill(t);
+    eng::Tweening::Kill(t);
     t->SetLocalScale({1, 1, 1});
     _duration = time;
     // A message shorter than its pop still settles back to its size.
     const float settle = std::max(time - 1.0f, 0.0f);
 
     if (eng::CanvasGroup* group = _canvasGroup.get()) {
-        eng::DOTween::Kill(group);
+        eng::Tweening::Kill(group);
         group->SetAlpha(1.0f);
-        eng::DOFade(group, 0.0f, FADE_TIME).SetDelay(settle).SetUpdate(true);
+        eng::TweenFade(group, 0.0f, FADE_TIME).SetDelay(settle).SetUpdate(true);
     }
-    eng::Sequence pop = eng::DOTween::Sequence();
-    pop.Append(eng::DOScale(t, POP_SCALE, POP_TIME).SetEase(eng::Ease::OutSine))
-        .Append(eng::DOScale(t, 1.0f, settle).SetEase(eng::Ease::InOutSine))
+    eng::Sequence pop = eng::Tweening::Sequence();
+    pop.Append(eng::TweenScale(t, POP_SCALE, POP_TIME).SetEase(eng::Ease::OutSine))
+        .Append(eng::TweenScale(t, 1.0f, settle).SetEase(eng::Ease::InOutSine))
         .SetTarget(t)
         .SetUpdate(true);
-    eng::DOLocalMoveY(t, t->localPosition().y + height, time).SetEase(eng::Ease::OutSine).SetUpdate(true);
+    eng::TweenLocalMoveY(t, t->localPosition().y + height, time).SetEase(eng::Ease::OutSine).SetUpdate(true);
 
     if (auto* rect = dynamic_cast<eng::RectTransform*>(t)) eng::LayoutRebuilder::Rebuild(*rect);
 
     eng::Ref<eng::GameObject> self(gameObject());
-    eng::DOTween::DelayedCall(
+    eng::Tweening::DelayedCall(
         time + DESTROY_AFTER,
         [self] {
             if (eng::GameObject* go = self.get()) eng::Destroy(go);
@@ -52,7 +52,7 @@ void Toast::ShowToast(const std::string& mess, float height, float time) {
 }
 
 void Toast::OnDestroy() {
-    eng::DOTween::Kill(transform());
-    if (eng::CanvasGroup* group = _canvasGroup.get()) eng::DOTween::Kill(group);
-    eng::DOTween::Kill(this);
+    eng::Tweening::Kill(transform());
+    if (eng::CanvasGroup* group = _canvasGroup.get()) eng::Tweening::Kill(group);
+    eng::Tweening::Kill(this);
 }

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweening.h"
 
 #include <algorithm>
 
@@ -64,8 +64,8 @@ eng::Routine TutorialHand::FadeOutRoutine(float delay, std::function<void()> cal
 
 void TutorialHand::OnDisable() {
     StopAllRoutines();
-    eng::DOTween::Kill(transform());
-    eng::DOTween::Kill(this);
+    eng::Tweening::Kill(transform());
+    eng::Tweening::Kill(this);
 }
 
 void TutorialHand::SetOpacity(float opacity) {

@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -478,16 +478,16 @@ void UIManager::OnCLickBuildHome() {
 
     eng::Camera* main = cameras->MainCam();
     eng::Transform* camTransform = main ? main->transform() : cameras->transform();
-    eng::DOTween::Kill(camTransform);
+    eng::Tweening::Kill(camTransform);
     Interacable = false;
     eng::Ref<UIManager> self(this);
-    eng::DOMove(camTransform, DOLL_HOUSE_CAM_POS, DOLL_HOUSE_MOVE_TIME).OnComplete([self] {
+    eng::TweenMove(camTransform, DOLL_HOUSE_CAM_POS, DOLL_HOUSE_MOVE_TIME).OnComplete([self] {
         UIManager* ui = self.get();
         if (!ui) return;
         DollHouseController* arrived = DollHouseController::Instance();
-        if (eng::PlayerPrefs::GetInt(KEY_CLICK_DOLL_HOUSE, 0) != 1) {
+        if (eng::Prefs::GetInt(KEY_CLICK_DOLL_HOUSE, 0) != 1) {
             if (arrived) arrived->ActiveTut(true);
-            eng::PlayerPrefs::SetInt(KEY_CLICK_DOLL_HOUSE, 1);
+            eng::Prefs::SetInt(KEY_CLICK_DOLL_HOUSE, 1);
         }
         ui->Interacable = true;
         if (arrived) arrived->UnlockRoom();
@@ -554,7 +554,7 @@ void UIManager::CheckTutClickDollHouse() {
         // Held only while a camera move is under way: its arrival hands the screen back. With no
         // move coming (a skipped story) the screen would stay frozen, the house button included.
         CameraController* cameras = CameraController::Instance();
-        if (cameras && eng::DOTween::IsTweening(cameras->transform())) Interacable = false;
+        if (cameras && eng::Tweening::IsTweening(cameras->transform())) Interacable = false;
     }
 }
 
@@ -626,9 +626,9 @@ void UIManager::ShowSplash(bool isEnable, std::function<void()> callBack, float 
     }
     splash->gameObject()->SetActive(true);
     splash->SetAlpha(isEnable ? 0.0f : 1.0f);
-    eng::DOTween::Kill(splash);
+    eng::Tweening::Kill(splash);
     eng::Ref<UIManager> self(this);
-    splashFade_ = eng::DOFade(splash, isEnable ? 1.0f : 0.0f, time)
+    splashFade_ = eng::TweenFade(splash, isEnable ? 1.0f : 0.0f, time)
                       .SetUpdate(true)
                       .OnComplete([self, isEnable, callBack = std::move(callBack)] {
                           if (!isEnable) {

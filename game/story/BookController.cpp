@@ -76,10 +76,10 @@ void BookController::Awake() {
 }
 
 void BookController::OnDestroy() {
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     for (const auto& tag : _nameTag)
-        if (eng::Transform* t = tag.get()) eng::DOTween::Kill(t);
-    if (TutorialHand* tut = _tutHand.get()) eng::DOTween::Kill(tut->transform());
+        if (eng::Transform* t = tag.get()) eng::Tweening::Kill(t);
+    if (TutorialHand* tut = _tutHand.get()) eng::Tweening::Kill(tut->transform());
 }
 
 // ---- filling ----------------------------------------------------------------------------------
@@ -132,7 +132,7 @@ void BookController::InitBookContent(const std::vector<std::shared_ptr<eng::Pref
     LoadPage(1);
     for (const auto& tag : _nameTag) {
         if (eng::Transform* t = tag.get()) {
-            eng::DOTween::Kill(t);
+            eng::Tweening::Kill(t);
             t->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
         }
     }
@@ -211,8 +211,8 @@ void BookController::ShowBook(bool isBackTrack) {
     _isDrag = false;
     if (UIManager* ui = UIManager::Instance()) ui->EnableSetting(true);
     if (HandController* hand = _hand.get()) hand->EnableHand();
-    eng::DOTween::Kill(transform());
-    eng::DOMoveY(transform(), SHOW_Y, Configs::TRANSITION_TIME)
+    eng::Tweening::Kill(transform());
+    eng::TweenMoveY(transform(), SHOW_Y, Configs::TRANSITION_TIME)
         .SetEase(eng::Ease::InOutSine)
         .SetDelay(SHOW_DELAY)
         .OnComplete([self = eng::Ref<BookController>(this), isBackTrack] {
@@ -230,7 +230,7 @@ void BookController::ShowBook(bool isBackTrack) {
 void BookController::HideBook() {
     interactable_ = false;
     _isEnableFlip = false;
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     if (ChatBox* box = _chatBox.get()) eng::Destroy(box->gameObject());
     _chatBox.reset();
     if (isTurning_) {
@@ -241,7 +241,7 @@ void BookController::HideBook() {
         LoadPage(1);
         if (class FlipMechanic* flip = _flipMechanic.get()) flip->gameObject()->SetActive(false);
     }
-    eng::DOMoveY(transform(), ORG_POSITION.y, Configs::TRANSITION_TIME)
+    eng::TweenMoveY(transform(), ORG_POSITION.y, Configs::TRANSITION_TIME)
         .SetEase(eng::Ease::InOutSine)
         .OnComplete([self = eng::Ref<BookController>(this)] {
             if (BookController* book = self.get()) book->gameObject()->SetActive(false);
@@ -433,8 +433,8 @@ void BookController::TurnNameTags() {
             if (eng::Text* text = _nameTagText[p].get()) text->SetText(std::move(label));
             continue;
         }
-        eng::DOTween::Kill(tag);
-        eng::DOLocalRotate(tag, NAME_TAG_HIDDEN, NAME_TAG_TIME)
+        eng::Tweening::Kill(tag);
+        eng::TweenLocalRotate(tag, NAME_TAG_HIDDEN, NAME_TAG_TIME)
             .SetEase(eng::Ease::InOutSine)
             .OnComplete([self = eng::Ref<BookController>(this), tag = eng::Ref<eng::Transform>(tag), p,
                          label = std::move(label)] {
@@ -442,7 +442,7 @@ void BookController::TurnNameTags() {
                 eng::Transform* t = tag.get();
                 if (!book || !t) return;
                 if (eng::Text* text = book->_nameTagText[p].get()) text->SetText(label);
-                eng::DOLocalRotate(t, {0.0f, 0.0f, 0.0f}, NAME_TAG_TIME).SetEase(eng::Ease::OutSine);
+                eng::TweenLocalRotate(t, {0.0f, 0.0f, 0.0f}, NAME_TAG_TIME).SetEase(eng::Ease::OutSine);
             });
     }
 }
@@ -537,13 +537,13 @@ eng::Routine BookController::TapHintLoop() {
 eng::Routine BookController::SwipeHintLoop() {
     for (;;) {
         co_await eng::WaitForSeconds(TUT_WAIT);
-        if (TutorialHand* tut = _tutHand.get()) eng::DOMove(tut->transform(), TUT_SWIPE_TO, TUT_SWIPE_TIME);
+        if (TutorialHand* tut = _tutHand.get()) eng::TweenMove(tut->transform(), TUT_SWIPE_TO, TUT_SWIPE_TIME);
         co_await eng::WaitForSeconds(TUT_WAIT);
         if (TutorialHand* tut = _tutHand.get()) tut->FadeOut(TUT_FADE_DELAY);
         co_await eng::WaitForSeconds(TUT_WAIT);
         TutorialHand* tut = _tutHand.get();
         if (!tut) co_return;
-        eng::DOTween::Kill(tut->transform());
+        eng::Tweening::Kill(tut->transform());
         tut->SetupTutHand(TUT_SWIPE_FROM);
         tut->FadeIn();
     }
@@ -551,7 +551,7 @@ eng::Routine BookController::SwipeHintLoop() {
 
 void BookController::StopTutorial() {
     StopAllRoutines();
-    if (TutorialHand* tut = _tutHand.get()) eng::DOTween::Kill(tut->transform());
+    if (TutorialHand* tut = _tutHand.get()) eng::Tweening::Kill(tut->transform());
 }
 
 void BookController::HideTutHand() {

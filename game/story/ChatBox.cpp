@@ -77,7 +77,7 @@ void ChatBox::ShowWholeLine() {
     SetLabel(_textToWrite);
 }
 
-void ChatBox::KillTweens() { eng::DOTween::Kill(transform()); }
+void ChatBox::KillTweens() { eng::Tweening::Kill(transform()); }
 
 bool ChatBox::IsDialogBusy() {
     const SFXManager* sfx = SFXManager::Instance();
@@ -89,8 +89,8 @@ void ChatBox::OnTrigger(const ScriptedEvent& /*se*/) {
     StopAllRoutines();
     KillTweens();
     transform()->SetLocalPosition(_startPos);
-    eng::DOLocalMove(transform(), _endPos, POP_TIME).SetEase(eng::Ease::OutBack);
-    eng::DOScale(transform(), _scale, POP_TIME).SetEase(eng::Ease::OutBack).OnComplete([this] {
+    eng::TweenLocalMove(transform(), _endPos, POP_TIME).SetEase(eng::Ease::OutBack);
+    eng::TweenScale(transform(), _scale, POP_TIME).SetEase(eng::Ease::OutBack).OnComplete([this] {
         if (_localizeData.AudioData) {
             if (SFXManager* sfx = SFXManager::Instance()) sfx->PlayAudioData(_localizeData.AudioData, 1.0f);
         }
@@ -129,8 +129,8 @@ void ChatBox::CompleteEvent() {
 }
 
 void ChatBox::Leave(std::function<void()> done) {
-    eng::DOLocalMove(transform(), _startPos, POP_TIME).SetDelay(LEAVE_DELAY).SetEase(eng::Ease::InBack);
-    eng::DOScale(transform(), 0.0f, POP_TIME)
+    eng::TweenLocalMove(transform(), _startPos, POP_TIME).SetDelay(LEAVE_DELAY).SetEase(eng::Ease::InBack);
+    eng::TweenScale(transform(), 0.0f, POP_TIME)
         .SetDelay(LEAVE_DELAY)
         .SetEase(eng::Ease::InBack)
         .OnComplete([done = std::move(done)] { done(); });
@@ -201,8 +201,8 @@ void ChatBox::OnManualShow() {
     KillTweens();
     transform()->SetLocalPosition(_startPos);
     transform()->SetLocalScale({0, 0, 0});
-    eng::DOLocalMove(transform(), _endPos, POP_TIME).SetEase(eng::Ease::OutBack);
-    eng::DOScale(transform(), _scale, POP_TIME).SetEase(eng::Ease::OutBack);
+    eng::TweenLocalMove(transform(), _endPos, POP_TIME).SetEase(eng::Ease::OutBack);
+    eng::TweenScale(transform(), _scale, POP_TIME).SetEase(eng::Ease::OutBack);
 }
 
 void ChatBox::FlipTail() {

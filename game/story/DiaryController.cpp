@@ -47,7 +47,7 @@ void DiaryController::Awake() {
 void DiaryController::OnDisable() { StopAllRoutines(); }
 
 void DiaryController::OnDestroy() {
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     KillHandTweens();
 }
 
@@ -56,7 +56,7 @@ void DiaryController::OnClickContinueStory() {
 }
 
 void DiaryController::KillHandTweens() {
-    if (eng::Transform* hand = _hand.get()) eng::DOTween::Kill(hand);
+    if (eng::Transform* hand = _hand.get()) eng::Tweening::Kill(hand);
 }
 
 void DiaryController::PlacePage(int index, DiaryPage* page) {
@@ -137,10 +137,10 @@ void DiaryController::MoveHand(eng::Vector3 position, float duration, std::funct
     eng::Transform* hand = _hand.get();
     if (!hand) {
         eng::Log::Warning("TW Error: DiaryController {} has no hand; waiting without it", gameObject()->name());
-        eng::DOTween::DelayedCall(duration, std::move(callback));
+        eng::Tweening::DelayedCall(duration, std::move(callback));
         return;
     }
-    eng::DOMove(hand, position, duration).OnComplete(std::move(callback));
+    eng::TweenMove(hand, position, duration).OnComplete(std::move(callback));
 }
 
 void DiaryController::WriteAction(eng::Vector3 position, float duration, std::function<void()> callback) {
@@ -149,10 +149,10 @@ void DiaryController::WriteAction(eng::Vector3 position, float duration, std::fu
     eng::Transform* hand = _hand.get();
     if (!hand) {
         eng::Log::Warning("TW Error: DiaryController {} has no hand; waiting without it", gameObject()->name());
-        eng::DOTween::DelayedCall(duration, std::move(callback));
+        eng::Tweening::DelayedCall(duration, std::move(callback));
         return;
     }
-    eng::DOMove(hand, position, duration).SetEase(eng::Ease::Linear).OnComplete(std::move(callback));
+    eng::TweenMove(hand, position, duration).SetEase(eng::Ease::Linear).OnComplete(std::move(callback));
 }
 
 void DiaryController::SetAnimation(bool isWriting) {

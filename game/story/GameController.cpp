@@ -286,9 +286,9 @@ void GameController::OnPlayerSelectDoll(ModelController* model) {
     LogStartLevelEvent();
     if (model) {
         model->SetupBook(book);
-        eng::DOTween::Kill(model->transform());
-        eng::DOLocalMove(model->transform(), DOLL_DRESS_POS, SELECT_MOVE_TIME);
-        eng::DOScale(model->transform(), Configs::MODEL_SCALE, SELECT_MOVE_TIME);
+        eng::Tweening::Kill(model->transform());
+        eng::TweenLocalMove(model->transform(), DOLL_DRESS_POS, SELECT_MOVE_TIME);
+        eng::TweenScale(model->transform(), Configs::MODEL_SCALE, SELECT_MOVE_TIME);
     } else {
         eng::Log::Warning("TW Error: the doll selection handed over no doll");
     }
@@ -387,9 +387,9 @@ void GameController::ProgressStory() {
         if (doll) {
             eng::Ref<GameController> self(this);
             eng::Ref<ModelController> model(doll);
-            eng::DOTween::Kill(doll->transform());
-            eng::DOScale(doll->transform(), 1.0f, DOLL_MOVE_TIME);
-            eng::DOMove(doll->transform(), {0, 0, 0}, DOLL_MOVE_TIME).OnComplete([self, model] {
+            eng::Tweening::Kill(doll->transform());
+            eng::TweenScale(doll->transform(), 1.0f, DOLL_MOVE_TIME);
+            eng::TweenMove(doll->transform(), {0, 0, 0}, DOLL_MOVE_TIME).OnComplete([self, model] {
                 if (ModelController* m = model.get()) m->GetScreenShot();
                 if (GameController* game = self.get()) game->ShowMrectInStory(true);
             });
@@ -415,9 +415,9 @@ void GameController::ProgressStory() {
         const eng::Vector3 photoPos = gm ? gm->_mrecDollPos : eng::Vector3{0, -11, 0};
         if (model) {
             eng::Ref<ModelController> dollRef(model);
-            eng::DOTween::Kill(model->transform());
-            eng::DOScale(model->transform(), 1.0f, DOLL_MOVE_TIME);
-            eng::DOMove(model->transform(), photoPos, DOLL_MOVE_TIME).OnComplete([self, dollRef] {
+            eng::Tweening::Kill(model->transform());
+            eng::TweenScale(model->transform(), 1.0f, DOLL_MOVE_TIME);
+            eng::TweenMove(model->transform(), photoPos, DOLL_MOVE_TIME).OnComplete([self, dollRef] {
                 GameController* g = self.get();
                 ModelController* m = dollRef.get();
                 if (!g) return;
@@ -452,9 +452,9 @@ void GameController::InitMakeup() {
     if (BookController* book = _fashionBook.get()) book->HideBook();
     if (ModelController* doll = _currentModel.get()) {
         eng::Ref<GameController> self(this);
-        eng::DOTween::Kill(doll->transform());
-        eng::DOScale(doll->transform(), DOLL_MAKEUP_SCALE, DOLL_MOVE_TIME).SetDelay(MAKEUP_DELAY);
-        eng::DOMove(doll->transform(), DOLL_MAKEUP_POS, DOLL_MOVE_TIME)
+        eng::Tweening::Kill(doll->transform());
+        eng::TweenScale(doll->transform(), DOLL_MAKEUP_SCALE, DOLL_MOVE_TIME).SetDelay(MAKEUP_DELAY);
+        eng::TweenMove(doll->transform(), DOLL_MAKEUP_POS, DOLL_MOVE_TIME)
             .SetDelay(MAKEUP_DELAY)
             .OnComplete([self] {
                 if (GameController* game = self.get()) SetShown(game->_makeupKit, true);
@@ -488,9 +488,9 @@ void GameController::BacktrackStep() {
         MoveCamera(CAM_STORY_POS);
         game->SetWornItemsTouchable(true);
         if (ModelController* doll = game->_currentModel.get()) {
-            eng::DOTween::Kill(doll->transform());
-            eng::DOMove(doll->transform(), DOLL_DRESS_POS, DOLL_MOVE_TIME);
-            eng::DOScale(doll->transform(), Configs::MODEL_SCALE, DOLL_MOVE_TIME);
+            eng::Tweening::Kill(doll->transform());
+            eng::TweenMove(doll->transform(), DOLL_DRESS_POS, DOLL_MOVE_TIME);
+            eng::TweenScale(doll->transform(), Configs::MODEL_SCALE, DOLL_MOVE_TIME);
         }
         if (BookController* book = game->_fashionBook.get()) {
             book->gameObject()->SetActive(true);
@@ -578,7 +578,7 @@ void GameController::MoveDiaryToPosY(float y, std::function<void()> callback) {
         if (callback) callback();
         return;
     }
-    eng::DOLocalMoveY(diary->transform(), y, DIARY_MOVE_TIME).OnComplete([callback = std::move(callback)] {
+    eng::TweenLocalMoveY(diary->transform(), y, DIARY_MOVE_TIME).OnComplete([callback = std::move(callback)] {
         if (callback) callback();
     });
 }
@@ -698,7 +698,7 @@ void GameController::AttachModelToStory() {
     eng::GameObject* photo = _modelScreenShot.PhotoObject.get();
     if (!photo) return;
     eng::Ref<GameController> self(this);
-    eng::DOScale(photo->transform(), PASTE_SCALE, PASTE_TIME).SetEase(eng::Ease::OutSine).OnComplete([self] {
+    eng::TweenScale(photo->transform(), PASTE_SCALE, PASTE_TIME).SetEase(eng::Ease::OutSine).OnComplete([self] {
         GameController* game = self.get();
         if (!game) return;
         game->ResetModelScreenShot();
@@ -712,7 +712,7 @@ void GameController::AttachModelToStory() {
 void GameController::ResetModelScreenShot() {
     eng::GameObject* photo = _modelScreenShot.PhotoObject.get();
     if (!photo) return;
-    eng::DOTween::Kill(photo->transform());
+    eng::Tweening::Kill(photo->transform());
     photo->transform()->SetParent(transform());
     photo->transform()->SetLocalScale(eng::Vector3(1.0f));
     photo->transform()->SetLocalPosition({0, 0, 0});

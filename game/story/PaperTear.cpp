@@ -35,11 +35,11 @@ void PaperTear::Awake() {
 }
 
 void PaperTear::Start() {
-    eng::DOMoveY(transform(), 0.0f, DROP_TIME).SetDelay(static_cast<float>(_index) * DROP_STAGGER);
+    eng::TweenMoveY(transform(), 0.0f, DROP_TIME).SetDelay(static_cast<float>(_index) * DROP_STAGGER);
 }
 
 void PaperTear::OnDestroy() {
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     if (eng::Animator* animator = _animator.get(); animator && tearEventId_ != 0) animator->RemoveEventCallback(tearEventId_);
 }
 
@@ -61,17 +61,17 @@ void PaperTear::OnSelected(bool isSelected) {
     if (eng::GameObject* bg = _bg.get()) bg->SetActive(false);
     IsMove = false;
     if (eng::BoxCollider* collider = _collider.get()) collider->SetEnabled(false);
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     if (isSelected) {
-        eng::DOMove(transform(), SELECTED_POS, SELECTED_TIME);
-        eng::DOScale(transform(), Configs::MODEL_SCALE_SELETED, SELECTED_TIME);
+        eng::TweenMove(transform(), SELECTED_POS, SELECTED_TIME);
+        eng::TweenScale(transform(), Configs::MODEL_SCALE_SELETED, SELECTED_TIME);
     } else {
-        eng::DOMoveY(transform(), DROP_OUT_Y, DROP_OUT_TIME);
+        eng::TweenMoveY(transform(), DROP_OUT_Y, DROP_OUT_TIME);
     }
 }
 
 void PaperTear::PlayAnimation() {
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     if (ModelController* model = GetModel()) {
         eng::Transform* doll = model->transform();
         doll->SetParent(nullptr, true);

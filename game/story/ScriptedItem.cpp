@@ -55,11 +55,11 @@ void ScriptedItem::Report(bool isInstant) {
 }
 
 void ScriptedItem::StopTweens() {
-    eng::DOTween::Kill(transform());
-    if (eng::SpriteRenderer* sprite = Sprite()) eng::DOTween::Kill(sprite);
+    eng::Tweening::Kill(transform());
+    if (eng::SpriteRenderer* sprite = Sprite()) eng::Tweening::Kill(sprite);
 }
 
-void ScriptedItem::Straighten() { eng::DOLocalRotate(transform(), kUpright, STRAIGHTEN_TIME); }
+void ScriptedItem::Straighten() { eng::TweenLocalRotate(transform(), kUpright, STRAIGHTEN_TIME); }
 
 eng::SpriteRenderer* ScriptedItem::Sprite() const { return gameObject()->GetComponent<eng::SpriteRenderer>(); }
 
@@ -69,9 +69,9 @@ eng::Routine ScriptedItem::ReportAfter(float seconds) {
 }
 
 void ScriptedItem::StartJiggling() {
-    eng::Sequence jiggle = eng::DOTween::Sequence();
-    jiggle.Append(eng::DOLocalRotate(transform(), {0, 0, JIGGLE_ANGLE}, JIGGLE_STEP_TIME))
-        .Append(eng::DOLocalRotate(transform(), {0, 0, -JIGGLE_ANGLE}, JIGGLE_STEP_TIME))
+    eng::Sequence jiggle = eng::Tweening::Sequence();
+    jiggle.Append(eng::TweenLocalRotate(transform(), {0, 0, JIGGLE_ANGLE}, JIGGLE_STEP_TIME))
+        .Append(eng::TweenLocalRotate(transform(), {0, 0, -JIGGLE_ANGLE}, JIGGLE_STEP_TIME))
         .SetLoops(-1)
         .SetTarget(transform());
 }
@@ -84,7 +84,7 @@ void ScriptedItem::StartEvent(const ScriptedEvent& se) {
         case START_TYPE::FADE:
             if (eng::SpriteRenderer* sprite = Sprite()) {
                 SetAlpha(sprite, 0);
-                eng::DOFade(sprite, 1.0f, se.Duration);
+                eng::TweenFade(sprite, 1.0f, se.Duration);
             }
             break;
         case START_TYPE::ACTIVE: break;
@@ -115,7 +115,7 @@ void ScriptedItem::EndEvent(const ScriptedEvent& se) {
             }
             SetAlpha(sprite, 1);
             const bool instant = se.IsInstant;
-            eng::DOFade(sprite, 0.0f, se.Duration).OnComplete([this, instant] {
+            eng::TweenFade(sprite, 0.0f, se.Duration).OnComplete([this, instant] {
                 gameObject()->SetActive(false);
                 Report(instant);
             });
@@ -134,7 +134,7 @@ void ScriptedItem::MoveItem(const ScriptedEvent& se) {
     StopTweens();
     if (se.IsJiggling) StartJiggling();
     const bool instant = se.IsInstant;
-    eng::DOLocalMove(transform(), se.MovePos, se.Duration).OnComplete([this, instant] {
+    eng::TweenLocalMove(transform(), se.MovePos, se.Duration).OnComplete([this, instant] {
         StopTweens();
         Straighten();
         Report(instant);
@@ -145,7 +145,7 @@ void ScriptedItem::JumpItem(const ScriptedEvent& se) {
     StopTweens();
     Straighten();
     const bool instant = se.IsInstant;
-    eng::DOLocalJump(transform(), se.MovePos, JUMP_POWER, JUMP_COUNT, se.Duration).OnComplete([this, instant] {
+    eng::TweenLocalJump(transform(), se.MovePos, JUMP_POWER, JUMP_COUNT, se.Duration).OnComplete([this, instant] {
         StopTweens();
         Report(instant);
     });
@@ -169,9 +169,9 @@ void ScriptedItem::ReportOnceDone(eng::Tween tween, bool instant) {
 }
 
 void ScriptedItem::ScaleItem(const ScriptedEvent& se) {
-    ReportOnceDone(eng::DOScale(transform(), se.MovePos, se.Duration), se.IsInstant);
+    ReportOnceDone(eng::TweenScale(transform(), se.MovePos, se.Duration), se.IsInstant);
 }
 
 void ScriptedItem::RotateItem(const ScriptedEvent& se) {
-    ReportOnceDone(eng::DOLocalRotate(transform(), se.MovePos, se.Duration, eng::RotateMode::Fast), se.IsInstant);
+    ReportOnceDone(eng::TweenLocalRotate(transform(), se.MovePos, se.Duration, eng::RotateMode::Fast), se.IsInstant);
 }

@@ -135,12 +135,12 @@ eng::Routine SelectModel::SwipeTutorialLoop() {
         if (icon) icon->SetActive(true);
         const eng::Vector3 iconPos = icon ? icon->transform()->position() : eng::Vector3{0, 0, 0};
         if (TutorialHand* tut = _tutHand.get()) {
-            eng::DOTween::Kill(tut->transform());
+            eng::Tweening::Kill(tut->transform());
             tut->SetupTutHand({iconPos.x + SWIPE_TUT_OFFSET_X, SWIPE_TUT_TOP, iconPos.z});
             tut->FadeIn();
         }
         co_await eng::WaitForSeconds(SWIPE_TUT_HOLD);
-        if (TutorialHand* tut = _tutHand.get()) eng::DOMoveY(tut->transform(), SWIPE_TUT_BOTTOM, SWIPE_TUT_MOVE_TIME);
+        if (TutorialHand* tut = _tutHand.get()) eng::TweenMoveY(tut->transform(), SWIPE_TUT_BOTTOM, SWIPE_TUT_MOVE_TIME);
         co_await eng::WaitForSeconds(SWIPE_TUT_MOVE_TIME);
         if (TutorialHand* tut = _tutHand.get()) tut->FadeOut(SWIPE_TUT_FADE_DELAY);
         co_await eng::WaitForSeconds(SWIPE_TUT_END_WAIT);
@@ -227,11 +227,11 @@ void SelectModel::ShakeDoll() {
     ModelController* doll = _selectedModel.get();
     if (!doll) return;
     eng::Transform* t = doll->transform();
-    eng::DOTween::Kill(t);
-    eng::DOTween::Sequence()
-        .Append(eng::DOLocalRotate(t, SHAKE_LEFT, SHAKE_HALF_TIME))
-        .Append(eng::DOLocalRotate(t, SHAKE_RIGHT, SHAKE_HALF_TIME))
-        .Append(eng::DOLocalRotate(t, eng::Vector3{0, 0, 0}, SHAKE_BACK_TIME))
+    eng::Tweening::Kill(t);
+    eng::Tweening::Sequence()
+        .Append(eng::TweenLocalRotate(t, SHAKE_LEFT, SHAKE_HALF_TIME))
+        .Append(eng::TweenLocalRotate(t, SHAKE_RIGHT, SHAKE_HALF_TIME))
+        .Append(eng::TweenLocalRotate(t, eng::Vector3{0, 0, 0}, SHAKE_BACK_TIME))
         .SetTarget(t);
 }
 
@@ -263,7 +263,7 @@ void SelectModel::ShowClickTutorial(eng::Vector3 position) {
         eng::Log::Warning("TW Error: the doll selection has no tutorial hand");
         return;
     }
-    eng::DOTween::Kill(tut->transform());
+    eng::Tweening::Kill(tut->transform());
     tut->SetupTutHand({position.x + CLICK_TUT_OFFSET_X, position.y, 0.0f});
     tut->FadeIn([hand = eng::Ref<TutorialHand>(tut)] {
         if (TutorialHand* h = hand.get()) h->FadeOut(CLICK_TUT_FADE_DELAY);
@@ -277,7 +277,7 @@ void SelectModel::HideAllPickme() {
 
 void SelectModel::HidePointer() {
     if (TutorialHand* tut = _tutHand.get()) {
-        eng::DOTween::Kill(tut->transform());
+        eng::Tweening::Kill(tut->transform());
         tut->gameObject()->SetActive(false);
     }
 }

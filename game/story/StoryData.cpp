@@ -97,7 +97,7 @@ void StoryData::Awake() {
 }
 
 void StoryData::OnDestroy() {
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     _material.reset();
 }
 
@@ -122,7 +122,7 @@ void StoryData::ShowDiaryPage(bool isShow) {
 void StoryData::MoveIn(std::function<void()> callback) {
     const GameManager* gm = GameManager::Instance();
     const eng::Vector3 target = gm ? gm->_mrecStoryPos : eng::Vector3{0, -9, 0};
-    eng::DOMove(transform(), target, MOVE_IN_TIME).SetEase(eng::Ease::OutSine).OnComplete([callback = std::move(callback)] {
+    eng::TweenMove(transform(), target, MOVE_IN_TIME).SetEase(eng::Ease::OutSine).OnComplete([callback = std::move(callback)] {
         if (callback) callback();
     });
 }
@@ -199,13 +199,13 @@ void StoryData::StartCapture() {
 void StoryData::Flash() {
     eng::CanvasGroup* flash = _flash.get();
     if (!flash) return;
-    eng::DOTween::Kill(flash);
+    eng::Tweening::Kill(flash);
     flash->gameObject()->SetActive(true);
     flash->SetAlpha(0);
     eng::Ref<eng::CanvasGroup> ref(flash);
-    eng::Sequence s = eng::DOTween::Sequence();
-    s.Append(eng::DOFade(flash, 1.0f, FLASH_IN_TIME))
-        .Append(eng::DOFade(flash, 0.0f, FLASH_OUT_TIME))
+    eng::Sequence s = eng::Tweening::Sequence();
+    s.Append(eng::TweenFade(flash, 1.0f, FLASH_IN_TIME))
+        .Append(eng::TweenFade(flash, 0.0f, FLASH_OUT_TIME))
         .SetTarget(flash)
         .OnComplete([ref] {
             if (eng::CanvasGroup* f = ref.get()) f->gameObject()->SetActive(false);
@@ -237,11 +237,11 @@ eng::Routine StoryData::CaptureRoutine() {
     co_await eng::WaitForSeconds(CAPTURE_HOLD_TIME);
 
     if ((game = GameController::Instance())) game->ResetDiaryBook();
-    eng::DOTween::Kill(transform());
+    eng::Tweening::Kill(transform());
     const eng::SpriteRenderer* preview = _preview.get();
     const eng::Vector3 into = preview ? preview->transform()->position() : transform()->position();
-    eng::DOScale(transform(), SHRINK_SCALE, SHRINK_TIME).SetEase(eng::Ease::InOutSine);
-    eng::DOMove(transform(), into, SHRINK_TIME).SetEase(eng::Ease::InOutSine);
+    eng::TweenScale(transform(), SHRINK_SCALE, SHRINK_TIME).SetEase(eng::Ease::InOutSine);
+    eng::TweenMove(transform(), into, SHRINK_TIME).SetEase(eng::Ease::InOutSine);
     co_await eng::WaitForSeconds(SHRINK_TIME);
 
     if (_material) _material->SetInt(IS_GET_NEW_IMAGE, 1);

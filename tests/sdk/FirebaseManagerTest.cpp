@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "sdk/KitStartup.h"
 #include "sdk/RegisterSdkTypes.h"
@@ -63,7 +63,7 @@ protected:
         engine_.reset();
         ResetKitStatics();
         TW_Data::ResetRemoteConfig();
-        eng::PlayerPrefs::SetStore(nullptr);
+        eng::Prefs::SetStore(nullptr);
         store_.reset();
         calls_.clear();
     }
@@ -72,7 +72,7 @@ protected:
         EndRun();
         eng::DataFolder::Init(tmp_ / name / "data");
         store_ = std::make_unique<eng::PreferenceStore>(tmp_ / name / "data" / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         content_ = tmp_ / name / "content";
         fs::create_directories(content_ / "RemoteConfig");
         eng::Resources::SetContentRoot(content_);
@@ -177,14 +177,14 @@ TEST_F(FirebaseManagerTest, TheCopyStoresEveryListedVariableByItsTypeUnderItsOwn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        ASSERT_TRUE(eng::PlayerPrefs::HasKey(c.key));
-        if (const int* i = std::get_if<int>(&c.stored)) EXPECT_EQ(eng::PlayerPrefs::GetInt(c.key, -99), *i);
-        else EXPECT_EQ(eng::PlayerPrefs::GetString(c.key), std::get<std::string>(c.stored));
+        ASSERT_TRUE(eng::Prefs::HasKey(c.key));
+        if (const int* i = std::get_if<int>(&c.stored)) EXPECT_EQ(eng::Prefs::GetInt(c.key, -99), *i);
+        else EXPECT_EQ(eng::Prefs::GetString(c.key), std::get<std::string>(c.stored));
     }
     EXPECT_TRUE(TW_Data::GetBoolData("flag_on"));
     EXPECT_FALSE(TW_Data::GetBoolData("flag_off"));
     EXPECT_EQ(TW_Data::GetIntData("interval"), 30);
-    EXPECT_FALSE(eng::PlayerPrefs::HasKey("unlisted")) << "only listed variables are copied";
+    EXPECT_FALSE(eng::Prefs::HasKey("unlisted")) << "only listed variables are copied";
 
     for (const char* line : {"Remote Config setup success", "Fetching data...", "==========> Get Remote Config",
                              "Remote Config fetch success! variable: flag_on, value: True, type Boolean",
@@ -201,7 +201,7 @@ TEST_F(FirebaseManagerTest, AKeyTheListDoesNotNameWarnsAndReadsFalseWhateverTheS
     ListVariables({{"interval", DATA_TYPE::NUMBER, "10"}});
     StartKit();
     Frames(1);
-    eng::PlayerPrefs::SetInt("unlisted", 1);
+    eng::Prefs::SetInt("unlisted", 1);
     eng::Log::Capture log;
     EXPECT_FALSE(TW_Data::GetBoolData("unlisted"));
     EXPECT_EQ(TW_Data::GetIntData("unlisted"), 0);
@@ -219,7 +219,7 @@ TEST_F(FirebaseManagerTest, WithoutTheVariableListNothingIsCopiedAndTheGameIsNot
     EXPECT_GT(ConfigRequests(), 0) << "the service still fetches";
     EXPECT_TRUE(calls_.empty()) << "no REMOTE_FETCHED, no OnRemoteConfigFetched(true)";
     EXPECT_GE(log.Count(Kit("Remote Config not set")), 2u) << "at start-up and at the copy";
-    EXPECT_FALSE(eng::PlayerPrefs::HasKey("interval"));
+    EXPECT_FALSE(eng::Prefs::HasKey("interval"));
 }
 
 TEST_F(FirebaseManagerTest, EveryFetchOutcomeIsLoggedAndTheCopyStillRuns) {
@@ -245,7 +245,7 @@ TEST_F(FirebaseManagerTest, EveryFetchOutcomeIsLoggedAndTheCopyStillRuns) {
         StartKit();
         Frames(1);
         EXPECT_EQ(calls_, c.calls);
-        EXPECT_EQ(eng::PlayerPrefs::GetInt("flag", -1), c.storedFlag);
+        EXPECT_EQ(eng::Prefs::GetInt("flag", -1), c.storedFlag);
         EXPECT_TRUE(log.ContainsPart(Kit(c.line)));
         if (c.status == 429) {
             const auto& until = Services().remoteValues().LastFetch().throttledUntil;
@@ -261,7 +261,7 @@ TEST_F(FirebaseManagerTest, ALaterFetchCopiesNewValuesAndAFailedOneKeepsTheLastG
     Serve(R"({"flag": false, "interval": 30})");
     FirebaseManager& manager = StartKit();
     Frames(1);
-    ASSERT_EQ(eng::PlayerPrefs::GetInt("interval"), 30);
+    ASSERT_EQ(eng::Prefs::GetInt("interval"), 30);
 
     Serve(R"({"flag": true, "interval": 45.5})");
     manager.FetchRemoteData();
@@ -303,7 +303,7 @@ TEST_F(FirebaseManagerTest, WithoutTheServicesNothingStartsUntilTheyRun) {
     SDKManager::AddTrackingEvent("Step_Choose_Doll");
     Frames(3);
     EXPECT_FALSE(FirebaseManager::IsReady());
-    EXPECT_TRUE(log.Contains(Kit("Could not resolve all Firebase dependencies: UnavailableMissing")));
+    EXPECT_TRUE(log.Contains(Kit("Could not start the analytics services: UnavailableMissing")));
     EXPECT_EQ(ConfigRequests(), 0);
     EXPECT_EQ(inits, 0);
     EXPECT_EQ(manager.ListTempEventFirebase(), std::vector<std::string>{"Step_Choose_Doll"});
@@ -317,7 +317,7 @@ TEST_F(FirebaseManagerTest, WithoutTheServicesNothingStartsUntilTheyRun) {
     EXPECT_TRUE(FirebaseManager::IsReady());
     EXPECT_EQ(inits, 1);
     EXPECT_EQ(StoredNames(), std::vector<std::string>{"Step_Choose_Doll"});
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("flag"), 1);
+    EXPECT_EQ(eng::Prefs::GetInt("flag"), 1);
 }
 
 TEST_F(FirebaseManagerTest, PlayTimeEventsFollowGameTimeOnlyAndEndAfterThirtyMinutes) {

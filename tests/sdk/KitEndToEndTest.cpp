@@ -1,6 +1,6 @@
 // The whole game against tools/dev-services on loopback: remote values in, events out.
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "game/core/GameManager.h"
 #include "sdk/KitStartup.h"
 #include "sdk/SDKManager.h"
@@ -140,10 +140,10 @@ TEST_F(KitEndToEnd, TheGameTakesTheServedValuesAndTheCollectorGetsEveryEventOnce
     for (const RemoteConfigData& d : variables->Data()) {
         SCOPED_TRACE(d.VariableName);
         ASSERT_TRUE(served.contains(d.VariableName)) << "the served document names every listed variable";
-        ASSERT_TRUE(eng::PlayerPrefs::HasKey(d.VariableName));
+        ASSERT_TRUE(eng::Prefs::HasKey(d.VariableName));
         const ojson& v = served[d.VariableName];
         const int expected = v.is_boolean() ? (v.get<bool>() ? 1 : 0) : static_cast<int>(std::trunc(v.get<double>()));
-        EXPECT_EQ(eng::PlayerPrefs::GetInt(d.VariableName, -99), expected);
+        EXPECT_EQ(eng::Prefs::GetInt(d.VariableName, -99), expected);
     }
 
     services::KitServices* kit = KitStartup::Services();

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/ImpressionData.h"
@@ -42,7 +42,7 @@ protected:
         savedContent_ = eng::Resources::contentRoot();
         eng::DataFolder::Init(tmp_ / "data");
         store_ = std::make_unique<eng::PreferenceStore>(tmp_ / "data" / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         const fs::path content = tmp_ / "content";
         ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(
             content / "RemoteConfig" / "RemoteConfigData.json",
@@ -57,7 +57,7 @@ protected:
         engine_.reset();
         ResetKitStatics();
         TW_Data::ResetRemoteConfig();
-        eng::PlayerPrefs::SetStore(nullptr);
+        eng::Prefs::SetStore(nullptr);
         store_.reset();
         eng::DataFolder::Init(savedData_);
         eng::Resources::SetContentRoot(savedContent_);
@@ -136,10 +136,10 @@ TEST_F(SDKManagerTest, AOncePerInstallationEventIsGuardedByAFlagNamedLikeIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.flag) eng::PlayerPrefs::SetInt(c.name, *c.flag);
+        if (c.flag) eng::Prefs::SetInt(c.name, *c.flag);
         EXPECT_EQ(SDKManager::AddTrackingEventOnce(c.name), c.sent);
         EXPECT_FALSE(SDKManager::AddTrackingEventOnce(c.name)) << "never twice";
-        EXPECT_EQ(eng::PlayerPrefs::GetInt(c.name), 1);
+        EXPECT_EQ(eng::Prefs::GetInt(c.name), 1);
         EXPECT_EQ(Stored(services::kKindAnalytics, c.name).size(), c.sent ? 1u : 0u);
     }
 }

@@ -3,7 +3,7 @@
 #include "engine/assets/RegisterAssetTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "sdk/RegisterSdkTypes.h"
 #include "sdk/TW_Config.h"
@@ -38,12 +38,12 @@ protected:
         RegisterSdkTypes();
         oldRoot_ = eng::Resources::contentRoot();
         store_ = std::make_unique<eng::PreferenceStore>(tmp_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         TW_Data::ResetRemoteConfig();
     }
     void TearDown() override {
         TW_Data::ResetRemoteConfig();
-        eng::PlayerPrefs::SetStore(nullptr);
+        eng::Prefs::SetStore(nullptr);
         eng::Resources::SetContentRoot(oldRoot_);
     }
 

@@ -6,7 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,7 +52,7 @@ inline eng::GameObject* SpawnJsonPrefab(const std::filesystem::path& root, int& 
 // Lets go of a test's content folder: detaches the preference store, forgets every loaded asset
 // and deletes the folder.
 inline void ReleaseContentFolder(const std::filesystem::path& root) {
-    eng::PlayerPrefs::SetStore(nullptr);
+    eng::Prefs::SetStore(nullptr);
     eng::Resources::Clear();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/GraphicsDevice.h"
@@ -48,7 +48,7 @@ public:
         if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
         dir_ = pattern;
         store_ = std::make_unique<eng::PreferenceStore>(dir_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         eng::DataFolder::Init(dir_);
         eng::SystemInfo::SetLanguageOverride("en");
         RegisterAllTypes();
@@ -62,7 +62,7 @@ public:
         engine_.reset();
         if (resetStatics_) resetStatics_();
         eng::SystemInfo::SetLanguageOverride("");
-        eng::PlayerPrefs::SetStore(nullptr);
+        eng::Prefs::SetStore(nullptr);
         store_.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

@@ -141,12 +141,12 @@ TEST_F(CurveEaseTest, ACurveEasesATweenOverItsOwnLength) {
     // There and back: the curve's time runs 0..2 over the tween's one second.
     const AnimationCurve curve({Keyframe{0, 0, 0, 0}, Keyframe{1, 1, 0, 0}, Keyframe{2, 0, 0, 0}});
     Transform* t = NewTransform();
-    DOMoveX(t, 10, 1.0f).SetEase(curve);
+    TweenMoveX(t, 10, 1.0f).SetEase(curve);
     Step(5);
     EXPECT_NEAR(t->position().x, 10.0f, 1e-4f);
     Step(5);
     EXPECT_NEAR(t->position().x, 0.0f, 1e-4f);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweening::TotalActiveTweens(), 0);
 }
 
 }  // namespace

@@ -127,16 +127,16 @@ TEST_F(ComponentTweensTest, EachShortcutDrivesItsMember) {
     material->SetFloat("_Reveal", 0);
 
     auto linear = [](Tween t) { t.SetEase(Ease::Linear); };
-    linear(DOColor(sprite, Color::Black(), 1));
-    linear(DOFade(fadedSprite, 0, 1));
-    linear(DOFade(group, 0, 1));
-    linear(DOFillAmount(image, 0, 1));
-    linear(DOFloat(material.get(), 1, "_Reveal", 1));
-    linear(DOColor(material.get(), Color(0, 0, 1, 1), "_Tint", 1));
-    linear(DOOrthoSize(camera, 10, 1));
-    linear(DOFieldOfView(camera, 30, 1));
-    linear(DOAnchorPos(rect, {100, 50}, 1));
-    linear(DOSizeDelta(rect, {200, 0}, 1));
+    linear(TweenColor(sprite, Color::Black(), 1));
+    linear(TweenFade(fadedSprite, 0, 1));
+    linear(TweenFade(group, 0, 1));
+    linear(TweenFillAmount(image, 0, 1));
+    linear(TweenFloat(material.get(), 1, "_Reveal", 1));
+    linear(TweenColor(material.get(), Color(0, 0, 1, 1), "_Tint", 1));
+    linear(TweenOrthoSize(camera, 10, 1));
+    linear(TweenFieldOfView(camera, 30, 1));
+    linear(TweenAnchorPos(rect, {100, 50}, 1));
+    linear(TweenSizeDelta(rect, {200, 0}, 1));
 
     Step(5);
     EXPECT_TRUE(Near(sprite->color(), Color(0.5f, 0.5f, 0.5f, 1)));
@@ -161,13 +161,13 @@ TEST_F(ComponentTweensTest, EachShortcutDrivesItsMember) {
     EXPECT_EQ(camera->fieldOfView(), 30.0f);
     EXPECT_EQ(rect->anchoredPosition(), Vector2(100, 50));
     EXPECT_EQ(rect->sizeDelta(), Vector2(200, 0));
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweening::TotalActiveTweens(), 0);
 }
 
 TEST_F(ComponentTweensTest, SingleAxisAnchorMovesLeaveTheOtherAxisFree) {
     auto* rect = Add<FakeRect>();
-    DOAnchorPosX(rect, 10, 1);
-    DOAnchorPosY(rect, -4.4f, 0.5f, true);
+    TweenAnchorPosX(rect, 10, 1);
+    TweenAnchorPosY(rect, -4.4f, 0.5f, true);
     Step(5);
     EXPECT_EQ(rect->anchoredPosition().y, -4.0f);  // snapped
     Step(5);
@@ -178,11 +178,11 @@ TEST_F(ComponentTweensTest, ADestroyedComponentOrAssetEndsItsTweensQuietly) {
     auto* sprite = Add<FakeSprite>();
     auto material = std::make_unique<FakeMaterial>();
     bool completed = false;
-    Tween fade = DOFade(sprite, 0, 1).OnComplete([&] { completed = true; });
-    Tween reveal = DOFloat(material.get(), 1, "_Reveal", 1).OnComplete([&] { completed = true; });
+    Tween fade = TweenFade(sprite, 0, 1).OnComplete([&] { completed = true; });
+    Tween reveal = TweenFloat(material.get(), 1, "_Reveal", 1).OnComplete([&] { completed = true; });
     Step(2);
-    EXPECT_TRUE(DOTween::IsTweening(sprite));
-    EXPECT_TRUE(DOTween::IsTweening(material.get()));
+    EXPECT_TRUE(Tweening::IsTweening(sprite));
+    EXPECT_TRUE(Tweening::IsTweening(material.get()));
     Log::Capture log;
     Destroy(sprite);
     material.reset();
@@ -192,8 +192,8 @@ TEST_F(ComponentTweensTest, ADestroyedComponentOrAssetEndsItsTweensQuietly) {
     EXPECT_FALSE(reveal.IsActive());
     EXPECT_TRUE(log.lines().empty());
 
-    EXPECT_FALSE(DOColor(static_cast<FakeSprite*>(nullptr), Color::Black(), 1).IsActive());
-    EXPECT_TRUE(log.ContainsPart("DOColor: the target is missing or destroyed"));
+    EXPECT_FALSE(TweenColor(static_cast<FakeSprite*>(nullptr), Color::Black(), 1).IsActive());
+    EXPECT_TRUE(log.ContainsPart("TweenColor: the target is missing or destroyed"));
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ using test::TweenTest;
 
 class SequenceTest : public TweenTest {
 protected:
-    Tween MoveX(Transform* t, float x, float d) { return DOMoveX(t, x, d).SetEase(Ease::Linear); }
-    Tween MoveY(Transform* t, float y, float d) { return DOMoveY(t, y, d).SetEase(Ease::Linear); }
-    Tween MoveZ(Transform* t, float z, float d) { return DOMoveZ(t, z, d).SetEase(Ease::Linear); }
+    Tween MoveX(Transform* t, float x, float d) { return TweenMoveX(t, x, d).SetEase(Ease::Linear); }
+    Tween MoveY(Transform* t, float y, float d) { return TweenMoveY(t, y, d).SetEase(Ease::Linear); }
+    Tween MoveZ(Transform* t, float z, float d) { return TweenMoveZ(t, z, d).SetEase(Ease::Linear); }
 };
 
 TEST_F(SequenceTest, AppendJoinAndInsertPlaceTweensInTime) {
@@ -24,12 +24,12 @@ TEST_F(SequenceTest, AppendJoinAndInsertPlaceTweensInTime) {
     Transform* b = NewTransform("B");
     Transform* c = NewTransform("C");
     std::vector<std::string> calls;
-    Sequence s = DOTween::Sequence();
+    Sequence s = Tweening::Sequence();
     s.Append(MoveX(a, 10, 1))                                   // 0 - 1
         .Join(MoveY(a, 5, 0.5f))                                // 0 - 0.5
         .Append(MoveX(b, 4, 1))                                 // 1 - 2
         .Insert(0.5f, MoveZ(c, 2, 1))                           // 0.5 - 1.5
-        .Join(DOScale(c, 2, 0.5f).SetEase(Ease::Linear))        // 0.5 - 1
+        .Join(TweenScale(c, 2, 0.5f).SetEase(Ease::Linear))        // 0.5 - 1
         .InsertCallback(0.3f, [&] { calls.push_back("0.3 at " + std::to_string(frame())); })
         .AppendCallback([&] { calls.push_back("end at " + std::to_string(frame())); })
         .OnComplete([&] { calls.push_back("complete"); });
@@ -55,13 +55,13 @@ TEST_F(SequenceTest, AppendJoinAndInsertPlaceTweensInTime) {
     EXPECT_EQ(b->position().x, 4.0f);
     EXPECT_EQ(calls, (std::vector<std::string>{"0.3 at 3", "end at 20", "complete"}));
     EXPECT_FALSE(s.IsActive());
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweening::TotalActiveTweens(), 0);
 }
 
 TEST_F(SequenceTest, PrependAndIntervalsShiftWhatIsThere) {
     Transform* a = NewTransform();
     bool done = false;
-    Sequence s = DOTween::Sequence();
+    Sequence s = Tweening::Sequence();
     s.Append(MoveX(a, 1, 0.5f))        // ends up at 0.7 - 1.2
         .PrependInterval(0.5f)
         .Prepend(MoveY(a, 1, 0.2f))    // 0 - 0.2
@@ -90,7 +90,7 @@ TEST_F(SequenceTest, ChainedTweensOfOneTargetStartWhereThePreviousEnded) {
         SCOPED_TRACE(static_cast<int>(c.type));
         Transform* t = NewTransform();
         int middle = 0, steps = 0;
-        Sequence s = DOTween::Sequence();
+        Sequence s = Tweening::Sequence();
         s.Append(MoveX(t, 10, 1))
             .Append(MoveX(t, 20, 1))
             .InsertCallback(1.0f, [&] { ++middle; })
@@ -110,10 +110,10 @@ TEST_F(SequenceTest, ChainedTweensOfOneTargetStartWhereThePreviousEnded) {
 TEST_F(SequenceTest, InstantStepsReplayEveryLoop) {
     Transform* t = NewTransform();
     int sets = 0;
-    DOTween::Sequence()
-        .Append(DOScale(t, 2, 0).OnComplete([&] { ++sets; }))
+    Tweening::Sequence()
+        .Append(TweenScale(t, 2, 0).OnComplete([&] { ++sets; }))
         .AppendInterval(0.5f)
-        .Append(DOScale(t, 3, 0))
+        .Append(TweenScale(t, 3, 0))
         .AppendInterval(0.5f)
         .SetLoops(2);
     std::vector<float> seen;
@@ -129,8 +129,8 @@ TEST_F(SequenceTest, ItsTweensBelongToIt) {
     Transform* a = NewTransform("A");
     Transform* b = NewTransform("B");
     Tween child = MoveX(a, 1, 1);
-    Sequence s = DOTween::Sequence().Append(child);
-    EXPECT_EQ(DOTween::TotalPlayingTweens(), 1);
+    Sequence s = Tweening::Sequence().Append(child);
+    EXPECT_EQ(Tweening::TotalPlayingTweens(), 1);
 
     Log::Capture log;
     child.Pause();
@@ -144,7 +144,7 @@ TEST_F(SequenceTest, ItsTweensBelongToIt) {
     EXPECT_TRUE(log.ContainsPart("Append: a sequence cannot change once it has started"));
     Tween started = MoveX(b, 1, 1);
     Step();
-    DOTween::Sequence().Append(started).Append(child);
+    Tweening::Sequence().Append(started).Append(child);
     EXPECT_TRUE(log.ContainsPart("Append: the tween has already started"));
     EXPECT_TRUE(log.ContainsPart("Append: the tween is already inside a sequence"));
 
@@ -159,7 +159,7 @@ TEST_F(SequenceTest, KillingOrDestroyingAChildsTargetStopsOnlyThatChild) {
     Transform* b = NewTransform("B");
     Transform* c = NewTransform("C");
     std::vector<std::string> events;
-    Sequence s = DOTween::Sequence();
+    Sequence s = Tweening::Sequence();
     s.Append(MoveX(a, 10, 1).OnComplete([&] { events.push_back("a complete"); }).OnKill([&] {
          events.push_back("a kill");
      }))
@@ -167,10 +167,10 @@ TEST_F(SequenceTest, KillingOrDestroyingAChildsTargetStopsOnlyThatChild) {
         .Join(MoveX(c, 10, 1).OnComplete([&] { events.push_back("c complete"); }))
         .OnComplete([&] { events.push_back("sequence complete"); });
     Step(3);
-    EXPECT_EQ(DOTween::Kill(a), 1);
+    EXPECT_EQ(Tweening::Kill(a), 1);
     Destroy(b->gameObject());
-    EXPECT_TRUE(DOTween::IsTweening(c));
-    EXPECT_FALSE(DOTween::IsTweening(a));
+    EXPECT_TRUE(Tweening::IsTweening(c));
+    EXPECT_FALSE(Tweening::IsTweening(a));
     Step(7);
     EXPECT_NEAR(a->position().x, 3.0f, 1e-4f);
     EXPECT_EQ(c->position().x, 10.0f);
@@ -181,20 +181,20 @@ TEST_F(SequenceTest, KillTargetMatchesASequenceOnlyThroughItsOwnTarget) {
     Transform* a = NewTransform("A");
     GameObject* owner = GameObject::Create("Owner");
     bool completed = false;
-    DOTween::Sequence().Append(MoveX(a, 1, 1)).SetTarget(owner).OnComplete([&] { completed = true; });
-    EXPECT_EQ(DOTween::Kill(owner), 1);
+    Tweening::Sequence().Append(MoveX(a, 1, 1)).SetTarget(owner).OnComplete([&] { completed = true; });
+    EXPECT_EQ(Tweening::Kill(owner), 1);
     Step(12);
     EXPECT_FALSE(completed);
     EXPECT_EQ(a->position().x, 0.0f);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweening::TotalActiveTweens(), 0);
 }
 
 TEST_F(SequenceTest, EaseDelayNestingAndComplete) {
     Transform* a = NewTransform("A");
     Transform* b = NewTransform("B");
     std::vector<std::string> events;
-    Sequence inner = DOTween::Sequence().Append(MoveX(a, 1, 0.5f)).Append(MoveX(a, 2, 0.5f));
-    Sequence outer = DOTween::Sequence();
+    Sequence inner = Tweening::Sequence().Append(MoveX(a, 1, 0.5f)).Append(MoveX(a, 2, 0.5f));
+    Sequence outer = Tweening::Sequence();
     outer.Append(inner)
         .Append(MoveY(b, 10, 1))
         .AppendCallback([&] { events.push_back("callback"); })
@@ -217,7 +217,7 @@ TEST_F(SequenceTest, EaseDelayNestingAndComplete) {
 
 TEST_F(SequenceTest, RewindAndGotoPutEveryTweenInPlace) {
     Transform* t = NewTransform();
-    Sequence s = DOTween::Sequence();
+    Sequence s = Tweening::Sequence();
     s.Append(MoveX(t, 10, 1)).Append(MoveY(t, 10, 1)).SetAutoKill(false);
     Step(15);
     EXPECT_TRUE(Near(t->position(), {10, 5, 0}));
@@ -236,7 +236,7 @@ TEST_F(SequenceTest, RewindAndGotoPutEveryTweenInPlace) {
 TEST_F(SequenceTest, ACallbackMayKillItsOwnSequence) {
     Transform* t = NewTransform();
     std::vector<std::string> events;
-    Sequence s = DOTween::Sequence();
+    Sequence s = Tweening::Sequence();
     s.AppendCallback([&] { events.push_back("first"); })
         .AppendInterval(0.2f)
         .AppendCallback([&] {

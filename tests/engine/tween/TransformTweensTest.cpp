@@ -32,11 +32,11 @@ TEST_F(TransformTweensTest, MovesWorldLocalAndSingleAxes) {
     Transform* axes = NewTransform("Axes", {1, 2, 3});
     // Tweens apply in the order they were made: the parent moves first, then the child
     // reaches its world end from wherever the parent now is.
-    DOLocalMoveY(parent, 4, 0.5f);
-    DOMove(child, {0, 5, 0}, 0.5f);
-    DOMoveX(axes, -1, 0.5f);
-    DOLocalMoveZ(axes, 9, 0.3f);
-    DOScaleY(axes, 3, 0.5f);
+    TweenLocalMoveY(parent, 4, 0.5f);
+    TweenMove(child, {0, 5, 0}, 0.5f);
+    TweenMoveX(axes, -1, 0.5f);
+    TweenLocalMoveZ(axes, 9, 0.3f);
+    TweenScaleY(axes, 3, 0.5f);
     Step(5);
     EXPECT_TRUE(Near(child->position(), {0, 5, 0}));
     EXPECT_EQ(parent->localPosition(), Vector3(10, 4, 0));
@@ -46,7 +46,7 @@ TEST_F(TransformTweensTest, MovesWorldLocalAndSingleAxes) {
 
 TEST_F(TransformTweensTest, AJumpHopsAndLandsOnItsEndPoint) {
     Transform* t = NewTransform("Jumper", {0, 1, 0});
-    Tween jump = DOJump(t, {4, 1, 2}, 2.0f, 2, 0.8f).SetEase(Ease::Linear);
+    Tween jump = TweenJump(t, {4, 1, 2}, 2.0f, 2, 0.8f).SetEase(Ease::Linear);
     const std::vector<Vector3> path = Record(jump, [&] { return t->position(); });
     ASSERT_EQ(path.size(), 8u);
     EXPECT_TRUE(Near(path[0], {0.5f, 1 + 2 * 0.75f, 0.25f}));  // hop height 4u(1-u), u = 0.25
@@ -59,7 +59,7 @@ TEST_F(TransformTweensTest, AJumpHopsAndLandsOnItsEndPoint) {
     Transform* parent = NewTransform("Parent", {5, 5, 5});
     Transform* child = NewTransform("Child");
     child->SetParent(parent, false);
-    DOLocalJump(child, {1, 0, 0}, 1, 3, 0.7f);
+    TweenLocalJump(child, {1, 0, 0}, 1, 3, 0.7f);
     Step(7);
     EXPECT_EQ(child->localPosition(), Vector3(1, 0, 0));
 }
@@ -84,7 +84,7 @@ TEST_F(TransformTweensTest, RotationTheShortWayOrTheWholeWay) {
         Transform* t = NewTransform();
         t->SetEulerAngles({0, 0, c.from});
         float angle = c.from, travelled = 0;
-        Tween spin = DORotate(t, {0, 0, c.to}, 2.0f, c.mode).SetEase(Ease::Linear).OnUpdate([&] {
+        Tween spin = TweenRotate(t, {0, 0, c.to}, 2.0f, c.mode).SetEase(Ease::Linear).OnUpdate([&] {
             const float now = t->eulerAngles().z;
             travelled += math::DeltaAngle(angle, now);
             angle = now;
@@ -100,10 +100,10 @@ TEST_F(TransformTweensTest, QuaternionAndLocalRotation) {
     parent->SetEulerAngles({0, 0, 90});
     Transform* child = NewTransform("Child");
     child->SetParent(parent, false);
-    DOLocalRotate(child, {0, 0, 45}, 0.5f);
+    TweenLocalRotate(child, {0, 0, 45}, 0.5f);
     Transform* q = NewTransform("Quaternion");
     const Quaternion end = math::EulerToQuat({0, 90, 0});
-    DORotateQuaternion(q, end, 0.5f).SetEase(Ease::Linear);
+    TweenRotateQuaternion(q, end, 0.5f).SetEase(Ease::Linear);
     Step(2);
     EXPECT_NEAR(glm::degrees(glm::angle(q->rotation())), 36.0f, 1e-2f);
     Step(3);
@@ -116,7 +116,7 @@ TEST_F(TransformTweensTest, AShakeEndsWhereItStartedAndASeedReplaysIt) {
     Transform* t = NewTransform("Shaken", {3, -2, 7});
     auto shake = [&] {
         Random::InitState(1234);
-        Tween s = DOShakePosition(t, 1.0f, 2.0f, 10, 90);
+        Tween s = TweenShakePosition(t, 1.0f, 2.0f, 10, 90);
         return Record(s, [&] { return t->position(); });
     };
     const std::vector<Vector3> first = shake();
@@ -132,7 +132,7 @@ TEST_F(TransformTweensTest, AShakeEndsWhereItStartedAndASeedReplaysIt) {
     EXPECT_LE(farthest, 2.0f + 1e-4f);
 
     Random::InitState(99);
-    DOShakePosition(t, 1.0f, 2.0f);
+    TweenShakePosition(t, 1.0f, 2.0f);
     Step(3);
     EXPECT_NE(t->position(), first[2]);  // another seed, another shake
     Step(7);
@@ -161,18 +161,18 @@ TEST_F(TransformTweensTest, ShakesAndPunchesOfEveryKindReturnToTheStart) {
     };
     // Snapped offsets under one unit can all round to nothing: shake far enough to show.
     Random::InitState(7);
-    check(DOShakePosition(t, 0.5f, Vector3(3, 3, 3), 20, 180, true, false));
-    check(DOShakeRotation(t, 0.5f, 45));
-    check(DOShakeRotation(t, 0.5f, Vector3(0, 0, 20), 5));
-    check(DOShakeScale(t, 0.5f, 0.5f));
-    check(DOPunchPosition(t, {0, 1, 0}, 0.5f));
-    check(DOPunchRotation(t, {0, 0, 30}, 0.5f, 4, 0.5f));
-    check(DOPunchScale(t, {0.5f, 0.5f, 0}, 0.5f, 10, 0));
+    check(TweenShakePosition(t, 0.5f, Vector3(3, 3, 3), 20, 180, true, false));
+    check(TweenShakeRotation(t, 0.5f, 45));
+    check(TweenShakeRotation(t, 0.5f, Vector3(0, 0, 20), 5));
+    check(TweenShakeScale(t, 0.5f, 0.5f));
+    check(TweenPunchPosition(t, {0, 1, 0}, 0.5f));
+    check(TweenPunchRotation(t, {0, 0, 30}, 0.5f, 4, 0.5f));
+    check(TweenPunchScale(t, {0.5f, 0.5f, 0}, 0.5f, 10, 0));
 }
 
 TEST_F(TransformTweensTest, APunchGoesOutFirstAndElasticityZeroNeverPassesTheStart) {
     Transform* t = NewTransform();
-    Tween punch = DOPunchPosition(t, {0, 2, 0}, 1.0f, 10, 0).SetEase(Ease::Linear);
+    Tween punch = TweenPunchPosition(t, {0, 2, 0}, 1.0f, 10, 0).SetEase(Ease::Linear);
     const std::vector<Vector3> path = Record(punch, [&] { return t->position(); });
     EXPECT_TRUE(Near(path[0], {0, 2, 0}));  // the first swing is the whole punch
     for (const Vector3& p : path) {
@@ -183,16 +183,16 @@ TEST_F(TransformTweensTest, APunchGoesOutFirstAndElasticityZeroNeverPassesTheSta
 
 TEST_F(TransformTweensTest, ScalesAndDestroyedTransforms) {
     Transform* t = NewTransform();
-    DOScale(t, {2, 3, 4}, 0.2f);
+    TweenScale(t, {2, 3, 4}, 0.2f);
     Step(2);
     EXPECT_EQ(t->localScale(), Vector3(2, 3, 4));
-    DOScale(t, 0.5f, 0.2f);
+    TweenScale(t, 0.5f, 0.2f);
     Step(2);
     EXPECT_EQ(t->localScale(), Vector3(0.5f));
 
     Transform* gone = NewTransform("Gone");
     Destroy(gone->gameObject());
-    EXPECT_FALSE(DOMove(gone, {1, 1, 1}, 1).IsActive());
+    EXPECT_FALSE(TweenMove(gone, {1, 1, 1}, 1).IsActive());
 }
 
 }  // namespace

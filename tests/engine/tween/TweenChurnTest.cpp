@@ -22,12 +22,12 @@ protected:
 
     Tween AnyTween(Transform* t) {
         switch (rng_.Range(0, 6)) {
-            case 0: return DOMove(t, {rng_.Range(-5.0f, 5.0f), 1, 0}, rng_.Range(0.0f, 0.6f));
-            case 1: return DOScale(t, rng_.Range(0.5f, 2.0f), rng_.Range(0.0f, 0.6f));
-            case 2: return DORotate(t, {0, 0, rng_.Range(0.0f, 720.0f)}, 0.4f, RotateMode::FastBeyond360);
-            case 3: return DOShakePosition(t, 0.3f);
-            case 4: return DOJump(t, {1, 0, 0}, 1, 2, 0.5f);
-            default: return DOTween::DelayedCall(rng_.Range(0.0f, 0.3f), [] {});
+            case 0: return TweenMove(t, {rng_.Range(-5.0f, 5.0f), 1, 0}, rng_.Range(0.0f, 0.6f));
+            case 1: return TweenScale(t, rng_.Range(0.5f, 2.0f), rng_.Range(0.0f, 0.6f));
+            case 2: return TweenRotate(t, {0, 0, rng_.Range(0.0f, 720.0f)}, 0.4f, RotateMode::FastBeyond360);
+            case 3: return TweenShakePosition(t, 0.3f);
+            case 4: return TweenJump(t, {1, 0, 0}, 1, 2, 0.5f);
+            default: return Tweening::DelayedCall(rng_.Range(0.0f, 0.3f), [] {});
         }
     }
 
@@ -65,7 +65,7 @@ protected:
             case 2: AnyHandle().Goto(rng_.Range(0.0f, 1.0f), rng_.Range(0, 2) == 0); break;
             case 3: AnyHandle().Rewind(); break;
             case 4: AnyHandle().Restart(); break;
-            case 5: DOTween::Kill(AnyTransform(), rng_.Range(0, 2) == 0); break;
+            case 5: Tweening::Kill(AnyTransform(), rng_.Range(0, 2) == 0); break;
             case 6:
                 Track(AnyTween(AnyTransform()).SetLoops(rng_.Range(1, 3), static_cast<LoopType>(rng_.Range(0, 3))));
                 break;
@@ -87,7 +87,7 @@ protected:
     }
 
     void MakeSequence() {
-        Sequence s = DOTween::Sequence();
+        Sequence s = Tweening::Sequence();
         const int pieces = rng_.Range(1, 5);
         for (int i = 0; i < pieces; ++i) {
             Tween piece = Track(AnyTween(AnyTransform()));
@@ -116,11 +116,11 @@ TEST_F(TweenChurnTest, EveryTweenDiesExactlyOnce) {
         const int actions = rng_.Range(0, 4);
         for (int i = 0; i < actions; ++i) Meddle();
         Step();
-        ASSERT_GE(DOTween::TotalActiveTweens(), DOTween::TotalPlayingTweens());
+        ASSERT_GE(Tweening::TotalActiveTweens(), Tweening::TotalPlayingTweens());
     }
-    DOTween::KillAll();
+    Tweening::KillAll();
     Step();
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweening::TotalActiveTweens(), 0);
     ASSERT_GT(lives_.size(), 300u);
     for (std::size_t i = 0; i < lives_.size(); ++i) {
         EXPECT_EQ(lives_[i].kills, 1) << "tween " << i;

@@ -34,7 +34,7 @@ public:
 protected:
     void Update() override {
         if (Time::frameCount() != startFrame) return;
-        Tween t = DOMoveX(transform(), 1, 1.0f).OnComplete([this] { tweenDoneFrame = Time::frameCount(); });
+        Tween t = TweenMoveX(transform(), 1, 1.0f).OnComplete([this] { tweenDoneFrame = Time::frameCount(); });
         StartRoutine(WaitASecond());
         StartRoutine(AwaitTween(t));
     }
@@ -55,7 +55,7 @@ TEST_F(TweenTest, ATweenMadeInFrameNFirstMovesInFrameNPlusOne) {
     Step(2);
     const std::uint64_t made = frame();
     std::uint64_t completedIn = 0;
-    DOMoveX(t, 10, 1.0f).SetEase(Ease::Linear).OnComplete([&] { completedIn = frame(); });
+    TweenMoveX(t, 10, 1.0f).SetEase(Ease::Linear).OnComplete([&] { completedIn = frame(); });
     EXPECT_EQ(t->position().x, 0.0f);
     Step();
     EXPECT_NEAR(t->position().x, 1.0f, 1e-5f);
@@ -82,9 +82,9 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTimeStandsStill) {
     Transform* unscaled = NewTransform("Unscaled");
     Time::SetTimeScale(0);
     bool scaledDone = false, unscaledDone = false;
-    DOMoveX(scaled, 5, 0.5f).OnComplete([&] { scaledDone = true; });
-    DOMoveX(unscaled, 5, 0.5f).SetUpdate(true).OnComplete([&] { unscaledDone = true; });
-    DOTween::DelayedCall(0.3f, [&] { unscaled->SetLocalScale({2, 2, 2}); }, true);
+    TweenMoveX(scaled, 5, 0.5f).OnComplete([&] { scaledDone = true; });
+    TweenMoveX(unscaled, 5, 0.5f).SetUpdate(true).OnComplete([&] { unscaledDone = true; });
+    Tweening::DelayedCall(0.3f, [&] { unscaled->SetLocalScale({2, 2, 2}); }, true);
     Step(5);
     EXPECT_TRUE(unscaledDone);
     EXPECT_EQ(unscaled->position().x, 5.0f);
@@ -102,7 +102,7 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTimeStandsStill) {
 TEST_F(TweenTest, DelayWaitsBeforeReadingTheStartValue) {
     Transform* t = NewTransform();
     std::vector<std::string> events;
-    DOMoveX(t, 10, 0.5f).SetDelay(0.3f).SetEase(Ease::Linear).OnStart([&] { events.push_back("start"); });
+    TweenMoveX(t, 10, 0.5f).SetDelay(0.3f).SetEase(Ease::Linear).OnStart([&] { events.push_back("start"); });
     Step(2);
     EXPECT_TRUE(events.empty());
     t->SetPosition({4, 0, 0});  // moved during the delay: the tween starts from here
@@ -129,7 +129,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
         SCOPED_TRACE(static_cast<int>(c.type));
         Transform* t = NewTransform();
         int steps = 0, completes = 0;
-        DOMoveX(t, 10, 1.0f)
+        TweenMoveX(t, 10, 1.0f)
             .SetEase(Ease::Linear)
             .SetLoops(3, c.type)
             .OnStepComplete([&] { ++steps; })
@@ -148,8 +148,8 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
 TEST_F(TweenTest, AnEvenYoyoEndsWhereItBeganAndEndlessLoopsCompleteTheirCycle) {
     Transform* a = NewTransform("A");
     Transform* b = NewTransform("B");
-    DOScale(a, 3, 0.5f).SetLoops(2, LoopType::Yoyo);
-    Tween endless = DOMoveY(b, 4, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    TweenScale(a, 3, 0.5f).SetLoops(2, LoopType::Yoyo);
+    Tween endless = TweenMoveY(b, 4, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
     EXPECT_TRUE(std::isinf(endless.Duration()));
     Step(10);
     EXPECT_EQ(a->localScale(), Vector3(1, 1, 1));
@@ -167,9 +167,9 @@ TEST_F(TweenTest, RelativeAndFrom) {
     Transform* rel = NewTransform("Relative", {1, 1, 0});
     Transform* from = NewTransform("From", {1, 1, 0});
     Transform* fromValue = NewTransform("FromValue", {1, 1, 0});
-    DOMove(rel, {2, 0, 0}, 0.5f).SetRelative();
-    DOMove(from, {5, 5, 0}, 0.5f).From();
-    DOMoveX(fromValue, 3, 0.5f).From(-7.0f);
+    TweenMove(rel, {2, 0, 0}, 0.5f).SetRelative();
+    TweenMove(from, {5, 5, 0}, 0.5f).From();
+    TweenMoveX(fromValue, 3, 0.5f).From(-7.0f);
     // From jumps at once.
     EXPECT_EQ(from->position(), Vector3(5, 5, 0));
     EXPECT_EQ(fromValue->position().x, -7.0f);
@@ -179,14 +179,14 @@ TEST_F(TweenTest, RelativeAndFrom) {
     EXPECT_EQ(fromValue->position().x, 3.0f);
 
     Log::Capture log;
-    DOMoveX(rel, 0, 1).From(Vector3(1, 2, 3));
+    TweenMoveX(rel, 0, 1).From(Vector3(1, 2, 3));
     EXPECT_TRUE(log.ContainsPart("From: the value is not of the type this tween animates"));
 }
 
 TEST_F(TweenTest, ControlPauseGotoRewindRestart) {
     Transform* t = NewTransform();
     int starts = 0, completes = 0;
-    Tween tw = DOMoveX(t, 10, 1.0f)
+    Tween tw = TweenMoveX(t, 10, 1.0f)
                    .SetEase(Ease::Linear)
                    .SetAutoKill(false)
                    .OnStart([&] { ++starts; })
@@ -225,29 +225,29 @@ TEST_F(TweenTest, KillTargetDropsCompletionUnlessAskedToComplete) {
     Transform* a = NewTransform("A");
     Transform* b = NewTransform("B");
     std::vector<std::string> events;
-    DOMoveX(a, 10, 1).OnComplete([&] { events.push_back("a.x complete"); }).OnKill([&] {
+    TweenMoveX(a, 10, 1).OnComplete([&] { events.push_back("a.x complete"); }).OnKill([&] {
         events.push_back("a.x kill");
     });
-    DOScale(a, 2, 1).OnComplete([&] { events.push_back("a.scale complete"); });
-    DOMoveX(b, 10, 1).OnComplete([&] { events.push_back("b complete"); });
-    DOMoveY(b, 10, 1).OnComplete([&] { events.push_back("b.y complete"); });
+    TweenScale(a, 2, 1).OnComplete([&] { events.push_back("a.scale complete"); });
+    TweenMoveX(b, 10, 1).OnComplete([&] { events.push_back("b complete"); });
+    TweenMoveY(b, 10, 1).OnComplete([&] { events.push_back("b.y complete"); });
     Step(3);
-    EXPECT_TRUE(DOTween::IsTweening(a));
-    EXPECT_EQ(DOTween::Kill(a), 2);
-    EXPECT_FALSE(DOTween::IsTweening(a));
+    EXPECT_TRUE(Tweening::IsTweening(a));
+    EXPECT_EQ(Tweening::Kill(a), 2);
+    EXPECT_FALSE(Tweening::IsTweening(a));
     EXPECT_EQ(events, std::vector<std::string>{"a.x kill"});
     const Vector3 frozen = a->position();
 
-    EXPECT_EQ(DOTween::Kill(b->gameObject()), 0);  // the transform is the target, not its object
+    EXPECT_EQ(Tweening::Kill(b->gameObject()), 0);  // the transform is the target, not its object
     events.clear();
-    EXPECT_EQ(DOTween::Kill(b, true), 2);
+    EXPECT_EQ(Tweening::Kill(b, true), 2);
     EXPECT_EQ(events, (std::vector<std::string>{"b complete", "b.y complete"}));
     EXPECT_EQ(b->position(), Vector3(10, 10, 0));
 
     Step(10);
     EXPECT_EQ(a->position(), frozen);
     EXPECT_EQ(events.size(), 2u);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweening::TotalActiveTweens(), 0);
 }
 
 TEST_F(TweenTest, ADestroyedTargetsTweenDiesSilently) {
@@ -255,9 +255,9 @@ TEST_F(TweenTest, ADestroyedTargetsTweenDiesSilently) {
     auto* sprite = t->gameObject()->AddComponent<Tint>();
     bool completed = false;
     int kills = 0;
-    Tween move = DOMoveX(t, 10, 1).OnComplete([&] { completed = true; }).OnKill([&] { ++kills; });
-    Tween fade = DOFade(sprite, 0, 1).OnComplete([&] { completed = true; });
-    Tween waiting = DOScale(t, 2, 1).SetDelay(5).SetAutoKill(false);
+    Tween move = TweenMoveX(t, 10, 1).OnComplete([&] { completed = true; }).OnKill([&] { ++kills; });
+    Tween fade = TweenFade(sprite, 0, 1).OnComplete([&] { completed = true; });
+    Tween waiting = TweenScale(t, 2, 1).SetDelay(5).SetAutoKill(false);
     Step(3);
     Log::Capture log;
     Destroy(t->gameObject());
@@ -268,7 +268,7 @@ TEST_F(TweenTest, ADestroyedTargetsTweenDiesSilently) {
     EXPECT_FALSE(fade.IsActive());
     EXPECT_FALSE(waiting.IsActive());
     EXPECT_TRUE(log.lines().empty()) << log.texts().front();
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweening::TotalActiveTweens(), 0);
 }
 
 TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {
@@ -278,26 +278,26 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {
 
     // Kills itself from OnUpdate, and makes a new tween from its OnKill.
     Tween self;
-    self = DOMoveX(t, 10, 1).SetEase(Ease::Linear).OnUpdate([&] {
+    self = TweenMoveX(t, 10, 1).SetEase(Ease::Linear).OnUpdate([&] {
         if (t->position().x >= 2) self.Kill();
     });
     self.OnKill([&] {
         events.push_back("self killed");
-        DOMoveY(t, 5, 0.2f).OnComplete([&] { events.push_back("follow-up done"); });
+        TweenMoveY(t, 5, 0.2f).OnComplete([&] { events.push_back("follow-up done"); });
     });
     // Kills a tween made before it and one made after, then restarts a third.
-    Tween victimBefore = DOScaleX(other, 3, 1);
-    DOMoveZ(other, 1, 0.1f).OnComplete([&] {
-        DOTween::Kill(other);
+    Tween victimBefore = TweenScaleX(other, 3, 1);
+    TweenMoveZ(other, 1, 0.1f).OnComplete([&] {
+        Tweening::Kill(other);
         events.push_back("killer done");
     });
-    Tween victimAfter = DOScaleY(other, 3, 1);
+    Tween victimAfter = TweenScaleY(other, 3, 1);
     // Every tween made in a callback waits for the next pass.
     int chained = 0;
     std::function<void()> chain = [&] {
-        if (++chained < 5) DOTween::DelayedCall(0, chain);
+        if (++chained < 5) Tweening::DelayedCall(0, chain);
     };
-    DOTween::DelayedCall(0, chain);
+    Tweening::DelayedCall(0, chain);
 
     Step(1);
     EXPECT_EQ(chained, 1);
@@ -310,29 +310,29 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {
     EXPECT_EQ(chained, 5);
     EXPECT_EQ(events.back(), "follow-up done");
     EXPECT_EQ(t->position(), Vector3(2, 5, 0));
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweening::TotalActiveTweens(), 0);
 }
 
 TEST_F(TweenTest, ACallbackMayKillEverythingOrReplaceItself) {
     Transform* t = NewTransform();
     int updates = 0, replaced = 0;
-    Tween a = DOMoveX(t, 1, 1);
+    Tween a = TweenMoveX(t, 1, 1);
     a.OnUpdate([&] {
         ++updates;
         a.OnUpdate([&] { ++replaced; });
     });
-    DOMoveY(t, 1, 0.2f).OnComplete([] { DOTween::KillAll(); });
-    DOMoveZ(t, 1, 1);
+    TweenMoveY(t, 1, 0.2f).OnComplete([] { Tweening::KillAll(); });
+    TweenMoveZ(t, 1, 1);
     Step(3);
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(replaced, 1);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    EXPECT_EQ(Tweening::TotalActiveTweens(), 0);
 }
 
 TEST_F(TweenTest, ACallbackThatThrowsIsLoggedAndTheTweenGoesOn) {
     Transform* t = NewTransform();
     Log::Capture log;
-    DOMoveX(t, 3, 0.2f).OnStart([] { throw std::runtime_error("boom"); });
+    TweenMoveX(t, 3, 0.2f).OnStart([] { throw std::runtime_error("boom"); });
     Step(2);
     EXPECT_TRUE(log.Contains("Exception in a tween callback: boom"));
     EXPECT_EQ(t->position().x, 3.0f);
@@ -340,13 +340,13 @@ TEST_F(TweenTest, ACallbackThatThrowsIsLoggedAndTheTweenGoesOn) {
 
 TEST_F(TweenTest, HandlesOutliveTheirTween) {
     Transform* t = NewTransform();
-    Tween tw = DOMoveX(t, 1, 0.1f);
+    Tween tw = TweenMoveX(t, 1, 0.1f);
     Tween copy = tw;
     EXPECT_TRUE(copy == tw);
     Step();
     EXPECT_FALSE(tw.IsActive());
     // The slot is reused; the old handle still reads dead and ignores calls.
-    Tween next = DOMoveY(t, 1, 1);
+    Tween next = TweenMoveY(t, 1, 1);
     tw.Kill();
     tw.Pause();
     tw.SetEase(Ease::InBack).OnComplete([] { FAIL(); });
@@ -362,11 +362,11 @@ TEST_F(TweenTest, GetterSetterTweensForEveryValueType) {
     Vector2 v2{0, 0};
     Color c = Color::Black();
     double d = 1;
-    DOTween::To([&] { return f; }, [&](float x) { f = x; }, 2.0f, 1);
-    DOTween::To([&] { return i; }, [&](int x) { i = x; }, 10, 1).SetEase(Ease::Linear);
-    DOTween::To([&] { return v2; }, [&](Vector2 x) { v2 = x; }, Vector2(4, -4), 1);
-    DOTween::To([&] { return c; }, [&](Color x) { c = x; }, Color::White(), 1).SetEase(Ease::Linear);
-    DOTween::To([&] { return d; }, [&](double x) { d = x; }, 3, 1);
+    Tweening::To([&] { return f; }, [&](float x) { f = x; }, 2.0f, 1);
+    Tweening::To([&] { return i; }, [&](int x) { i = x; }, 10, 1).SetEase(Ease::Linear);
+    Tweening::To([&] { return v2; }, [&](Vector2 x) { v2 = x; }, Vector2(4, -4), 1);
+    Tweening::To([&] { return c; }, [&](Color x) { c = x; }, Color::White(), 1).SetEase(Ease::Linear);
+    Tweening::To([&] { return d; }, [&](double x) { d = x; }, 3, 1);
     Step(4);
     EXPECT_EQ(i, 4);
     EXPECT_TRUE(Near(c, Color(0.4f, 0.4f, 0.4f, 1)));
@@ -380,26 +380,26 @@ TEST_F(TweenTest, GetterSetterTweensForEveryValueType) {
 
 TEST_F(TweenTest, IdsAndCounts) {
     Transform* t = NewTransform();
-    DOMoveX(t, 1, 1).SetId("intro");
-    DOMoveY(t, 1, 1).SetId(7);
-    Tween paused = DOMoveZ(t, 1, 1);
+    TweenMoveX(t, 1, 1).SetId("intro");
+    TweenMoveY(t, 1, 1).SetId(7);
+    Tween paused = TweenMoveZ(t, 1, 1);
     paused.Pause();
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 3);
-    EXPECT_EQ(DOTween::TotalPlayingTweens(), 2);
-    EXPECT_TRUE(DOTween::IsTweening("intro"));
-    EXPECT_TRUE(DOTween::IsTweening(t));
-    EXPECT_TRUE(DOTween::IsTweening(t, true));
-    EXPECT_EQ(DOTween::Kill("7"), 1);
-    EXPECT_EQ(DOTween::Kill("intro"), 1);
-    EXPECT_EQ(DOTween::TotalActiveTweens(), 1);
-    EXPECT_EQ(DOTween::Play(t), 1);
-    EXPECT_EQ(DOTween::TotalPlayingTweens(), 1);
+    EXPECT_EQ(Tweening::TotalActiveTweens(), 3);
+    EXPECT_EQ(Tweening::TotalPlayingTweens(), 2);
+    EXPECT_TRUE(Tweening::IsTweening("intro"));
+    EXPECT_TRUE(Tweening::IsTweening(t));
+    EXPECT_TRUE(Tweening::IsTweening(t, true));
+    EXPECT_EQ(Tweening::Kill("7"), 1);
+    EXPECT_EQ(Tweening::Kill("intro"), 1);
+    EXPECT_EQ(Tweening::TotalActiveTweens(), 1);
+    EXPECT_EQ(Tweening::Play(t), 1);
+    EXPECT_EQ(Tweening::TotalPlayingTweens(), 1);
 }
 
 TEST_F(TweenTest, BadValuesAreLoggedAndMadeSafe) {
     Transform* t = NewTransform();
     Log::Capture log;
-    Tween bad = DOMoveX(t, 5, -1.0f);
+    Tween bad = TweenMoveX(t, 5, -1.0f);
     EXPECT_TRUE(log.ContainsPart("Tween duration -1 is not valid; using 0"));
     bad.SetDelay(std::nanf("")).SetLoops(0).SetEase(static_cast<Ease>(99));
     EXPECT_TRUE(log.ContainsPart("SetDelay: nan seconds is not valid; using 0"));
@@ -408,19 +408,19 @@ TEST_F(TweenTest, BadValuesAreLoggedAndMadeSafe) {
     Step();
     EXPECT_EQ(t->position().x, 5.0f);
 
-    EXPECT_FALSE(DOMove(nullptr, {1, 1, 1}, 1).IsActive());
-    EXPECT_TRUE(log.ContainsPart("DOMove: the transform is missing or destroyed"));
+    EXPECT_FALSE(TweenMove(nullptr, {1, 1, 1}, 1).IsActive());
+    EXPECT_TRUE(log.ContainsPart("TweenMove: the transform is missing or destroyed"));
 
     // Not-a-number ends leave the value alone.
     const float nan = std::nanf("");
-    DOMoveY(t, nan, 0.1f);
-    EXPECT_FALSE(DORotate(t, {0, nan, 0}, 1).IsActive());
-    EXPECT_FALSE(DORotateQuaternion(t, Quaternion(0, 0, 0, 0), 1).IsActive());
+    TweenMoveY(t, nan, 0.1f);
+    EXPECT_FALSE(TweenRotate(t, {0, nan, 0}, 1).IsActive());
+    EXPECT_FALSE(TweenRotateQuaternion(t, Quaternion(0, 0, 0, 0), 1).IsActive());
     Step();
     EXPECT_EQ(t->position(), Vector3(5, 0, 0));
     EXPECT_TRUE(log.ContainsPart("Tween end value is not a finite number"));
-    EXPECT_TRUE(log.ContainsPart("DORotate: (0, nan, 0) is not a valid value"));
-    EXPECT_TRUE(log.ContainsPart("DORotateQuaternion: (0, 0, 0, 0) is not a rotation"));
+    EXPECT_TRUE(log.ContainsPart("TweenRotate: (0, nan, 0) is not a valid value"));
+    EXPECT_TRUE(log.ContainsPart("TweenRotateQuaternion: (0, 0, 0, 0) is not a rotation"));
 }
 
 }  // namespace
@@ -435,8 +435,8 @@ TEST(TweenEngineTest, TweensDieQuietlyWithTheirEngine) {
     {
         Engine engine(std::make_unique<FixedStepClock>(0.1));
         Transform* t = GameObject::Create("A")->transform();
-        left = DOMoveX(t, 1, 1).OnComplete([calls] { ++*calls; }).OnKill([calls] { ++*calls; });
-        DOTween::Sequence().Append(DOMoveY(t, 1, 1)).AppendCallback([calls] { ++*calls; });
+        left = TweenMoveX(t, 1, 1).OnComplete([calls] { ++*calls; }).OnKill([calls] { ++*calls; });
+        Tweening::Sequence().Append(TweenMoveY(t, 1, 1)).AppendCallback([calls] { ++*calls; });
         engine.RunFrames(3);
         EXPECT_EQ(calls.use_count(), 4);
     }
@@ -448,7 +448,7 @@ TEST(TweenEngineTest, TweensDieQuietlyWithTheirEngine) {
     // A new engine starts with a fresh manager and its own frame hook.
     Engine next(std::make_unique<FixedStepClock>(0.1));
     Transform* t = GameObject::Create("B")->transform();
-    DOMoveX(t, 2, 0.2f);
+    TweenMoveX(t, 2, 0.2f);
     next.RunFrames(2);
     EXPECT_EQ(t->position().x, 2.0f);
     EXPECT_FALSE(left.IsActive());

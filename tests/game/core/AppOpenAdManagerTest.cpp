@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "game/core/AppOpenAdManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserData.h"
@@ -63,7 +63,7 @@ TEST(AppOpenAdTest, LaunchAdvertisementFollowsTheRemoteSwitchesAndEndsLoadingWhe
         EXPECT_EQ(stage.aoa()->IsFirstOpen(), c.firstLaunch);
         EXPECT_TRUE(log.Contains(std::string("===> AOA Is First Open ") + (c.firstLaunch ? "True" : "False")));
         // Only the first launch of an installation counts as one.
-        EXPECT_EQ(eng::PlayerPrefs::GetInt(AppOpenAdManager::IS_FIRST_OPEN_KEY), 1);
+        EXPECT_EQ(eng::Prefs::GetInt(AppOpenAdManager::IS_FIRST_OPEN_KEY), 1);
 
         stage.RunUntilGateDecided();
         EXPECT_TRUE(stage.aoa()->IsInited());
@@ -138,7 +138,7 @@ TEST(AppOpenAdTest, ReturningToTheAppShowsOneFromLevelTwoUnlessSkippedOrSwitched
         MediationManager::Kit()->Banner.OnAdClicked.Invoke(mediation->BANNER_ID(), {});
     };
     const auto resumeAds = [](bool on) {
-        return [on](AppOpenStage&) { eng::PlayerPrefs::SetInt("resume_ads", on ? 1 : 0); };
+        return [on](AppOpenStage&) { eng::Prefs::SetInt("resume_ads", on ? 1 : 0); };
     };
     const Return returns[] = {
         {"the first return after launch", nullptr, false, false},
@@ -230,7 +230,7 @@ TEST(AppOpenAdTest, AnAdvertisementLoadedFourHoursAgoIsReplacedInsteadOfShown) {
         eng::Log::Capture log;
         if (c.atLaunch) {
             stage.boot()->IsLoading = true;
-            eng::PlayerPrefs::SetInt("show_open_ads", 1);
+            eng::Prefs::SetInt("show_open_ads", 1);
             stage.aoa()->ShowAppOpenAd();
         } else {
             MediationManager::IsSkipResumeAds = false;

@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/AppLifecycle.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "game/core/AppOpenAdManager.h"
 #include "game/core/CheckQC.h"
 #include "game/core/GameManager.h"
@@ -67,7 +67,7 @@ public:
         boot_->StartLoading();
         aoa_ = eng::InstantiateT<AppOpenAdManager>(eng::Resources::Load<eng::Prefab>("prefabs/boot/AppOpenAdManager"));
         EXPECT_NE(aoa_, nullptr);
-        EXPECT_FALSE(eng::PlayerPrefs::HasKey("show_open_ads")) << "the remote values came before the gate was up";
+        EXPECT_FALSE(eng::Prefs::HasKey("show_open_ads")) << "the remote values came before the gate was up";
     }
     ~AppOpenStage() { AppOpenAdManager::SetClock({}); }
     AppOpenStage(const AppOpenStage&) = delete;

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "game/core/AppOpenAdManager.h"
 #include "game/core/CheckQC.h"
 #include "sdk/FirebaseManager.h"
@@ -65,9 +65,9 @@ TEST(CheckQCGateTest, TheRemoteGateAndTheConsentDecideWhetherTheOtherFormatsStar
         CheckQC* gate = stage.gate();
         ASSERT_NE(gate, nullptr);
         EXPECT_EQ(CheckQC::Instance(), gate);
-        EXPECT_EQ(eng::PlayerPrefs::GetInt(CheckQC::REMOTE_CHECK_QC_KEY), 1);
+        EXPECT_EQ(eng::Prefs::GetInt(CheckQC::REMOTE_CHECK_QC_KEY), 1);
         if (c.profile.empty()) {
-            EXPECT_EQ(eng::PlayerPrefs::GetInt(CheckQC::HIEN_QC_KEY), 1) << "the authored value, until a fetch";
+            EXPECT_EQ(eng::Prefs::GetInt(CheckQC::HIEN_QC_KEY), 1) << "the authored value, until a fetch";
         }
         ASSERT_TRUE(stage.h().StepUntil([&] { return gate->HasRun(); }, 3));
         EXPECT_TRUE(log.Contains(std::string("Check QC: remote config fetched ") + (c.server.fails ? "False" : "True")));

@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Network.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -89,10 +89,10 @@ TEST_F(BootTest, NewAndReturningPlayersLandWhereTheirStoryNumberSendsThem) {
         EXPECT_EQ(FindAny("BtnHalloween")->activeSelf(), c.eventButton);
         // A new player starts the first story afresh; a returning one keeps their progress.
         const bool fresh = c.level == 1;
-        EXPECT_EQ(eng::PlayerPrefs::GetInt("BookTutStage"), fresh ? 0 : 3);
-        EXPECT_EQ(eng::PlayerPrefs::GetInt("SelectedModelIndex"), fresh ? 0 : 2);
-        EXPECT_EQ(eng::PlayerPrefs::GetInt("StoryConsecutive"), fresh ? 1 : 4);
-        EXPECT_EQ(eng::PlayerPrefs::GetInt("IsTutMakeup"), fresh ? 0 : 1);
+        EXPECT_EQ(eng::Prefs::GetInt("BookTutStage"), fresh ? 0 : 3);
+        EXPECT_EQ(eng::Prefs::GetInt("SelectedModelIndex"), fresh ? 0 : 2);
+        EXPECT_EQ(eng::Prefs::GetInt("StoryConsecutive"), fresh ? 1 : 4);
+        EXPECT_EQ(eng::Prefs::GetInt("IsTutMakeup"), fresh ? 0 : 1);
         EXPECT_EQ(FindAny("BtnBuild")->activeSelf(), !fresh);
     }
 }
@@ -106,13 +106,13 @@ TEST_F(BootTest, StoryNumbersMapToStoryIdsAndWrapAfterTheLastStory) {
     const Case cases[] = {{1, 1, false}, {3, 11, false}, {11, 10, false}, {12, 1, true}, {14, 11, true}, {23, 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        eng::PlayerPrefs::SetInt("CurrentLevel", c.level);
+        eng::Prefs::SetInt("CurrentLevel", c.level);
         eng::Log::Capture log;
         EXPECT_EQ(GameManager::GetLevelConfigs(), c.id);
         EXPECT_EQ(log.Contains("level " + std::to_string(c.id)), c.logged);
     }
     // A broken story number plays the first story rather than reading outside the table.
-    eng::PlayerPrefs::SetInt("CurrentLevel", 0);
+    eng::Prefs::SetInt("CurrentLevel", 0);
     eng::Log::Capture log;
     EXPECT_EQ(GameManager::GetLevelConfigs(), 1);
     EXPECT_TRUE(log.ContainsPart("TW Error: story number 0"));
@@ -177,8 +177,8 @@ TEST_F(BootTest, DollHouseMarkerShowsFromTheNextRoomsLevel) {
     const Case cases[] = {{1, 2, false}, {2, 2, true}, {4, 5, false}, {5, 5, true}, {9, 5, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", next room " << c.nextRoom);
-        eng::PlayerPrefs::SetInt("CurrentLevel", c.level);
-        eng::PlayerPrefs::SetInt("levelUnlockNextRoom", c.nextRoom);
+        eng::Prefs::SetInt("CurrentLevel", c.level);
+        eng::Prefs::SetInt("levelUnlockNextRoom", c.nextRoom);
         boot->CheckNotiDollHouse();
         EXPECT_EQ(marker->activeSelf(), c.shown);
     }
@@ -204,7 +204,7 @@ TEST_F(BootTest, OfflineConnectionCheckShowsTheNoticeOnceAndEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        eng::PlayerPrefs::SetInt("enable_require_connection", c.required);
+        eng::Prefs::SetInt("enable_require_connection", c.required);
         eng::Network::SetReachableOverride(c.online);
         ui->IsBlockConnection = false;
         eng::Log::Capture log;
@@ -255,7 +255,7 @@ TEST_F(BootTest, PauseStopsGameTimeAndSkipAdvancesTheStory) {
     boot->PauseGame(false);
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
     boot->OnCLickSkipStory();
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("CurrentLevel"), 5);
+    EXPECT_EQ(eng::Prefs::GetInt("CurrentLevel"), 5);
 }
 
 }  // namespace

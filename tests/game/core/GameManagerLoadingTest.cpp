@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -48,7 +48,7 @@ TEST(LoadingTest, LoadingEndsOnTheFirstOfBarRemoteValuesAndAdvertisementOutcome)
         std::string adsJson = {};
     };
     const auto noAdRemoteValues = [](GameManager* boot) {
-        eng::PlayerPrefs::SetInt("show_open_ads", 0);
+        eng::Prefs::SetInt("show_open_ads", 0);
         boot->EmitEvent(Configs::EVEN_TYPE::REMOTE_FETCHED);
     };
     const auto remoteValues = [](GameManager* boot) { boot->EmitEvent(Configs::EVEN_TYPE::REMOTE_FETCHED); };
@@ -92,7 +92,7 @@ TEST(LoadingTest, LoadingEndsOnTheFirstOfBarRemoteValuesAndAdvertisementOutcome)
         Loading* loading = LoadingScreen();
         EXPECT_FLOAT_EQ(loading->ProgressBar()->fillAmount(), 1.0f);
         EXPECT_FLOAT_EQ(loading->Star()->localPosition().x, Loading::_endPos);
-        EXPECT_FALSE(eng::DOTween::IsTweening(loading->Star()));
+        EXPECT_FALSE(eng::Tweening::IsTweening(loading->Star()));
         ASSERT_TRUE(h.StepUntil([] { return SplashUp(); }, 1.0));
         ASSERT_TRUE(h.StepUntil([] { return !SplashUp() && !UIManager::Instance()->IsShowSplash(); }, 1.5));
         EXPECT_FALSE(FindAny("Loading")->activeSelf());
@@ -152,10 +152,10 @@ TEST(LoadingTest, HidingTheLoadingScreenStopsItsAnimations) {
     BootReturning(h);
     h.Step(1);
     Loading* loading = LoadingScreen();
-    ASSERT_TRUE(eng::DOTween::IsTweening(loading->Star()));
+    ASSERT_TRUE(eng::Tweening::IsTweening(loading->Star()));
     loading->gameObject()->SetActive(false);
-    EXPECT_FALSE(eng::DOTween::IsTweening(loading->Star()));
-    EXPECT_FALSE(eng::DOTween::IsTweening(loading->ProgressBar()));
+    EXPECT_FALSE(eng::Tweening::IsTweening(loading->Star()));
+    EXPECT_FALSE(eng::Tweening::IsTweening(loading->ProgressBar()));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/Configs.h"
 #include "game/core/GameManager.h"
@@ -75,7 +75,7 @@ protected:
     }
 
     SFXManagerTest() {
-        eng::PlayerPrefs::SetStore(&prefs_);
+        eng::Prefs::SetStore(&prefs_);
         eng::Random::InitState(7);
         GameManager::Reset();
         SFXManager::Reset();
@@ -92,7 +92,7 @@ protected:
     }
     ~SFXManagerTest() override {
         eng::Time::SetTimeScale(1);
-        eng::PlayerPrefs::SetStore(nullptr);
+        eng::Prefs::SetStore(nullptr);
     }
 
     void SetUp() override {

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Vibration.h"
 #include "engine/render/GraphicsDevice.h"
@@ -33,10 +33,10 @@ using DateTime = Utils::DateTime;
 
 class UtilsTest : public ::testing::Test {
 protected:
-    UtilsTest() { eng::PlayerPrefs::SetStore(&store_); }
+    UtilsTest() { eng::Prefs::SetStore(&store_); }
     ~UtilsTest() override {
         Utils::SetClock(nullptr);
-        eng::PlayerPrefs::SetStore(nullptr);
+        eng::Prefs::SetStore(nullptr);
     }
     void At(DateTime now) {
         Utils::SetClock([now] { return now; });

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserData.h"
@@ -19,8 +19,8 @@ namespace {
 
 class ProfileTest : public ::testing::Test {
 protected:
-    ProfileTest() { eng::PlayerPrefs::SetStore(&store_); }
-    ~ProfileTest() override { eng::PlayerPrefs::SetStore(nullptr); }
+    ProfileTest() { eng::Prefs::SetStore(&store_); }
+    ~ProfileTest() override { eng::Prefs::SetStore(nullptr); }
 
     UserData* StartProfile() {
         UserData* profile = eng::GameObject::Create("UserData")->AddComponent<UserData>();

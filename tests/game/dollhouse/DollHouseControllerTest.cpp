@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Sprite.h"
 #include "game/core/UserData.h"
@@ -30,7 +30,7 @@ protected:
         if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
         dir_ = pattern;
         store_ = std::make_unique<eng::PreferenceStore>(dir_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         eng::DataFolder::Init(dir_);
         DollHouseController::Reset();
         engine_ = std::make_unique<eng::Engine>(std::make_unique<eng::FixedStepClock>(0.1));
@@ -38,7 +38,7 @@ protected:
     ~DollHouseControllerTest() override {
         engine_.reset();
         DollHouseController::Reset();
-        eng::PlayerPrefs::SetStore(nullptr);
+        eng::Prefs::SetStore(nullptr);
         store_.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

@@ -9,7 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Animator.h"
 #include "engine/render/GraphicsDevice.h"
@@ -67,7 +67,7 @@ protected:
         RegisterAllTypes();
         RegisterEffectsTypes();
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
         TW_Data::SetRemoteConfig(std::make_shared<TallowindSDK::TW_RemoteConfig>(std::vector<TallowindSDK::RemoteConfigData>{
             {"is_new_battle", TallowindSDK::DATA_TYPE::BOOLEAN, "true"}}));
@@ -217,7 +217,7 @@ protected:
         }
         eng::Resources::SetContentRoot(root_);
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         for (int i = 0; i < 2; ++i) {
             json infos = json::array();
             for (const char* lang : {"en", "vi", "ru", "es"})

@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -93,7 +93,7 @@ struct KitScene {
         root_ = std::filesystem::temp_directory_path() / ("wt-makeup-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_);
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         RegisterAllTypes();
         RegisterHandTypes();
         RegisterEffectsTypes();
@@ -109,7 +109,7 @@ struct KitScene {
     ~KitScene() {
         eng::Time::SetTimeScale(1);
         eng::Resources::Clear();
-        eng::PlayerPrefs::SetStore(nullptr);
+        eng::Prefs::SetStore(nullptr);
         store_.reset();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
@@ -504,7 +504,7 @@ TEST(MakeupKitContent, TheShippedCaseOpensAndEveryToolHasAResult) {
     std::filesystem::create_directories(root);
     {
         eng::PreferenceStore store(root / "prefs.db");
-        eng::PlayerPrefs::SetStore(&store);
+        eng::Prefs::SetStore(&store);
         RegisterAllTypes();
         eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
         eng::Log::Capture log;
@@ -538,7 +538,7 @@ TEST(MakeupKitContent, TheShippedCaseOpensAndEveryToolHasAResult) {
         EXPECT_LT(go->transform()->GetChild(0)->localPosition().y, -10.0f) << "the case has closed";
         eng::Destroy(go);
         engine.Frame();
-        eng::PlayerPrefs::SetStore(nullptr);
+        eng::Prefs::SetStore(nullptr);
     }
     eng::Resources::Clear();
     std::error_code ec;

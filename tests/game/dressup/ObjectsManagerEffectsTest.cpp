@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -69,7 +69,7 @@ protected:
         RegisterEffectsTypes();
         eng::Resources::SetContentRoot(root_);
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         TW_Data::SetRemoteConfig(std::make_shared<TallowindSDK::TW_RemoteConfig>(std::vector<TallowindSDK::RemoteConfigData>{
             {"is_new_battle", TallowindSDK::DATA_TYPE::BOOLEAN, "true"}}));
         eng::Random::InitState(7);
@@ -177,7 +177,7 @@ TEST_F(ObjectsManagerEffectsTest, TheRemoteFlagPicksTheInspectorLayout) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.flag ? c.flag : "unset") + " #" + std::to_string(c.index));
         if (c.flag) TW_Data::StoreBoolData("is_new_battle", std::string(c.flag) == "1");
-        else eng::PlayerPrefs::DeleteKey("is_new_battle");
+        else eng::Prefs::DeleteKey("is_new_battle");
         eng::Log::Capture capture;
         eng::SpriteRenderer* copy = factory->CreateItemInspection<eng::SpriteRenderer>(c.index);
         if (!c.copied) {

@@ -15,7 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/GraphicsDevice.h"
 #include "game/core/UserData.h"
@@ -68,7 +68,7 @@ protected:
         eng::Resources::SetContentRoot(root_);
         eng::DataFolder::Init(root_ / "data");
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         eng::Random::InitState(3);
         WriteContent();
     }

@@ -93,7 +93,7 @@ TEST_F(WearableItemTest, CoinPurchaseSpendsOnlyWhenThePlayerCanPay) {
         EXPECT_EQ(UserData::Coin(), c.coinsAfter);
         EXPECT_EQ(UserData::CheckUniqueKey(name), c.unlocked);
         EXPECT_EQ(UserData::CheckUniqueKey("Purchase_success"), c.unlocked);
-        eng::PlayerPrefs::DeleteKey("Purchase_success");
+        eng::Prefs::DeleteKey("Purchase_success");
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(WearableItemTest, UnlockEventsNameTheBattleAndTheSet) {
         EXPECT_TRUE(Sent(c.setEvent));
         EXPECT_EQ(set->RenderCount(), rendersBefore + 1);
         EXPECT_TRUE(UserData::CheckUniqueKey("Bag"));
-        eng::PlayerPrefs::DeleteKey("Bag");
+        eng::Prefs::DeleteKey("Bag");
     }
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SystemInfo.h"
 #include "game/core/LanguageEvent.h"
@@ -44,7 +44,7 @@ protected:
                 ("wt-loc-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::create_directories(root_ / "content");
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         eng::SystemInfo::SetLanguageOverride("en");
         RegisterAllTypes();
         RegisterLocalizationTypes();
@@ -57,7 +57,7 @@ protected:
         Localization::Reset();
         LanguageEvent::languageEventManager.reset();
         eng::Resources::Clear();
-        eng::PlayerPrefs::SetStore(nullptr);
+        eng::Prefs::SetStore(nullptr);
         store_.reset();
         eng::SystemInfo::SetLanguageOverride("");
         std::error_code ec;

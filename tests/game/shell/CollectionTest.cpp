@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/ui/Text.h"
@@ -43,7 +43,7 @@ using Slots = std::array<int, 3>;
 
 Slots SavedSlots() { return {UserData::GetCollectionData(0), UserData::GetCollectionData(1), UserData::GetCollectionData(2)}; }
 
-void Unlock(int n) { eng::PlayerPrefs::SetInt(CollectionDataSO::UnlockKey(n), 1); }
+void Unlock(int n) { eng::Prefs::SetInt(CollectionDataSO::UnlockKey(n), 1); }
 
 // The main scene with the collection list opened through the home screen's launcher and its
 // entries tapped like a player.
@@ -185,7 +185,7 @@ TEST_F(CollectionTest, SavedChoicesComeBackInTheirOwnOrderAndBrokenOnesAreFreed)
             eng::Destroy(old->gameObject());
             harness_.Frames(1);
         }
-        for (int n = 0; n < 4; ++n) eng::PlayerPrefs::SetInt(CollectionDataSO::UnlockKey(n), 0);
+        for (int n = 0; n < 4; ++n) eng::Prefs::SetInt(CollectionDataSO::UnlockKey(n), 0);
         for (int n : c.unlocked) Unlock(n);
         for (int k = 0; k < 3; ++k) UserData::SetCollectionData(k, c.saved[k]);
         CollectionView* view = Open();
@@ -210,13 +210,13 @@ protected:
         if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
         dir_ = pattern;
         store_ = std::make_unique<eng::PreferenceStore>(dir_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         EXPECT_TRUE(engine_.Service<eng::GraphicsDevice>().InitHeadless(540, 960));
         RegisterAllTypes();
         eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
     }
     ~CollectionContentTest() override {
-        eng::PlayerPrefs::SetStore(nullptr);
+        eng::Prefs::SetStore(nullptr);
         eng::Resources::Clear();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/RegisterBootTypes.h"
 #include "game/core/UserData.h"
@@ -204,9 +204,9 @@ TEST_F(DailyRewardTest, ASpecialGiftUnlocksItsCollectionAndTheFourteenthEndsTheR
     DailyRewardView* view = Open();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->ListItem()[3]->Data()->IsSpecial());
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("CollectionData0", 0), 0);
+    EXPECT_EQ(eng::Prefs::GetInt("CollectionData0", 0), 0);
     Claim();
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("CollectionData0", 0), 1);
+    EXPECT_EQ(eng::Prefs::GetInt("CollectionData0", 0), 1);
     EXPECT_TRUE(UserData::CheckUniqueKey("IsReceivedFirstReward"));
     EXPECT_TRUE(UserData::IsNotifyNewCollection());
     EXPECT_EQ(UserData::Coin(), 0);
@@ -215,7 +215,7 @@ TEST_F(DailyRewardTest, ASpecialGiftUnlocksItsCollectionAndTheFourteenthEndsTheR
     view = Open();
     Claim();
     EXPECT_EQ(UserData::DailyRewardCount(), 14);
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("CollectionData3", 0), 1);
+    EXPECT_EQ(eng::Prefs::GetInt("CollectionData3", 0), 1);
 
     now_ = {2026, 3, 20, 9, 0, 0};
     Open();

@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -151,8 +151,8 @@ protected:
 };
 
 TEST_F(HomeFlowTest, TheFirstSkipAndEventPlayAreFreeThenEachNeedsAWatchedAdvertisement) {
-    eng::PlayerPrefs::SetInt("enable_skip", 1);
-    eng::PlayerPrefs::SetInt("enable_halloween", 1);
+    eng::Prefs::SetInt("enable_skip", 1);
+    eng::Prefs::SetInt("enable_halloween", 1);
     // Entering the event story would ask for a rating first; that prompt is not what is tested here.
     UserData::SetUniqueKey(Configs::IS_RATED);
     GameController* story = GameController::Instance();
@@ -218,7 +218,7 @@ TEST_F(HomeFlowTest, ButtonsFollowTheirSwitchesAndTheConnectionNotice) {
     };
     for (const SkipCase& c : skipCases) {
         SCOPED_TRACE(fmt::format("enable_skip {}, free used {}, asked {}", c.enableSkip, c.freeUsed, c.asked));
-        eng::PlayerPrefs::SetInt("enable_skip", c.enableSkip);
+        eng::Prefs::SetInt("enable_skip", c.enableSkip);
         UserData::FirstClickSkip(c.freeUsed);
         ui_->IconAds()->SetActive(c.icon);  // the icon keeps its last state when the button hides
         ui_->ActiveButtonSkipStory(c.asked);
@@ -383,7 +383,7 @@ TEST_F(HomeFlowTest, EnteringAndLeavingTheDollHouseTellsTheHouseAndMovesTheCamer
     ASSERT_NE(house, nullptr);
     ASSERT_NE(cameras, nullptr);
     ASSERT_EQ(house->ListRoom.size(), 6u);
-    eng::PlayerPrefs::SetInt("enable_doll_house", 1);
+    eng::Prefs::SetInt("enable_doll_house", 1);
     UserData::CurrentLevel(4);
     UserData::IndexUnlockRoom(1);
     boot_->ListSpriteDoll.push_back(eng::Sprite::FromSvgText(
@@ -419,7 +419,7 @@ TEST_F(HomeFlowTest, EnteringAndLeavingTheDollHouseTellsTheHouseAndMovesTheCamer
         EXPECT_NEAR(cam.y, 0.0f, 1e-3f);
         EXPECT_NEAR(cam.z, -65.0f, 1e-3f);
         EXPECT_EQ(house->IsTutShown(), visit == 1) << "the tutorial pointer only on the first visit";
-        EXPECT_EQ(eng::PlayerPrefs::GetInt("click_doll_house"), 1);
+        EXPECT_EQ(eng::Prefs::GetInt("click_doll_house"), 1);
         EXPECT_TRUE(Shown(ui_->TxtTab()));
         // Rooms 0 to 2 are open at level 4: the index moves past them and they unlock 2 s later.
         EXPECT_EQ(UserData::IndexUnlockRoom(), 3);
@@ -459,9 +459,9 @@ TEST_F(HomeFlowTest, TheLevelThreeHintFiresOnceAndHoldsTheScreenOnlyForANewVisit
         SCOPED_TRACE(fmt::format("doll house {}, level {}, visited {}, camera moving {}", c.enableDollHouse, c.level,
                                  c.visited, c.moving));
         ASSERT_TRUE(Settled());
-        eng::PlayerPrefs::DeleteKey("tutclickHouse");
-        eng::PlayerPrefs::SetInt("Dollhouse_tap", c.visited ? 1 : 0);
-        eng::PlayerPrefs::SetInt("enable_doll_house", c.enableDollHouse);
+        eng::Prefs::DeleteKey("tutclickHouse");
+        eng::Prefs::SetInt("Dollhouse_tap", c.visited ? 1 : 0);
+        eng::Prefs::SetInt("enable_doll_house", c.enableDollHouse);
         UserData::CurrentLevel(c.level);
         if (c.moving) cameras->MoveCamera({0, 6, 0});
         const bool movingInteracable = ui_->Interacable;
@@ -673,7 +673,7 @@ TEST(HomeBattleSceneTest, TheEventButtonAnswersThatNoAdvertisementIsAvailable) {
     h.Frames(2);
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
-    eng::PlayerPrefs::SetInt("enable_halloween", 1);
+    eng::Prefs::SetInt("enable_halloween", 1);
     ui->EnableHalloween(true);
     ASSERT_TRUE(Shown(ui->BtnHalloween()));
     ASSERT_TRUE(h.Command("click type:UIManager._btnHalloween").value("ok", false));
@@ -692,7 +692,7 @@ protected:
         if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
         dir_ = pattern;
         store_ = std::make_unique<eng::PreferenceStore>(dir_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         eng::DataFolder::Init(dir_);
         RegisterAllTypes();
         eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
@@ -708,7 +708,7 @@ protected:
     ~HomeBeforeRemoteTest() override {
         engine_.reset();
         UIManager::Reset();
-        eng::PlayerPrefs::SetStore(nullptr);
+        eng::Prefs::SetStore(nullptr);
         store_.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
@@ -725,7 +725,7 @@ TEST_F(HomeBeforeRemoteTest, TheDollHouseButtonFollowsTheCallerUntilTheRemoteVal
     UIManager* ui = home_->GetComponent<UIManager>();
     ASSERT_NE(ui, nullptr);
     ASSERT_FALSE(TallowindSDK::FirebaseManager::IsReady());
-    eng::PlayerPrefs::SetInt("enable_doll_house", 0);
+    eng::Prefs::SetInt("enable_doll_house", 0);
     for (bool asked : {true, false, true}) {
         ui->SetActiveBtnBuildHome(asked);
         EXPECT_EQ(Shown(ui->BtnBuild()), asked);

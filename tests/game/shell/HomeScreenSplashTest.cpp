@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/GameManager.h"
 #include "game/core/RegisterBootTypes.h"
@@ -104,8 +104,8 @@ TEST_F(HomeScreenTest, RemoteSwitchesDecideTheDollHouseAndEventButtons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "doll house " << c.dollHouse << ", event " << c.halloween << ", asked "
                                         << c.enable);
-        eng::PlayerPrefs::SetInt("enable_doll_house", c.dollHouse);
-        eng::PlayerPrefs::SetInt("enable_halloween", c.halloween);
+        eng::Prefs::SetInt("enable_doll_house", c.dollHouse);
+        eng::Prefs::SetInt("enable_halloween", c.halloween);
         ui_->SetActiveBtnBuildHome(true);
         EXPECT_EQ(FindAny("BtnBuild")->activeSelf(), c.buildShown);
         ui_->SetActiveBtnBuildHome(true);
@@ -152,7 +152,7 @@ TEST(HomeRectangleTest, ShowsOnlyOnTheHomeScreenWithTheFlagSetAndTheDollHouseShu
     EXPECT_TRUE(boot->IsShowMrec);
     EXPECT_FALSE(mediation->IsShowingMrec);
     // Without the remote switch no request changes anything.
-    eng::PlayerPrefs::SetInt("show_mrec_MAX", 0);
+    eng::Prefs::SetInt("show_mrec_MAX", 0);
     aoa->ShowMrectInStory(true);
     EXPECT_FALSE(mediation->IsShowingMrec);
 }

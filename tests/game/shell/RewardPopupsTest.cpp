@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -69,7 +69,7 @@ protected:
             },
             10));
         // After the remote values have arrived: no interval between interstitials.
-        eng::PlayerPrefs::SetInt("ads_interval", 0);
+        eng::Prefs::SetInt("ads_interval", 0);
     }
 
     static GameHarness::Options Options() {
@@ -324,7 +324,7 @@ TEST(StoryCompleteMrecTest, WithTheRectangleTheCardSitsOneHundredFiftyLower) {
     MediationManager* mediation = MediationManager::Instance();
     for (const bool mrec : {true, false}) {
         SCOPED_TRACE(mrec ? "show_mrec_MAX on" : "show_mrec_MAX off");
-        eng::PlayerPrefs::SetInt("show_mrec_MAX", mrec ? 1 : 0);
+        eng::Prefs::SetInt("show_mrec_MAX", mrec ? 1 : 0);
         ui->ShowStoryComplete();
         StoryComplete* view = ui->StoryComplete();
         ASSERT_NE(view, nullptr);

@@ -82,7 +82,7 @@ TEST_F(SettingsRateConnectionTest, EachToggleFlipsItsSettingShowsItAndKeepsItFor
         int vibrations = eng::Vibration::callCount();
         Tap(button->gameObject());
         EXPECT_FALSE(c.read());
-        EXPECT_EQ(eng::PlayerPrefs::GetInt(c.key, -1), 0);
+        EXPECT_EQ(eng::Prefs::GetInt(c.key, -1), 0);
         EXPECT_TRUE(off->activeSelf());
         EXPECT_FALSE(on->activeSelf());
         // Switching vibration off means this tap itself no longer vibrates.
@@ -98,7 +98,7 @@ TEST_F(SettingsRateConnectionTest, EachToggleFlipsItsSettingShowsItAndKeepsItFor
         vibrations = eng::Vibration::callCount();
         Tap(button->gameObject());
         EXPECT_TRUE(c.read());
-        EXPECT_EQ(eng::PlayerPrefs::GetInt(c.key, -1), 1);
+        EXPECT_EQ(eng::Prefs::GetInt(c.key, -1), 1);
         EXPECT_TRUE(on->activeSelf());
         EXPECT_EQ(eng::Vibration::callCount(), vibrations + 1);
         CloseSettings();
@@ -174,7 +174,7 @@ TEST_F(SettingsRateConnectionTest, FiveStarsOpenTheStorePageAndFewerOnlyClose) {
     for (int star = 0; star < RateView::STAR_COUNT; ++star) {
         SCOPED_TRACE(star);
         const bool five = star == RateView::STAR_COUNT - 1;
-        eng::PlayerPrefs::DeleteKey(Configs::IS_RATED);
+        eng::Prefs::DeleteKey(Configs::IS_RATED);
         TallowindSDK::MediationManager::IsSkipResumeAds = false;
         view = Launch<RateView>(UIManager::RATE_VIEW_PATH, view);
         ASSERT_NE(view, nullptr);
@@ -213,7 +213,7 @@ TEST_F(SettingsRateConnectionTest, ClosingTheRateViewRecordsTheStoryOfTheCurrent
     ASSERT_NE(view, nullptr);
     UserData::CurrentLevel(3);
     Tap(view->BtnClose());
-    EXPECT_FALSE(eng::PlayerPrefs::HasKey(Configs::LAST_RATE_LEVEL)) << "a close during the show does nothing";
+    EXPECT_FALSE(eng::Prefs::HasKey(Configs::LAST_RATE_LEVEL)) << "a close during the show does nothing";
     EXPECT_TRUE(view->gameObject()->activeSelf());
     Run(0.5);
     view->gameObject()->SetActive(false);

@@ -14,7 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweening.h"
 #include "game/core/CameraController.h"
 #include "game/core/Configs.h"
 #include "game/core/LanguageEvent.h"

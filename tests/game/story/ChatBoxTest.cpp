@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -75,7 +75,7 @@ protected:
         eng::ComponentRegistry::RegisterComponent<ScriptProbe>();
         eng::Resources::SetContentRoot(root_);
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         UserData::LanguageId(0);
         WriteContent();
         BuildStage();

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -82,7 +82,7 @@ protected:
         eng::Resources::SetContentRoot(root_);
         TallowindSDK::TW_Data::ResetRemoteConfig();
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         UserData::LanguageId(0);
         UserData::CurrentLevel(kStartLevel);
         SetMrecLayout(false);

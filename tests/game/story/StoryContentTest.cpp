@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
@@ -89,7 +89,7 @@ protected:
         eng::Resources::SetContentRoot(root_);
         TallowindSDK::TW_Data::ResetRemoteConfig();
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         UserData::CheckLanguage(1);  // the language stays the one a test sets
         UserData::LanguageId(0);
         localization_ = Spawn("prefabs/main/Localization");
@@ -103,7 +103,7 @@ protected:
         Localization::Reset();
         LanguageEvent::languageEventManager.reset();
         TallowindSDK::TW_Data::ResetRemoteConfig();
-        eng::PlayerPrefs::SetStore(nullptr);
+        eng::Prefs::SetStore(nullptr);
         eng::Resources::Clear();
         std::error_code ec;
         fs::remove_all(root_, ec);

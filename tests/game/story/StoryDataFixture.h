@@ -12,7 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/GraphicsDevice.h"
 #include "game/core/LanguageEvent.h"
@@ -94,7 +94,7 @@ protected:
         eng::ComponentRegistry::RegisterComponent<TriggerProbe>();
         eng::Resources::SetContentRoot(root_);
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         UserData::LanguageId(0);
         TriggerProbe::journal = &journal_;
         Spawn({{"name", "LanguageEvent"}, {"components", json::array({json{{"type", "LanguageEvent"}}})}});

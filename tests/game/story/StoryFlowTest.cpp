@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
@@ -455,8 +455,8 @@ protected:
         game_ = eng::GameObject::Create("GameController")->AddComponent<GameController>();
         h_.Frames(1);
         // The rating prompt: on, after level 3.
-        eng::PlayerPrefs::SetInt("rating_popup", 1);
-        eng::PlayerPrefs::SetInt("rating_location", 3);
+        eng::Prefs::SetInt("rating_popup", 1);
+        eng::Prefs::SetInt("rating_location", 3);
     }
     GameController* game_ = nullptr;
 };
@@ -526,7 +526,7 @@ TEST_F(StoryFlowAnalyticsTest, StartingAStorySendsItsEventsKeepsTheStreakAndOffe
     }
 
     // With "rating_location" 3 the prompt waits for a story above level 3.
-    eng::PlayerPrefs::SetInt(Configs::IS_RATED, 0);
+    eng::Prefs::SetInt(Configs::IS_RATED, 0);
     for (const auto& [level, rated] : {std::pair{3, false}, std::pair{4, true}}) {
         UserData::CurrentLevel(level);
         game_->LogStartLevelEvent();

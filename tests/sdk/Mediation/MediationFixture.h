@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "sdk/FirebaseManager.h"
@@ -58,7 +58,7 @@ protected:
         tmp_ = std::make_unique<services_test::TempDir>();
         eng::DataFolder::Init(*tmp_ / "data");
         store_ = std::make_unique<eng::PreferenceStore>(*tmp_ / "data" / "prefs.db");
-        eng::PlayerPrefs::SetStore(store_.get());
+        eng::Prefs::SetStore(store_.get());
         WriteContent(*tmp_ / "content");
         eng::Resources::SetContentRoot(*tmp_ / "content");
         TallowindSDK::TW_Data::ResetRemoteConfig();
@@ -75,7 +75,7 @@ protected:
         TallowindSDK::GameHooks::Unbind();
         ResetStatics();
         TallowindSDK::TW_Data::ResetRemoteConfig();
-        eng::PlayerPrefs::SetStore(nullptr);
+        eng::Prefs::SetStore(nullptr);
         store_.reset();
         eng::DataFolder::Init(savedData_);
         eng::Resources::SetContentRoot(savedContent_);

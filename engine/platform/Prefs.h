@@ -9,7 +9,7 @@ class PreferenceStore;
 
 // The game's front to the preference store. Uses the store given to SetStore, or else one opened
 // on first use as prefs.db in the data folder.
-class PlayerPrefs {
+class Prefs {
 public:
     // Not owned; nullptr goes back to the data folder's store.
     static void SetStore(PreferenceStore* store);

@@ -18,14 +18,14 @@ namespace eng {
 class Object;
 
 // The tween library's entry points, acting on the current engine's TweenManager.
-class DOTween {
+class Tweening {
 public:
     // An empty sequence, to fill with Append/Join/Insert before the next frame.
     static eng::Sequence Sequence();
 
     // Any value through a getter and a setter; the value type is what the getter returns
     // (float, double, int, Vector2, Vector3, Vector4 or Color):
-    //   DOTween::To([&] { return volume; }, [&](float v) { volume = v; }, 0.0f, 1.5f);
+    //   Tweening::To([&] { return volume; }, [&](float v) { volume = v; }, 0.0f, 1.5f);
     // The tween has no target until SetTarget is called.
     template <class Getter, class Setter, class V = std::remove_cvref_t<std::invoke_result_t<Getter&>>>
         requires TweenableValue<V> && std::invocable<Setter&, V>
