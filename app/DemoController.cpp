@@ -4,8 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Prefs.h"
-#include "engine/tween/Tweening.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweening.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -42,7 +42,8 @@ void DemoController::Spin() {
     if (_counter) _counter->SetText(fmt::format("{0}", spins_));
     if (eng::Transform* star = _star.get()) {
         const eng::Vector3 e = star->localEulerAngles();
-        eng::TweenRotate(star, {e.x, e.y, e.z + 360.0f}, 0.6f, eng::RotateMode::FastBeyond360).SetEase(eng::Ease::OutBack);
+        eng::TweenRotate(star, {e.x, e.y, e.z + 360.0f}, 0.6f, eng::RotateMode::FastBeyond360)
+            .SetEase(eng::Ease::OutBack);
     }
     if (_audio && _popClip) _audio->PlayOneShot(_popClip);
 }

@@ -4,14 +4,14 @@
 #include "app/ObjectPath.h"
 #include "app/ScreenPoint.h"
 #include "engine/core/Engine.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/GameManager.h"
@@ -39,8 +39,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -145,8 +145,10 @@ json Driver::Find(const std::string& path) {
              {"layer", go->layer()},
              {"world", {w.x, w.y, w.z}},
              {"components", components}};
-    if (auto s = ScreenPoint::Of(*go)) out["screen"] = {s->x, s->y};
-    else out["screen"] = nullptr;
+    if (auto s = ScreenPoint::Of(*go))
+        out["screen"] = {s->x, s->y};
+    else
+        out["screen"] = nullptr;
     return out;
 }
 
@@ -277,7 +279,8 @@ json Driver::Handle(const std::string& line) {
     if (cmd == "ads") return Ads();
     if (cmd == "autoplay") {
         int levels = 0;
-        if (!need(1) || !ToInt(w[1], levels) || levels < 1 || levels > 1000) return Fail("usage: autoplay LEVELS (1 to 1000)");
+        if (!need(1) || !ToInt(w[1], levels) || levels < 1 || levels > 1000)
+            return Fail("usage: autoplay LEVELS (1 to 1000)");
         return Autoplay(levels);
     }
     if (cmd == "events") return json{{"ok", true}, {"events", TallowindSDK::KitStartup::EventsJson()}};
@@ -351,8 +354,7 @@ public:
         Wait(2.0);
         json problems = json::array();
         for (const auto& line : log.lines()) {
-            if (line.level == eng::LogLevel::Error || line.text.starts_with("TW Error"))
-                problems.push_back(line.text);
+            if (line.level == eng::LogLevel::Error || line.text.starts_with("TW Error")) problems.push_back(line.text);
         }
         return json{{"ok", true},
                     {"levels", levels},
@@ -469,7 +471,8 @@ private:
         }
         if (SelectModel* select = game->SelectModel(); select && select->gameObject()->activeInHierarchy())
             return ChooseDoll(*select);
-        if (MakeupKit* kit = game->MakeupKit(); kit && kit->gameObject()->activeInHierarchy()) return MakeUp(*kit, *game);
+        if (MakeupKit* kit = game->MakeupKit(); kit && kit->gameObject()->activeInHierarchy())
+            return MakeUp(*kit, *game);
         if (BookController* book = game->FashionBook(); book && book->gameObject()->activeInHierarchy())
             return Dress(*book, *game);
         if (!game->CurrentModel() || !game->CurrentModel()->gameObject()->activeInHierarchy()) return NextStory();
@@ -578,7 +581,8 @@ private:
             eng::GameObject* tool = ReachableTool(kit);
             const auto from = tool ? OnScreen(tool) : std::nullopt;
             // Above the doll's origin by more than the makeup range: on the face.
-            const eng::Vector3 face = doll->transform()->position() + eng::Vector3(0, ModelController::MAKEUP_RANGE + 4.0f, 0);
+            const eng::Vector3 face =
+                doll->transform()->position() + eng::Vector3(0, ModelController::MAKEUP_RANGE + 4.0f, 0);
             const auto to = WorldOnScreen(face);
             if (!from || !to) return Fail();
             Drag(*from, *to, [&kit] { return kit.IsHoldItem(); });

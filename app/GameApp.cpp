@@ -15,8 +15,8 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RegisterRenderTypes.h"
@@ -25,13 +25,13 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/KitHooks.h"
+#include "game/core/RegisterBootTypes.h"
 #include "game/core/RegisterCoreTypes.h"
-#include "game/dressup/RegisterDressupTypes.h"
+#include "game/core/RegisterSoundTypes.h"
 #include "game/dressup/HandController.h"
 #include "game/dressup/MakeupKit.h"
+#include "game/dressup/RegisterDressupTypes.h"
 #include "game/dressup/RegisterEffectsTypes.h"
-#include "game/core/RegisterBootTypes.h"
-#include "game/core/RegisterSoundTypes.h"
 #include "game/localization/RegisterLocalizationTypes.h"
 #include "game/shell/RegisterPopupTypes.h"
 #include "game/shell/RegisterWidgetTypes.h"
@@ -97,13 +97,15 @@ bool GameApp::Boot() {
     if (options_.lang) eng::SystemInfo::SetLanguageOverride(*options_.lang);
 
     std::unique_ptr<eng::Clock> clock;
-    if (options_.fixedDt) clock = std::make_unique<eng::FixedStepClock>(*options_.fixedDt);
-    else clock = std::make_unique<eng::RealClock>();
+    if (options_.fixedDt)
+        clock = std::make_unique<eng::FixedStepClock>(*options_.fixedDt);
+    else
+        clock = std::make_unique<eng::RealClock>();
     engine_ = std::make_unique<eng::Engine>(std::move(clock));
     engine_->time().targetFrameRate = kDefaultFrameRate;
-    eng::Random::InitState(options_.seedGiven
-                               ? options_.seed
-                               : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    eng::Random::InitState(
+        options_.seedGiven ? options_.seed
+                           : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     const auto root = eng::FindContentRoot(
         argv0_, options_.contentDir ? std::optional<std::filesystem::path>(*options_.contentDir) : std::nullopt);
@@ -128,8 +130,10 @@ bool GameApp::Boot() {
 
     // the kit's services
     TallowindSDK::FirebaseManager::onRemoteFetchedForGame = [] {
-        if (GameManager* boot = GameManager::Instance()) boot->EmitEvent(Configs::EVEN_TYPE::REMOTE_FETCHED);
-        else eng::Log::Warning("TW Error: the remote values arrived with no boot object to tell");
+        if (GameManager* boot = GameManager::Instance())
+            boot->EmitEvent(Configs::EVEN_TYPE::REMOTE_FETCHED);
+        else
+            eng::Log::Warning("TW Error: the remote values arrived with no boot object to tell");
     };
     TallowindSDK::KitStartup::Configure(options_.remoteConfig, options_.collector, options_.adsConfig);
     KitHooks::Bind();

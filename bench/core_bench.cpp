@@ -34,7 +34,8 @@ BENCHMARK_TEMPLATE(BM_FrameWithBehaviours, Spinner)->Arg(10000)->Unit(benchmark:
 void BM_CreateDestroy(benchmark::State& state) {
     eng::Engine engine;
     for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) eng::Destroy(eng::GameObject::Create("x")->AddComponent<Counter>()->gameObject());
+        for (int i = 0; i < 1000; ++i)
+            eng::Destroy(eng::GameObject::Create("x")->AddComponent<Counter>()->gameObject());
         engine.Frame();
     }
     state.SetItemsProcessed(state.iterations() * 1000);

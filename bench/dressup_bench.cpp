@@ -47,7 +47,8 @@ struct DressingScene {
         doll = d->GetComponent<ModelController>();
         const char* sets[] = {"Casual", "Party", "School", "Sweet"};
         for (int i = 0; i < 4; ++i) {
-            eng::GameObject* s = eng::Instantiate(eng::Resources::Load<eng::Prefab>(std::string("prefabs/sets/") + sets[i]));
+            eng::GameObject* s =
+                eng::Instantiate(eng::Resources::Load<eng::Prefab>(std::string("prefabs/sets/") + sets[i]));
             if (!s) continue;
             s->transform()->SetPosition({(i % 2 == 0 ? -8.0f : 8.0f), -11.5f, 0});
             if (auto* set = s->GetComponent<ItemSets>()) {

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/KitStartup.h"
 #include "sdk/RegisterSdkTypes.h"
@@ -45,11 +45,16 @@ public:
             const std::string name = "value_" + std::to_string(i);
             const int kind = i % 3;
             list.push_back({{"VariableName", name},
-                            {"Type", kind == 0 ? "BOOLEAN" : kind == 1 ? "NUMBER" : "STRING"},
+                            {"Type", kind == 0   ? "BOOLEAN"
+                                     : kind == 1 ? "NUMBER"
+                                                 : "STRING"},
                             {"DefaultValue", kind == 1 ? "0" : "false"}});
-            if (kind == 0) served[name] = true;
-            else if (kind == 1) served[name] = i + 0.5;
-            else served[name] = "text " + std::to_string(i);
+            if (kind == 0)
+                served[name] = true;
+            else if (kind == 1)
+                served[name] = i + 0.5;
+            else
+                served[name] = "text " + std::to_string(i);
         }
         eng::FileUtil::WriteFileAtomic(dir_ / "content" / "RemoteConfig" / "RemoteConfigData.json",
                                        ojson{{"type", "TW_RemoteConfig"}, {"_data", list}}.dump());

@@ -49,8 +49,11 @@ void BM_FrameOf300Sprites(benchmark::State& state) {
     auto* cam = camGo->AddComponent<Camera>();
     cam->SetFieldOfView(50);
 
-    const char* fills[][2] = {{"#F7A8C4", "#D28FA6"}, {"#A8E6CF", "#8FC4B0"}, {"#A0D8F1", "#88B8CD"},
-                              {"#FFE08A", "#D9BE75"}, {"#C9B6E4", "#AB9BC2"}};
+    const char* fills[][2] = {{"#F7A8C4", "#D28FA6"},
+                              {"#A8E6CF", "#8FC4B0"},
+                              {"#A0D8F1", "#88B8CD"},
+                              {"#FFE08A", "#D9BE75"},
+                              {"#C9B6E4", "#AB9BC2"}};
     std::vector<std::shared_ptr<Sprite>> sprites;
     for (auto& f : fills) sprites.push_back(Sprite::FromSvgText(ItemSvg(f[0], f[1]), "item"));
     Rng rng(42);

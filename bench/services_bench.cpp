@@ -30,7 +30,8 @@ void BM_StoreEvents(benchmark::State& state) {
         const auto params = AnalyticsService::ImpressionParams("Platform", "network", "unit", "INTER", 0.01, "USD");
         const bool withParams = state.range(0) != 0;
         for (auto _ : state) {
-            bool stored = withParams ? analytics.LogEvent("ad_impression", params) : analytics.LogEvent("Step_Wear_item");
+            bool stored =
+                withParams ? analytics.LogEvent("ad_impression", params) : analytics.LogEvent("Step_Wear_item");
             benchmark::DoNotOptimize(stored);
         }
         state.SetItemsProcessed(state.iterations());

@@ -55,11 +55,13 @@ struct StoryGame {
             return;
         }
         eng::Log::SetMinimumStderrLevel(eng::LogLevel::Error);
-        Until([] {
-            const GameManager* gm = GameManager::Instance();
-            return gm && !gm->IsLoading && !gm->IsSceneLoading() && GameController::Instance() &&
-                   GameController::Instance()->CurrentStory();
-        }, 30);
+        Until(
+            [] {
+                const GameManager* gm = GameManager::Instance();
+                return gm && !gm->IsLoading && !gm->IsSceneLoading() && GameController::Instance() &&
+                       GameController::Instance()->CurrentStory();
+            },
+            30);
         Frames(120);
     }
     ~StoryGame() {

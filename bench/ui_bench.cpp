@@ -42,7 +42,8 @@ void BM_InterfaceFrame(benchmark::State& state) {
     auto* root = eng::GameObject::Create<eng::RectTransform>("Canvas");
     root->AddComponent<eng::CanvasScaler>();
     root->AddComponent<eng::Canvas>();
-    auto sprite = eng::Sprite::FromTexture(eng::Texture::FromPixels(eng::PixelImage(64, 64, eng::Color(0.97f, 0.66f, 0.77f, 1))));
+    auto sprite =
+        eng::Sprite::FromTexture(eng::Texture::FromPixels(eng::PixelImage(64, 64, eng::Color(0.97f, 0.66f, 0.77f, 1))));
     for (int i = 0; i < 25; ++i) {
         const float x = static_cast<float>(i % 5) * 200 - 400, y = static_cast<float>(i / 5) * 340 - 680;
         auto* img = Place(root->transform(), "Tile", x, y, 180, 180)->gameObject()->AddComponent<eng::Image>();
@@ -68,8 +69,9 @@ BENCHMARK(BM_InterfaceFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchma
 void BM_LayoutParagraph(benchmark::State& state) {
     std::string text;
     for (int i = 0; i < 6; ++i) {
-        text += "Once upon a time the little doll found a <color=#E4572EFF>red ribbon</color> in the old wardrobe, "
-                "and every morning she chose a new dress for the garden party. ";
+        text +=
+            "Once upon a time the little doll found a <color=#E4572EFF>red ribbon</color> in the old wardrobe, "
+            "and every morning she chose a new dress for the garden party. ";
     }
     eng::TextSettings s;
     s.fontSize = 40;

@@ -36,8 +36,10 @@ void FirebaseManager::Awake() {
     EngineEnd::Add(&isReady_, [] { isReady_ = false; });
     eng::DontDestroyOnLoad(gameObject());
     _remoteConfigData = TW_Data::RemoteConfig();
-    if (_remoteConfigData) TW_Utils::Log("Remote Config setup success");
-    else TW_Utils::Log("Remote Config not set", LogType::Warning);
+    if (_remoteConfigData)
+        TW_Utils::Log("Remote Config setup success");
+    else
+        TW_Utils::Log("Remote Config not set", LogType::Warning);
     CheckDependencies();
 }
 

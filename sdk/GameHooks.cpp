@@ -40,7 +40,8 @@ void ReportFailure(Hook hook, const char* what) {
 
 // Runs a bound hook; an exception is logged and the fallback answers instead.
 template <class F, class Fallback, class... A>
-auto Call(Hook hook, const F& fn, std::string_view fallbackText, Fallback fallback, A&&... args) -> decltype(fallback()) {
+auto Call(Hook hook, const F& fn, std::string_view fallbackText, Fallback fallback, A&&... args)
+    -> decltype(fallback()) {
     if (!fn) {
         ReportUnbound(hook, fallbackText);
         return fallback();
@@ -74,7 +75,8 @@ void GameHooks::ShowSplash(bool isEnable, std::function<void()> callBack, float 
         if (callBack) callBack();
         return;
     }
-    Call(kShowSplash, fn, "", [] {}, isEnable, std::move(callBack), time);
+    Call(
+        kShowSplash, fn, "", [] {}, isEnable, std::move(callBack), time);
 }
 
 bool GameHooks::IsShowSplash() {
@@ -90,7 +92,8 @@ void GameHooks::ShowToast(std::string_view message) {
         TW_Utils::Log("toast: " + text);
         return;
     }
-    Call(kShowToast, fn, "", [] {}, text);
+    Call(
+        kShowToast, fn, "", [] {}, text);
 }
 
 void GameHooks::CheckPosAdsBreak() {

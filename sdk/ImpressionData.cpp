@@ -6,8 +6,12 @@ namespace TallowindSDK {
 
 ImpressionData ImpressionData::FromMediation(std::string_view networkName, std::string_view adUnitId,
                                              std::string_view adFormat, double revenue) {
-    return ImpressionData{std::string(MEDIATION_PLATFORM), std::string(networkName), std::string(adUnitId),
-                          std::string(adFormat),           revenue,                  std::string(MEDIATION_CURRENCY)};
+    return ImpressionData{std::string(MEDIATION_PLATFORM),
+                          std::string(networkName),
+                          std::string(adUnitId),
+                          std::string(adFormat),
+                          revenue,
+                          std::string(MEDIATION_CURRENCY)};
 }
 
 ImpressionData ImpressionData::FromAppOpen(std::string_view adSourceName, std::string_view adSourceId,
@@ -26,16 +30,14 @@ nlohmann::ordered_json ImpressionData::Params() const {
 }
 
 services::AdRevenueReport AdRevenue::Mediation(std::string_view networkName, std::string_view adUnitId,
-                                               std::string_view adFormat, std::string_view placement,
-                                               double revenue) {
+                                               std::string_view adFormat, std::string_view placement, double revenue) {
     services::AdRevenueReport report;
     report.networkName = std::string(networkName);
     report.networkType = std::string(MEDIATION_NETWORK_TYPE);
     report.revenue = revenue;
     report.currency = std::string(ImpressionData::MEDIATION_CURRENCY);
-    report.dictionary = {{"ad_unit", std::string(adUnitId)},
-                         {"ad_type", std::string(adFormat)},
-                         {"placement", std::string(placement)}};
+    report.dictionary = {
+        {"ad_unit", std::string(adUnitId)}, {"ad_type", std::string(adFormat)}, {"placement", std::string(placement)}};
     return report;
 }
 

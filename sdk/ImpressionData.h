@@ -29,8 +29,8 @@ struct ImpressionData {
     static ImpressionData FromMediation(std::string_view networkName, std::string_view adUnitId,
                                         std::string_view adFormat, double revenue);
     // An app-open impression: the paid value comes in micro-units of its currency.
-    static ImpressionData FromAppOpen(std::string_view adSourceName, std::string_view adSourceId,
-                                      long long valueMicros, std::string_view currencyCode);
+    static ImpressionData FromAppOpen(std::string_view adSourceName, std::string_view adSourceId, long long valueMicros,
+                                      std::string_view currencyCode);
 
     nlohmann::ordered_json Params() const;
 };

@@ -1,17 +1,17 @@
 #include "sdk/RegisterSdkTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "sdk/TW_RemoteConfig.h"
 #include "sdk/FirebaseManager.h"
-#include "sdk/SDKManager.h"
-#include "sdk/UMPManager.h"
-#include "sdk/services/KitScreen.h"
 #include "sdk/Mediation/Adbreak.h"
 #include "sdk/Mediation/Banner.h"
 #include "sdk/Mediation/Interstitials.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/Mediation/Mrec.h"
 #include "sdk/Mediation/Rewarded.h"
+#include "sdk/SDKManager.h"
+#include "sdk/TW_RemoteConfig.h"
+#include "sdk/UMPManager.h"
+#include "sdk/services/KitScreen.h"
 
 namespace TallowindSDK {
 

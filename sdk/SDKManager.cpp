@@ -34,9 +34,10 @@ void SDKManager::Awake() {
 void SDKManager::Start() {
     services::KitServices* kit = KitStartup::Services();
     if (!kit) {
-        TW_Utils::Log("the analytics services are not running; the second analytics service and the ad-revenue "
-                      "module stay off",
-                      LogType::Warning);
+        TW_Utils::Log(
+            "the analytics services are not running; the second analytics service and the ad-revenue "
+            "module stay off",
+            LogType::Warning);
         return;
     }
     kit->analytics().StartSecondAnalytics();
@@ -44,8 +45,10 @@ void SDKManager::Start() {
 }
 
 void SDKManager::AddTrackingEvent(std::string_view log) {
-    if (FirebaseManager* manager = FirebaseManager::Instance()) manager->LogEvent(log);
-    else TW_Utils::Log(fmt::format("no analytics front in this run; event {} is dropped", log), LogType::Warning);
+    if (FirebaseManager* manager = FirebaseManager::Instance())
+        manager->LogEvent(log);
+    else
+        TW_Utils::Log(fmt::format("no analytics front in this run; event {} is dropped", log), LogType::Warning);
 }
 
 bool SDKManager::AddTrackingEventOnce(std::string_view log) {
@@ -73,15 +76,16 @@ void SDKManager::PushAFEvent(std::string_view eventName) {
 void SDKManager::ReportAdRevenue(const services::AdRevenueReport& report) {
     services::KitServices* kit = KitStartup::Services();
     if (!kit) {
-        TW_Utils::Log(fmt::format("the attribution service is not running; revenue from {} is dropped",
-                                  report.networkName),
-                      LogType::Warning);
+        TW_Utils::Log(
+            fmt::format("the attribution service is not running; revenue from {} is dropped", report.networkName),
+            LogType::Warning);
         return;
     }
     kit->analytics().LogAdRevenue(report);
-    eng::Log::Info("==> Log ads revenue: NetworkName: {} - NetworkType: {} - Revenue: {} - Currency: {} - Dictionary: {}",
-                   report.networkName, report.networkType, report.revenue, report.currency,
-                   AdRevenue::DictionaryText(report.dictionary));
+    eng::Log::Info(
+        "==> Log ads revenue: NetworkName: {} - NetworkType: {} - Revenue: {} - Currency: {} - Dictionary: {}",
+        report.networkName, report.networkType, report.revenue, report.currency,
+        AdRevenue::DictionaryText(report.dictionary));
 }
 
 void SDKManager::ReportAppOpenPaid(const ImpressionData& impression) {

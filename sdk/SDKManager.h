@@ -17,10 +17,10 @@ class SDKManager : public TW_Singleton<SDKManager> {
 public:
     // The game's analytics events; "{0}" and "{1}" are filled with fmt::format.
     struct Events {
-        static constexpr std::string_view START_LEVEL = "start_level_{0}";  // level <= 100
-        static constexpr std::string_view START_STORY = "Start_story_{0}";  // once
-        static constexpr std::string_view FAVOR_STORY = "Favor_story";      // once
-        static constexpr std::string_view WIN_LEVEL = "win_level_{0}";      // level <= 100
+        static constexpr std::string_view START_LEVEL = "start_level_{0}";    // level <= 100
+        static constexpr std::string_view START_STORY = "Start_story_{0}";    // once
+        static constexpr std::string_view FAVOR_STORY = "Favor_story";        // once
+        static constexpr std::string_view WIN_LEVEL = "win_level_{0}";        // level <= 100
         static constexpr std::string_view FINISH_STORY = "Finish_story_{0}";  // once
         static constexpr std::string_view FINISH_STORY_HALLOWEEN = "Finish_story_Halloween";
         static constexpr std::string_view STEP_CHOOSE_DOLL = "Step_Choose_Doll";
@@ -47,7 +47,7 @@ public:
         static constexpr std::string_view DOLLHOUSE_BUY = "DollHouse_buy_{0}";    // once, room index
         static constexpr std::string_view DOLLHOUSE_PLACE = "Dollhouse_place";    // once
         // Attribution (PushAFEvent); the ad events are in TW_Config.
-        static constexpr std::string_view COMPLETED_LEVEL = "completed_level_{0}";  // level <= 20
+        static constexpr std::string_view COMPLETED_LEVEL = "completed_level_{0}";                     // level <= 20
         static constexpr std::string_view AF_INTER_DISPLAYED_TIMES = "af_inters_displayed_{0}_times";  // count <= 20
     };
 

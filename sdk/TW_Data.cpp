@@ -40,8 +40,9 @@ void CheckList(const TW_RemoteConfig& config) {
             continue;
         }
         if (!seen.insert(d.VariableName).second) {
-            TW_Utils::Log(fmt::format("Remote Config variable {} is listed twice; the first one is used", d.VariableName),
-                          LogType::Warning);
+            TW_Utils::Log(
+                fmt::format("Remote Config variable {} is listed twice; the first one is used", d.VariableName),
+                LogType::Warning);
         }
         if (d.Type == DATA_TYPE::NUMBER && !TW_Data::ParseIntLiteral(d.DefaultValue)) {
             TW_Utils::Log(fmt::format("Remote Config default value \"{}\" of {} is not a 32-bit integer; it reads 0",
@@ -92,8 +93,10 @@ std::shared_ptr<const TW_RemoteConfig> TW_Data::RemoteConfig() {
     s.loaded = true;
     s.root = root;
     s.config = eng::Resources::Load<TW_RemoteConfig>(TW_RemoteConfig::ASSET_PATH);
-    if (s.config) CheckList(*s.config);
-    else TW_Utils::Log("Remote Config not set", LogType::Warning);
+    if (s.config)
+        CheckList(*s.config);
+    else
+        TW_Utils::Log("Remote Config not set", LogType::Warning);
     return s.config;
 }
 
@@ -135,24 +138,21 @@ int TW_Data::AFInterDisplayedTime() { return eng::Prefs::GetInt(TW_Config::AF_IN
 
 void TW_Data::AFInterDisplayedTime(int value) { eng::Prefs::SetInt(TW_Config::AF_INTER_DISPLAYED_TIMES, value); }
 
-bool TW_Data::MediationEnableAd() {
-    return TW_Utils::IntToBool(eng::Prefs::GetInt(TW_Config::MEDIATION_ENABLE_AD, 1));
-}
+bool TW_Data::MediationEnableAd() { return TW_Utils::IntToBool(eng::Prefs::GetInt(TW_Config::MEDIATION_ENABLE_AD, 1)); }
 
 void TW_Data::MediationEnableAd(bool value) {
     eng::Prefs::SetInt(TW_Config::MEDIATION_ENABLE_AD, TW_Utils::BoolToInt(value));
 }
 
-void TW_Data::StoreBoolData(std::string_view key, bool value) {
-    eng::Prefs::SetInt(key, TW_Utils::BoolToInt(value));
-}
+void TW_Data::StoreBoolData(std::string_view key, bool value) { eng::Prefs::SetInt(key, TW_Utils::BoolToInt(value)); }
 
 void TW_Data::StoreNumberData(std::string_view key, double value) {
     bool fitted = true;
     const int stored = NumberToInt(value, fitted);
     if (!fitted) {
-        TW_Utils::Log(fmt::format("Remote Config value {} of {} is not a 32-bit integer; stored as {}", value, key, stored),
-                      LogType::Warning);
+        TW_Utils::Log(
+            fmt::format("Remote Config value {} of {} is not a 32-bit integer; stored as {}", value, key, stored),
+            LogType::Warning);
     }
     eng::Prefs::SetInt(key, stored);
 }

@@ -65,8 +65,8 @@ void UMPManager::Init() {
 
 void UMPManager::OnConsentInfoUpdated(const services::ConsentError* error) {
     if (error) {
-        TW_Utils::Log(fmt::format("UMP: consent information update failed ({}: {}); advertising proceeds",
-                                  error->code, error->message),
+        TW_Utils::Log(fmt::format("UMP: consent information update failed ({}: {}); advertising proceeds", error->code,
+                                  error->message),
                       LogType::Warning);
         Proceed();
         return;

@@ -23,17 +23,20 @@ public:
     static void RegisterComponent() {
         static_assert(std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T>,
                       "components only; transform kinds go through RegisterTransform");
-        Add(Components(), T::kTypeName, typeid(T), +[]() -> Component* { return new T(); });
+        Add(
+            Components(), T::kTypeName, typeid(T), +[]() -> Component* { return new T(); });
     }
     template <class T>
     static void RegisterTransform() {
         static_assert(std::is_base_of_v<Transform, T>);
-        Add(Transforms(), T::kTypeName, typeid(T), +[]() -> Transform* { return new T(); });
+        Add(
+            Transforms(), T::kTypeName, typeid(T), +[]() -> Transform* { return new T(); });
     }
     template <class T>
     static void RegisterRecord() {
         static_assert(std::is_base_of_v<DataRecord, T>);
-        Add(Records(), T::kTypeName, typeid(T), +[]() -> DataRecord* { return new T(); });
+        Add(
+            Records(), T::kTypeName, typeid(T), +[]() -> DataRecord* { return new T(); });
     }
 
     // Empty for an unknown name.
@@ -67,8 +70,10 @@ private:
     template <class Base>
     static void Add(Table<Base>& table, std::string_view name, const std::type_info& type, Base* (*make)()) {
         auto it = table.find(name);
-        if (it == table.end()) table.emplace(std::string(name), Entry<Base>{std::type_index(type), make});
-        else if (it->second.type != std::type_index(type)) ReportClash(name);
+        if (it == table.end())
+            table.emplace(std::string(name), Entry<Base>{std::type_index(type), make});
+        else if (it->second.type != std::type_index(type))
+            ReportClash(name);
     }
 };
 

@@ -5,8 +5,10 @@
 namespace eng {
 
 void ContentErrors::Add(std::string_view file, std::string_view pointer, std::string_view message) {
-    if (pointer.empty()) lines_.push_back(fmt::format("{}: {}", file, message));
-    else lines_.push_back(fmt::format("{}: {}: {}", file, pointer, message));
+    if (pointer.empty())
+        lines_.push_back(fmt::format("{}: {}", file, message));
+    else
+        lines_.push_back(fmt::format("{}: {}: {}", file, pointer, message));
 }
 
 std::string ContentErrors::Count() const {

@@ -69,7 +69,7 @@ bool ContentSceneLoader::Activate(const SceneInfo& scene, std::shared_ptr<void> 
 }
 
 std::optional<std::vector<SceneInfo>> ContentSceneLoader::ReadBuildList(const std::filesystem::path& contentRoot,
-                                                                         ContentErrors& errors) {
+                                                                        ContentErrors& errors) {
     const std::string file = kBuildListPath;
     const std::optional<std::string> text = FileUtil::ReadFile(contentRoot / file);
     if (!text) {
@@ -108,8 +108,10 @@ std::optional<std::vector<SceneInfo>> ContentSceneLoader::ReadBuildList(const st
             info.buildIndex = index->get<int>();
         }
         auto name = e.find("name");
-        if (name == e.end() || !name->is_string()) errors.Add(file, p + "/name", "expected the scene's name");
-        else info.name = name->get<std::string>();
+        if (name == e.end() || !name->is_string())
+            errors.Add(file, p + "/name", "expected the scene's name");
+        else
+            info.name = name->get<std::string>();
         auto path = e.find("path");
         if (path == e.end() || !path->is_string() || !Resources::NormalizePath(path->get<std::string>())) {
             errors.Add(file, p + "/path", "expected a content path (\"scenes/Main\")");

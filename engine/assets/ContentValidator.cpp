@@ -30,7 +30,8 @@ void CheckFile(const fs::path& root, const std::string& rel) {
         for (const SceneInfo& s : scenes ? *scenes : std::vector<SceneInfo>{}) {
             std::error_code ec;
             if (!fs::is_regular_file(root / (s.path + ".json"), ec)) {
-                errors.Add(rel, "", fmt::format("scene {} '{}': missing scene file {}.json", s.buildIndex, s.name, s.path));
+                errors.Add(rel, "",
+                           fmt::format("scene {} '{}': missing scene file {}.json", s.buildIndex, s.name, s.path));
             }
         }
         errors.LogAll();
@@ -49,16 +50,12 @@ void CheckFile(const fs::path& root, const std::string& rel) {
     }
     if (rel.starts_with("data/")) return;
     switch (JsonAssetLoader::Classify(*doc)) {
-        case JsonAssetLoader::Kind::Scene:
-            ContentSceneLoader::Check(*doc, rel);
-            return;
+        case JsonAssetLoader::Kind::Scene: ContentSceneLoader::Check(*doc, rel); return;
         case JsonAssetLoader::Kind::BuildList:
             Log::Error("{}: a top-level array is only allowed in {}", rel, ContentSceneLoader::kBuildListPath);
             return;
         case JsonAssetLoader::Kind::Prefab:
-        case JsonAssetLoader::Kind::Record:
-            Resources::LoadAsset(path, typeid(Asset));
-            return;
+        case JsonAssetLoader::Kind::Record: Resources::LoadAsset(path, typeid(Asset)); return;
     }
 }
 

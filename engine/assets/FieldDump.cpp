@@ -20,8 +20,10 @@ ordered_json FieldDump::Take() {
 
 void FieldDump::Put(const char* name, ordered_json value) {
     ordered_json& top = stack_.back();
-    if (name) top[name] = std::move(value);
-    else top.push_back(std::move(value));
+    if (name)
+        top[name] = std::move(value);
+    else
+        top.push_back(std::move(value));
 }
 
 void FieldDump::VisitBool(const char* n, bool& v) { Put(n, v); }
@@ -36,13 +38,17 @@ void FieldDump::VisitVec4(const char* n, Vector4& v) { Put(n, ordered_json::arra
 void FieldDump::VisitQuat(const char* n, Quaternion& v) { Put(n, ordered_json::array({v.x, v.y, v.z, v.w})); }
 
 void FieldDump::VisitColor(const char* n, Color& v) {
-    if (exact_) Put(n, ordered_json::array({v.r, v.g, v.b, v.a}));
-    else Put(n, v.ToHex());
+    if (exact_)
+        Put(n, ordered_json::array({v.r, v.g, v.b, v.a}));
+    else
+        Put(n, v.ToHex());
 }
 
 void FieldDump::VisitEnum(const char* n, int& v, std::span<const std::string_view> names) {
-    if (!exact_ && v >= 0 && static_cast<std::size_t>(v) < names.size()) Put(n, std::string(names[static_cast<std::size_t>(v)]));
-    else Put(n, v);
+    if (!exact_ && v >= 0 && static_cast<std::size_t>(v) < names.size())
+        Put(n, std::string(names[static_cast<std::size_t>(v)]));
+    else
+        Put(n, v);
 }
 
 void FieldDump::VisitRef(const char* n, RefSlot& slot) { Put(n, RefValue(slot)); }
@@ -77,7 +83,8 @@ ordered_json FieldDump::RefValue(RefSlot& slot) {
     if (!target) return nullptr;
     if (!go) return {{"ref", target->name()}};
     ordered_json out = {{"ref", ScenePath(go)}};
-    if (auto* c = dynamic_cast<Component*>(target); c && c != go->transform()) out["component"] = std::string(c->TypeName());
+    if (auto* c = dynamic_cast<Component*>(target); c && c != go->transform())
+        out["component"] = std::string(c->TypeName());
     return out;
 }
 

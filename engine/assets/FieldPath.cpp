@@ -117,12 +117,12 @@ GameObject* FieldPath::Target(Component& component, std::string_view path, std::
         case FindVisitor::Found::Ref:
             if (error) error->clear();
             return v.object;
-        case FindVisitor::Found::Nothing:
-            return fail(fmt::format("{} has no field '{}'", component.TypeName(), path));
+        case FindVisitor::Found::Nothing: return fail(fmt::format("{} has no field '{}'", component.TypeName(), path));
         case FindVisitor::Found::NotRef:
             return fail(fmt::format("{}.{} is not a reference", component.TypeName(), path));
         case FindVisitor::Found::Array:
-            return fail(fmt::format("{}.{} is an array; name one element, as in {}[0]", component.TypeName(), path, path));
+            return fail(
+                fmt::format("{}.{} is an array; name one element, as in {}[0]", component.TypeName(), path, path));
         case FindVisitor::Found::OutOfRange:
             return fail(fmt::format("{}.{} is out of range (the array has {} elements)", component.TypeName(), path,
                                     v.arraySize));

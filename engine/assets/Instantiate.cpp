@@ -73,7 +73,9 @@ GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, const Vector3& po
     return FromPrefab(prefab, parent, position, rotation);
 }
 
-GameObject* Instantiate(GameObject* original, Transform* parent) { return Copy(original, parent, std::nullopt, std::nullopt); }
+GameObject* Instantiate(GameObject* original, Transform* parent) {
+    return Copy(original, parent, std::nullopt, std::nullopt);
+}
 
 GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     return Copy(original, parent, position, rotation);

@@ -42,8 +42,7 @@ T* InstantiateT(const std::shared_ptr<Prefab>& prefab, Transform* parent = nullp
 
 // A copy of the component's object; returns the copy's matching component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* InstantiateT(T* original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* InstantiateT(T* original, Transform* parent = nullptr) {
     if (!IsAlive(original) || !original->gameObject()) {
         Log::Error("Instantiate: the original {} is missing or destroyed", TypeLabelOf<T>());
         return nullptr;

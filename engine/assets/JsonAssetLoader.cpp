@@ -35,13 +35,15 @@ bool JsonAssetLoader::Accepts(const std::type_info& type) {
            ComponentRegistry::IsRecordType(type);
 }
 
-std::optional<ordered_json> JsonAssetLoader::Parse(std::string_view text, const std::string& file, ContentErrors& errors) {
+std::optional<ordered_json> JsonAssetLoader::Parse(std::string_view text, const std::string& file,
+                                                   ContentErrors& errors) {
     try {
         return ordered_json::parse(text.begin(), text.end());
     } catch (const ordered_json::parse_error& e) {
         std::string message = e.what();
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> "parse error at ..."
-        if (const auto close = message.find("] "); message.starts_with("[json.exception") && close != std::string::npos) {
+        if (const auto close = message.find("] ");
+            message.starts_with("[json.exception") && close != std::string::npos) {
             message.erase(0, close + 2);
         }
         errors.Add(file, "", message);

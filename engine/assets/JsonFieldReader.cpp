@@ -102,7 +102,9 @@ void JsonFieldReader::ReportUnknown(const Frame& frame) {
     }
 }
 
-void JsonFieldReader::Error(const std::string& pointer, std::string_view message) { errors_.Add(file_, pointer, message); }
+void JsonFieldReader::Error(const std::string& pointer, std::string_view message) {
+    errors_.Add(file_, pointer, message);
+}
 
 void JsonFieldReader::Expected(const Value& v, std::string_view what) {
     Error(v.pointer, fmt::format("expected {}, got {}", what, v.json->type_name()));
@@ -130,8 +132,10 @@ bool JsonFieldReader::Numbers(const Value& v, std::size_t minCount, std::size_t 
 void JsonFieldReader::VisitBool(const char* name, bool& v) {
     Value val = Find(name);
     if (!val.json) return;
-    if (val.json->is_boolean()) v = val.json->get<bool>();
-    else Expected(val, "true or false");
+    if (val.json->is_boolean())
+        v = val.json->get<bool>();
+    else
+        Expected(val, "true or false");
 }
 
 void JsonFieldReader::VisitInt(const char* name, int& v) {
@@ -141,7 +145,9 @@ void JsonFieldReader::VisitInt(const char* name, int& v) {
     switch (ReadInteger(*val.json, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), i)) {
         case IntResult::Ok: v = static_cast<int>(i); break;
         case IntResult::NotInteger: Expected(val, "an integer"); break;
-        case IntResult::OutOfRange: Error(val.pointer, fmt::format("{} is out of range for an int", val.json->dump())); break;
+        case IntResult::OutOfRange:
+            Error(val.pointer, fmt::format("{} is out of range for an int", val.json->dump()));
+            break;
     }
 }
 
@@ -149,7 +155,8 @@ void JsonFieldReader::VisitInt64(const char* name, std::int64_t& v) {
     Value val = Find(name);
     if (!val.json) return;
     std::int64_t i = 0;
-    switch (ReadInteger(*val.json, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), i)) {
+    switch (
+        ReadInteger(*val.json, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), i)) {
         case IntResult::Ok: v = i; break;
         case IntResult::NotInteger: Expected(val, "an integer"); break;
         case IntResult::OutOfRange: Error(val.pointer, fmt::format("{} is out of range", val.json->dump())); break;
@@ -164,22 +171,28 @@ void JsonFieldReader::VisitFloat(const char* name, float& v) {
         return;
     }
     const double d = val.json->get<double>();
-    if (std::abs(d) > std::numeric_limits<float>::max()) Error(val.pointer, "number out of range");
-    else v = static_cast<float>(d);
+    if (std::abs(d) > std::numeric_limits<float>::max())
+        Error(val.pointer, "number out of range");
+    else
+        v = static_cast<float>(d);
 }
 
 void JsonFieldReader::VisitDouble(const char* name, double& v) {
     Value val = Find(name);
     if (!val.json) return;
-    if (val.json->is_number()) v = val.json->get<double>();
-    else Expected(val, "a number");
+    if (val.json->is_number())
+        v = val.json->get<double>();
+    else
+        Expected(val, "a number");
 }
 
 void JsonFieldReader::VisitString(const char* name, std::string& v) {
     Value val = Find(name);
     if (!val.json) return;
-    if (val.json->is_string()) v = val.json->get<std::string>();
-    else Expected(val, "a string");
+    if (val.json->is_string())
+        v = val.json->get<std::string>();
+    else
+        Expected(val, "a string");
 }
 
 void JsonFieldReader::VisitVec2(const char* name, Vector2& v) {
@@ -213,16 +226,20 @@ void JsonFieldReader::VisitQuat(const char* name, Quaternion& v) {
         return;
     }
     const Quaternion q(f[3], f[0], f[1], f[2]);
-    if (glm::length(q) < 1e-6f) Error(val.pointer, "a rotation quaternion cannot be zero");
-    else v = glm::normalize(q);
+    if (glm::length(q) < 1e-6f)
+        Error(val.pointer, "a rotation quaternion cannot be zero");
+    else
+        v = glm::normalize(q);
 }
 
 void JsonFieldReader::VisitColor(const char* name, Color& v) {
     Value val = Find(name);
     if (!val.json) return;
     if (val.json->is_string()) {
-        if (auto c = Color::FromHex(val.json->get<std::string>())) v = *c;
-        else Error(val.pointer, fmt::format("{} is not a colour (\"#RRGGBB\" or \"#RRGGBBAA\")", val.json->dump()));
+        if (auto c = Color::FromHex(val.json->get<std::string>()))
+            v = *c;
+        else
+            Error(val.pointer, fmt::format("{} is not a colour (\"#RRGGBB\" or \"#RRGGBBAA\")", val.json->dump()));
         return;
     }
     float f[4] = {0, 0, 0, 1};
@@ -236,9 +253,12 @@ void JsonFieldReader::VisitEnum(const char* name, int& v, std::span<const std::s
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
         auto it = std::find(names.begin(), names.end(), s);
-        if (it != names.end()) v = static_cast<int>(it - names.begin());
-        else if (names.empty()) Error(val.pointer, fmt::format("this enumeration has no names; write its number, not \"{}\"", s));
-        else Error(val.pointer, fmt::format("\"{}\" is not one of {}", s, NameList(names)));
+        if (it != names.end())
+            v = static_cast<int>(it - names.begin());
+        else if (names.empty())
+            Error(val.pointer, fmt::format("this enumeration has no names; write its number, not \"{}\"", s));
+        else
+            Error(val.pointer, fmt::format("\"{}\" is not one of {}", s, NameList(names)));
         return;
     }
     std::int64_t i = 0;
@@ -264,8 +284,8 @@ void JsonFieldReader::VisitRef(const char* name, RefSlot& slot) {
     } else if (j.is_object() && j.size() == 1 && j.contains("ref") && j["ref"].is_string()) {
         request.kind = RefRequest::Kind::Local;
         request.id = j["ref"].get<std::string>();
-    } else if (copy_ && j.is_object() && j.size() == 1 && j.contains("$outside") && j["$outside"].is_number_unsigned() &&
-               j["$outside"].get<std::size_t>() < copy_->outside.size()) {
+    } else if (copy_ && j.is_object() && j.size() == 1 && j.contains("$outside") &&
+               j["$outside"].is_number_unsigned() && j["$outside"].get<std::size_t>() < copy_->outside.size()) {
         request.kind = RefRequest::Kind::Outside;
         request.outside = copy_->outside[j["$outside"].get<std::size_t>()];
     } else {
@@ -273,8 +293,10 @@ void JsonFieldReader::VisitRef(const char* name, RefSlot& slot) {
         return;
     }
     if (!refSink_) {
-        if (request.kind == RefRequest::Kind::Clear) slot.Clear();
-        else Error(val.pointer, "references to objects are only possible inside prefabs and scenes");
+        if (request.kind == RefRequest::Kind::Clear)
+            slot.Clear();
+        else
+            Error(val.pointer, "references to objects are only possible inside prefabs and scenes");
         return;
     }
     refSink_(val.fieldPath, std::move(request));
@@ -300,8 +322,10 @@ void JsonFieldReader::VisitAsset(const char* name, AssetSlot& slot) {
     const std::string path = j.get<std::string>();
     std::shared_ptr<Asset> asset = Resources::LoadAsset(path, slot.Type());
     if (!asset) {
-        if (Resources::Exists(path)) Error(val.pointer, fmt::format("asset '{}' could not be loaded", path));
-        else Error(val.pointer, fmt::format("missing asset '{}'", path));
+        if (Resources::Exists(path))
+            Error(val.pointer, fmt::format("asset '{}' could not be loaded", path));
+        else
+            Error(val.pointer, fmt::format("missing asset '{}'", path));
         return;
     }
     if (!slot.Assign(asset)) {

@@ -7,9 +7,12 @@ std::string JsonPointer::Key(std::string_view base, std::string_view key) {
     out.reserve(base.size() + key.size() + 1);
     out += '/';
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }

@@ -23,7 +23,8 @@ using nlohmann::ordered_json;
 
 namespace {
 
-constexpr std::string_view kObjectKeys[] = {"name", "active", "layer", "tag", "id", "transform", "components", "children"};
+constexpr std::string_view kObjectKeys[] = {"name", "active",    "layer",      "tag",
+                                            "id",   "transform", "components", "children"};
 constexpr std::string_view kInstanceKeys[] = {"prefab", "id",        "name",       "active",   "layer",
                                               "tag",    "transform", "components", "children", "overrides"};
 constexpr std::string_view kOverrideKeys[] = {"name", "active", "layer", "tag", "transform", "components"};
@@ -120,8 +121,8 @@ GameObject* ObjectTreeBuilder::BuildTree(const ordered_json& node, const std::st
         errors_.Add(file_, "", "the parent to build under is destroyed");
     } else {
         try {
-            root = BuildNode(node, "", file, options_.parent ? options_.parent->gameObject() : nullptr, true,
-                             defaultName);
+            root =
+                BuildNode(node, "", file, options_.parent ? options_.parent->gameObject() : nullptr, true, defaultName);
         } catch (const std::exception& e) {
             errors_.Add(file_, "", fmt::format("building failed: {}", e.what()));
         }
@@ -179,8 +180,10 @@ GameObject* ObjectTreeBuilder::BuildNode(const ordered_json& node, const std::st
 
     std::string name = defaultName;
     if (auto it = node.find("name"); it != node.end()) {
-        if (it->is_string()) name = it->get<std::string>();
-        else Error(file, pointer + "/name", fmt::format("expected a string, got {}", it->type_name()));
+        if (it->is_string())
+            name = it->get<std::string>();
+        else
+            Error(file, pointer + "/name", fmt::format("expected a string, got {}", it->type_name()));
     }
     if (top) name += options_.rootSuffix;
 
@@ -198,7 +201,8 @@ GameObject* ObjectTreeBuilder::BuildNode(const ordered_json& node, const std::st
     }
     if (!transform) transform = std::make_unique<Transform>();
 
-    GameObject* go = GameObject::CreateWith(std::move(name), parent ? parent->transform() : nullptr, std::move(transform));
+    GameObject* go =
+        GameObject::CreateWith(std::move(name), parent ? parent->transform() : nullptr, std::move(transform));
     if (top) {
         go->SetActive(false);
         roots_.push_back({go, true});
@@ -248,7 +252,8 @@ GameObject* ObjectTreeBuilder::BuildInstance(const ordered_json& node, const std
     expanding_.pop_back();
     if (!root) return nullptr;
 
-    if (auto id = node.find("id"); id != node.end()) RegisterId(*id, pointer + "/id", file, {root, nullptr, inner.scope});
+    if (auto id = node.find("id"); id != node.end())
+        RegisterId(*id, pointer + "/id", file, {root, nullptr, inner.scope});
     ReadObjectKeys(node, pointer, file, root, true);
     if (auto t = node.find("transform"); t != node.end()) ReadTransform(*t, pointer + "/transform", file, root);
     if (auto c = node.find("components"); c != node.end()) BuildComponents(*c, pointer + "/components", file, root);
@@ -257,11 +262,13 @@ GameObject* ObjectTreeBuilder::BuildInstance(const ordered_json& node, const std
             Error(file, pointer + "/children", fmt::format("expected an array, got {}", children->type_name()));
         } else {
             for (std::size_t i = 0; i < children->size(); ++i) {
-                BuildNode((*children)[i], JsonPointer::Index(pointer + "/children", i), file, root, false, "GameObject");
+                BuildNode((*children)[i], JsonPointer::Index(pointer + "/children", i), file, root, false,
+                          "GameObject");
             }
         }
     }
-    if (auto o = node.find("overrides"); o != node.end()) ApplyOverrides(*o, pointer + "/overrides", file, root, *prefab);
+    if (auto o = node.find("overrides"); o != node.end())
+        ApplyOverrides(*o, pointer + "/overrides", file, root, *prefab);
     return root;
 }
 
@@ -269,12 +276,16 @@ void ObjectTreeBuilder::ReadObjectKeys(const ordered_json& node, const std::stri
                                        GameObject* go, bool rename) {
     const bool isRoot = std::any_of(roots_.begin(), roots_.end(), [&](const Root& r) { return r.object == go; });
     if (auto it = node.find("name"); rename && it != node.end()) {
-        if (it->is_string()) go->SetName(it->get<std::string>() + (isRoot ? options_.rootSuffix : std::string()));
-        else Error(file, pointer + "/name", fmt::format("expected a string, got {}", it->type_name()));
+        if (it->is_string())
+            go->SetName(it->get<std::string>() + (isRoot ? options_.rootSuffix : std::string()));
+        else
+            Error(file, pointer + "/name", fmt::format("expected a string, got {}", it->type_name()));
     }
     if (auto it = node.find("active"); it != node.end()) {
-        if (it->is_boolean()) SetActiveAuthored(go, it->get<bool>());
-        else Error(file, pointer + "/active", fmt::format("expected true or false, got {}", it->type_name()));
+        if (it->is_boolean())
+            SetActiveAuthored(go, it->get<bool>());
+        else
+            Error(file, pointer + "/active", fmt::format("expected true or false, got {}", it->type_name()));
     }
     if (auto it = node.find("layer"); it != node.end()) {
         if (it->is_number_integer() && it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() <= 31) {
@@ -284,8 +295,10 @@ void ObjectTreeBuilder::ReadObjectKeys(const ordered_json& node, const std::stri
         }
     }
     if (auto it = node.find("tag"); it != node.end()) {
-        if (it->is_string()) go->SetTag(it->get<std::string>());
-        else Error(file, pointer + "/tag", fmt::format("expected a string, got {}", it->type_name()));
+        if (it->is_string())
+            go->SetTag(it->get<std::string>());
+        else
+            Error(file, pointer + "/tag", fmt::format("expected a string, got {}", it->type_name()));
     }
 }
 
@@ -299,7 +312,8 @@ void ObjectTreeBuilder::SetActiveAuthored(GameObject* go, bool active) {
     go->SetActive(active);  // under an inactive root: no callbacks yet
 }
 
-void ObjectTreeBuilder::RegisterId(const ordered_json& id, const std::string& pointer, const File& file, Target target) {
+void ObjectTreeBuilder::RegisterId(const ordered_json& id, const std::string& pointer, const File& file,
+                                   Target target) {
     if (!id.is_string() || id.get<std::string>().empty() || id.get<std::string>().find('/') != std::string::npos) {
         Error(file, pointer, fmt::format("an id is a non-empty string without '/', got {}", id.dump()));
         return;
@@ -333,8 +347,8 @@ void ObjectTreeBuilder::ReadTransform(const ordered_json& t, const std::string& 
     auto q = t.find("$rotation");
     if (q != t.end() && q->is_array() && q->size() == 4 &&
         std::all_of(q->begin(), q->end(), [](const ordered_json& e) { return e.is_number(); })) {
-        transform->SetLocalRotation(Quaternion((*q)[3].get<float>(), (*q)[0].get<float>(), (*q)[1].get<float>(),
-                                               (*q)[2].get<float>()));
+        transform->SetLocalRotation(
+            Quaternion((*q)[3].get<float>(), (*q)[0].get<float>(), (*q)[1].get<float>(), (*q)[2].get<float>()));
     }
 }
 
@@ -365,7 +379,8 @@ void ObjectTreeBuilder::BuildComponents(const ordered_json& list, const std::str
         if (!made) {
             if (ComponentRegistry::HasTransform(typeName)) {
                 Error(file, p + "/type",
-                      fmt::format("'{}' is a transform kind: write \"transform\": {{\"type\": \"{}\"}}", typeName, typeName));
+                      fmt::format("'{}' is a transform kind: write \"transform\": {{\"type\": \"{}\"}}", typeName,
+                                  typeName));
             } else {
                 Error(file, p + "/type", fmt::format("unknown component type '{}'", typeName));
             }
@@ -386,9 +401,13 @@ void ObjectTreeBuilder::ReadComponent(Component* c, const ordered_json& object, 
     }
     if (auto enabled = object.find("enabled"); enabled != object.end()) {
         auto* b = dynamic_cast<Behaviour*>(c);
-        if (!b) Error(file, pointer + "/enabled", fmt::format("{} cannot be disabled (it is not a behaviour)", c->TypeName()));
-        else if (!enabled->is_boolean()) Error(file, pointer + "/enabled", fmt::format("expected true or false, got {}", enabled->type_name()));
-        else b->SetEnabled(enabled->get<bool>());
+        if (!b)
+            Error(file, pointer + "/enabled",
+                  fmt::format("{} cannot be disabled (it is not a behaviour)", c->TypeName()));
+        else if (!enabled->is_boolean())
+            Error(file, pointer + "/enabled", fmt::format("expected true or false, got {}", enabled->type_name()));
+        else
+            b->SetEnabled(enabled->get<bool>());
     }
     JsonFieldReader reader(file.name, errors_);
     reader.SetCopyTables(options_.copy);
@@ -396,8 +415,10 @@ void ObjectTreeBuilder::ReadComponent(Component* c, const ordered_json& object, 
         AddPending(c, fieldPath, std::move(request), file);
     });
     auto fields = [c](FieldVisitor& v) { c->Fields(v); };
-    if (isOverride) reader.Read(fields, object, pointer, {"enabled"});
-    else reader.Read(fields, object, pointer, {"type", "id", "enabled"});
+    if (isOverride)
+        reader.Read(fields, object, pointer, {"enabled"});
+    else
+        reader.Read(fields, object, pointer, {"type", "id", "enabled"});
 }
 
 void ObjectTreeBuilder::ApplyOverrides(const ordered_json& overrides, const std::string& pointer, const File& file,
@@ -410,8 +431,10 @@ void ObjectTreeBuilder::ApplyOverrides(const ordered_json& overrides, const std:
         const std::string& key = it.key();
         const std::string p = JsonPointer::Key(pointer, key);
         GameObject* target = nullptr;
-        if (key == ".") target = root;
-        else if (Transform* t = root->transform()->Find(key)) target = t->gameObject();
+        if (key == ".")
+            target = root;
+        else if (Transform* t = root->transform()->Find(key))
+            target = t->gameObject();
         if (!target) {
             Error(file, p, fmt::format("no object '{}' in prefab '{}'", key, prefab.path()));
             continue;
@@ -443,7 +466,8 @@ void ObjectTreeBuilder::ApplyOverrides(const ordered_json& overrides, const std:
     }
 }
 
-void ObjectTreeBuilder::AddPending(Component* owner, const std::string& fieldPath, RefRequest request, const File& file) {
+void ObjectTreeBuilder::AddPending(Component* owner, const std::string& fieldPath, RefRequest request,
+                                   const File& file) {
     auto [it, inserted] = pending_.try_emplace(owner);
     if (inserted) pendingOrder_.push_back(owner);
     PendingRef ref{fieldPath, std::move(request), file.scope, file.name};
@@ -471,13 +495,12 @@ const ObjectTreeBuilder::Target* ObjectTreeBuilder::Lookup(Scope* scope, std::st
 void ObjectTreeBuilder::Apply(const PendingRef& ref, RefSlot& slot) {
     const RefRequest& r = ref.request;
     switch (r.kind) {
-        case RefRequest::Kind::Clear:
-            slot.Clear();
-            return;
+        case RefRequest::Kind::Clear: slot.Clear(); return;
         case RefRequest::Kind::Outside: {
             if (slot.AssignExact(r.outside)) return;
             GameObject* go = detail::OwnerObjectOf(r.outside);
-            if (!go || !slot.AssignObject(go)) errors_.Add(ref.file, r.pointer, "the reference no longer fits its field");
+            if (!go || !slot.AssignObject(go))
+                errors_.Add(ref.file, r.pointer, "the reference no longer fits its field");
             return;
         }
         case RefRequest::Kind::Local: {
@@ -486,12 +509,14 @@ void ObjectTreeBuilder::Apply(const PendingRef& ref, RefSlot& slot) {
                 errors_.Add(ref.file, r.pointer, fmt::format("unresolved reference '{}'", r.id));
             } else if (t->component) {
                 if (!slot.AssignExact(t->component) && !slot.AssignObject(t->component->gameObject())) {
-                    errors_.Add(ref.file, r.pointer, fmt::format("'{}' is a {}, not a {}", r.id, t->component->TypeName(),
-                                                                 TypeLabel(slot.TypeName())));
+                    errors_.Add(ref.file, r.pointer,
+                                fmt::format("'{}' is a {}, not a {}", r.id, t->component->TypeName(),
+                                            TypeLabel(slot.TypeName())));
                 }
             } else if (!slot.AssignObject(t->object)) {
-                errors_.Add(ref.file, r.pointer,
-                            fmt::format("'{}' (object '{}') has no {}", r.id, t->object->name(), TypeLabel(slot.TypeName())));
+                errors_.Add(
+                    ref.file, r.pointer,
+                    fmt::format("'{}' (object '{}') has no {}", r.id, t->object->name(), TypeLabel(slot.TypeName())));
             }
             return;
         }

@@ -32,12 +32,12 @@ class ObjectTreeBuilder {
 public:
     struct Options {
         Transform* parent = nullptr;
-        bool wake = true;                   // false: check the content, then destroy what was built
-        const CopyTables* copy = nullptr;   // set when reading a copy of live objects
-        std::string rootSuffix;             // appended to the root's name ("(Clone)")
-        std::optional<Vector3> position;    // world pose of the root, set before waking
+        bool wake = true;                  // false: check the content, then destroy what was built
+        const CopyTables* copy = nullptr;  // set when reading a copy of live objects
+        std::string rootSuffix;            // appended to the root's name ("(Clone)")
+        std::optional<Vector3> position;   // world pose of the root, set before waking
         std::optional<Quaternion> rotation;
-        const Prefab* source = nullptr;     // the prefab being built, if any
+        const Prefab* source = nullptr;  // the prefab being built, if any
     };
 
     // file names the content in error lines ("Sets/Casual1.json").
@@ -87,8 +87,8 @@ private:
     void ReadTransform(const nlohmann::ordered_json& t, const std::string& pointer, const File& file, GameObject* go);
     void BuildComponents(const nlohmann::ordered_json& list, const std::string& pointer, const File& file,
                          GameObject* go);
-    void ReadComponent(Component* c, const nlohmann::ordered_json& object, const std::string& pointer,
-                       const File& file, bool isOverride);
+    void ReadComponent(Component* c, const nlohmann::ordered_json& object, const std::string& pointer, const File& file,
+                       bool isOverride);
     void ApplyOverrides(const nlohmann::ordered_json& overrides, const std::string& pointer, const File& file,
                         GameObject* root, const Prefab& prefab);
     void CheckKeys(const nlohmann::ordered_json& node, const std::string& pointer, const File& file,

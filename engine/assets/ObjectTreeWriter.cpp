@@ -81,8 +81,9 @@ bool WriteNode(GameObject* go, const Ids& ids, CopyTables& tables, ContentErrors
 
     Transform* t = go->transform();
     if (!ComponentRegistry::CanRecreate(*t)) {
-        errors.Add(file, "", fmt::format("'{}' has a transform of class {} that is not registered as '{}'", go->name(),
-                                         TypeLabel(typeid(*t)), t->TypeName()));
+        errors.Add(file, "",
+                   fmt::format("'{}' has a transform of class {} that is not registered as '{}'", go->name(),
+                               TypeLabel(typeid(*t)), t->TypeName()));
         ok = false;
     }
     ordered_json transform = {{"type", std::string(t->TypeName())}};
@@ -96,8 +97,9 @@ bool WriteNode(GameObject* go, const Ids& ids, CopyTables& tables, ContentErrors
         Component* c = owned.get();
         if (c->IsDestroyed() || c == t) continue;
         if (!ComponentRegistry::CanRecreate(*c)) {
-            errors.Add(file, "", fmt::format("'{}' has a component of class {} that is not registered as '{}'", go->name(),
-                                             TypeLabel(typeid(*c)), c->TypeName()));
+            errors.Add(file, "",
+                       fmt::format("'{}' has a component of class {} that is not registered as '{}'", go->name(),
+                                   TypeLabel(typeid(*c)), c->TypeName()));
             ok = false;
             continue;
         }

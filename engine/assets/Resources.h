@@ -39,8 +39,9 @@ public:
     // A loader of T, asked for T or for Asset.
     template <class T>
     static void RegisterLoader(std::string extension, LoadFn load) {
-        RegisterLoader(std::move(extension), typeid(T),
-                       [](const std::type_info& t) { return t == typeid(T) || t == typeid(Asset); }, std::move(load));
+        RegisterLoader(
+            std::move(extension), typeid(T),
+            [](const std::type_info& t) { return t == typeid(T) || t == typeid(Asset); }, std::move(load));
     }
 
     static void SetContentRoot(std::filesystem::path root);

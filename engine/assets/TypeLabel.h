@@ -13,8 +13,10 @@ std::string TypeLabel(const char* mangledName);
 
 template <class T>
 std::string TypeLabelOf() {
-    if constexpr (requires { T::kTypeName; }) return std::string(T::kTypeName);
-    else return TypeLabel(typeid(T));
+    if constexpr (requires { T::kTypeName; })
+        return std::string(T::kTypeName);
+    else
+        return TypeLabel(typeid(T));
 }
 
 }  // namespace eng

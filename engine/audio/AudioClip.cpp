@@ -38,9 +38,12 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
 
     std::string error;
     std::optional<PcmBuffer> pcm;
-    if (ext == ".wav") pcm = AudioCodec::DecodeWav(*bytes, error);
-    else if (ext == ".ogg") pcm = AudioCodec::DecodeOgg(*bytes, error);
-    else error = fmt::format("unknown sound type '{}'", ext);
+    if (ext == ".wav")
+        pcm = AudioCodec::DecodeWav(*bytes, error);
+    else if (ext == ".ogg")
+        pcm = AudioCodec::DecodeOgg(*bytes, error);
+    else
+        error = fmt::format("unknown sound type '{}'", ext);
     if (!pcm) {
         Log::Error("audio: {}: {}; using a silent clip", file.string(), error);
         return Silent(std::move(name));

@@ -18,8 +18,8 @@ namespace eng {
 namespace {
 
 // Runs SDL's converter from any SDL sample format to float at the mixer rate.
-std::optional<PcmBuffer> Convert(const void* data, std::size_t bytes, SDL_AudioFormat format, int channels,
-                                 int rate, std::string& error) {
+std::optional<PcmBuffer> Convert(const void* data, std::size_t bytes, SDL_AudioFormat format, int channels, int rate,
+                                 std::string& error) {
     if (channels <= 0 || channels > 8 || rate <= 0) {
         error = fmt::format("unsupported layout ({} channels at {} Hz)", channels, rate);
         return std::nullopt;
@@ -77,8 +77,9 @@ std::size_t MemRead(void* ptr, std::size_t size, std::size_t count, void* source
 
 int MemSeek(void* source, ogg_int64_t offset, int whence) {
     auto* f = static_cast<MemoryFile*>(source);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->pos)
-                                                                     : static_cast<ogg_int64_t>(f->size);
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->pos)
+                                            : static_cast<ogg_int64_t>(f->size);
     const ogg_int64_t target = base + offset;
     if (target < 0 || target > static_cast<ogg_int64_t>(f->size)) return -1;
     f->pos = static_cast<std::size_t>(target);

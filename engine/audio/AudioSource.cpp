@@ -200,8 +200,10 @@ void AudioSource::MixVoice(Voice& v, bool loop, float gain, std::span<float> out
         pos += step;
     }
     if (pos >= length) {
-        if (loop) pos = std::fmod(pos, length);
-        else finished = true;
+        if (loop)
+            pos = std::fmod(pos, length);
+        else
+            finished = true;
     }
     if (finished) {
         v = Voice{};

@@ -12,9 +12,7 @@ struct PcmBuffer {
     int channels = 1;
     int sampleRate = 48000;
 
-    std::int64_t frames() const {
-        return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0;
-    }
+    std::int64_t frames() const { return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0; }
     double seconds() const { return sampleRate > 0 ? static_cast<double>(frames()) / sampleRate : 0.0; }
 };
 

@@ -38,8 +38,8 @@ void RegisterAudioTypes() {
     Resources::RegisterLoader<AudioClip>(".wav", &LoadSoundFile);
     Resources::RegisterLoader<AudioClip>(".ogg", &LoadSoundFile);
     // Only for an AudioClip: asked for any asset, a .json file stays a prefab or a record.
-    Resources::RegisterLoader(".json", typeid(AudioClip), [](const std::type_info& t) { return t == typeid(AudioClip); },
-                              &LoadSynth);
+    Resources::RegisterLoader(
+        ".json", typeid(AudioClip), [](const std::type_info& t) { return t == typeid(AudioClip); }, &LoadSynth);
 }
 
 }  // namespace eng

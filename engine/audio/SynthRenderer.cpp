@@ -73,8 +73,10 @@ public:
     Tone Check(const SynthSound::Tone& in, const std::string& w) const {
         Tone t;
         const int wave = static_cast<int>(in.wave);
-        if (wave < 0 || wave > static_cast<int>(Wave::Noise)) Warn(w + ".wave", fmt::format("no wave {}, using Sine", wave));
-        else t.wave = in.wave;
+        if (wave < 0 || wave > static_cast<int>(Wave::Noise))
+            Warn(w + ".wave", fmt::format("no wave {}, using Sine", wave));
+        else
+            t.wave = in.wave;
         t.gain = Range(in.gain, 0, 4, 1, w + ".gain");
         t.duty = Range(in.duty, 0.01, 0.99, 0.5, w + ".duty");
         t.attack = Range(in.envelope.attack, 0, 60, 0, w + ".envelope.attack");
@@ -251,8 +253,10 @@ std::vector<Note> ParseNotes(const Checker& c, std::string_view text, const std:
             for (;;) {
                 const std::size_t plus = std::min(pitch.find('+', p), pitch.size());
                 const std::string_view one = pitch.substr(p, plus - p);
-                if (auto f = SynthRenderer::NoteFrequency(one)) note.freqs.push_back(*f);
-                else c.Warn(where, fmt::format("'{}' is not a note, resting", one));
+                if (auto f = SynthRenderer::NoteFrequency(one))
+                    note.freqs.push_back(*f);
+                else
+                    c.Warn(where, fmt::format("'{}' is not a note, resting", one));
                 if (plus >= pitch.size()) break;
                 p = plus + 1;
             }
@@ -275,9 +279,10 @@ void AddLayers(const Checker& c, const SynthSound& sound, Score& score) {
         const SynthSound::Layer& layer = sound.layers[i];
         const std::string w = fmt::format("layers[{}]", i);
         Tone& tone = score.tones.emplace_back(c.Check(layer.tone, w));
-        const double f0 = c.Pitch(layer.note, layer.frequency, 440, w, "note", "frequency") * std::exp2(tone.transpose / 12);
-        const double f1 = c.Pitch(layer.noteEnd, layer.frequencyEnd, f0 * std::exp2(tone.sweep / 12), w, "noteEnd",
-                                  "frequencyEnd");
+        const double f0 =
+            c.Pitch(layer.note, layer.frequency, 440, w, "note", "frequency") * std::exp2(tone.transpose / 12);
+        const double f1 =
+            c.Pitch(layer.noteEnd, layer.frequencyEnd, f0 * std::exp2(tone.sweep / 12), w, "noteEnd", "frequencyEnd");
         score.events.push_back({&tone, c.Range(layer.start, 0, kMaxSeconds, 0, w + ".start"),
                                 c.Range(layer.duration, 0, 60, 0.2, w + ".duration"), f0, f1, 1.0});
     }
@@ -289,8 +294,10 @@ void AddTracks(const Checker& c, const SynthSound& sound, Score& score) {
     for (std::size_t i = 0; i < sound.instruments.size(); ++i) {
         const SynthSound::Instrument& ins = sound.instruments[i];
         const std::string w = fmt::format("instruments[{}]", i);
-        if (ins.name.empty()) c.Warn(w + ".name", "an instrument needs a name to be played");
-        else if (instruments.contains(ins.name)) c.Warn(w + ".name", fmt::format("'{}' is named twice; the first stays", ins.name));
+        if (ins.name.empty())
+            c.Warn(w + ".name", "an instrument needs a name to be played");
+        else if (instruments.contains(ins.name))
+            c.Warn(w + ".name", fmt::format("'{}' is named twice; the first stays", ins.name));
         if (ins.name.empty() || instruments.contains(ins.name)) continue;
         std::vector<const Tone*>& tones = instruments[ins.name];
         if (ins.layers.empty()) tones.push_back(&score.tones.emplace_back(c.Check(ins.tone, w)));
@@ -311,12 +318,18 @@ void AddTracks(const Checker& c, const SynthSound& sound, Score& score) {
     for (std::size_t i = 0; i < sound.tracks.size(); ++i) {
         const SynthSound::Track& in = sound.tracks[i];
         const std::string w = fmt::format("tracks[{}]", i);
-        Track t{{plain}, {}, 0, c.Range(in.gain, 0, 4, 1, w + ".gain"), c.Range(in.transpose, -96, 96, 0, w + ".transpose"),
+        Track t{{plain},
+                {},
+                0,
+                c.Range(in.gain, 0, 4, 1, w + ".gain"),
+                c.Range(in.transpose, -96, 96, 0, w + ".transpose"),
                 c.Range(in.gate, 0.05, 1, 0.9, w + ".gate")};
         if (!in.instrument.empty()) {
             auto found = instruments.find(in.instrument);
-            if (found == instruments.end()) c.Warn(w + ".instrument", fmt::format("no instrument '{}', using a sine", in.instrument));
-            else t.tones = found->second;
+            if (found == instruments.end())
+                c.Warn(w + ".instrument", fmt::format("no instrument '{}', using a sine", in.instrument));
+            else
+                t.tones = found->second;
         }
         double beats = 0;
         const std::vector<Note> pattern = ParseNotes(c, in.notes, w + ".notes", beats);

@@ -50,11 +50,11 @@ public:
     // A tone at a fixed time: the parts of an effect.
     struct Layer {
         Tone tone;
-        float start = 0;      // seconds
+        float start = 0;        // seconds
         float duration = 0.2f;  // seconds held, before the release
-        std::string note;     // "C5"; or
-        float frequency = 0;  // Hz; neither given: 440
-        std::string noteEnd;  // pitch slide target; or
+        std::string note;       // "C5"; or
+        float frequency = 0;    // Hz; neither given: 440
+        std::string noteEnd;    // pitch slide target; or
         float frequencyEnd = 0;
         void Fields(FieldVisitor& v);
     };
@@ -74,15 +74,15 @@ public:
         std::string notes;
         float gain = 1;
         float transpose = 0;
-        int repeat = 1;    // the pattern, within one pass
+        int repeat = 1;     // the pattern, within one pass
         float gate = 0.9f;  // share of each note held before its release
         void Fields(FieldVisitor& v);
     };
 
     std::string comment;
     float gain = 1;
-    float peak = 0;  // scale so the loudest sample is this; 0 = leave the level
-    int seed = 1;    // noise
+    float peak = 0;     // scale so the loudest sample is this; 0 = leave the level
+    int seed = 1;       // noise
     bool loop = false;  // sound past the end wraps to the start, for seamless loops
     float length = 0;   // seconds; 0 = the end of the last note (loops: of the sequence)
     std::vector<Layer> layers;

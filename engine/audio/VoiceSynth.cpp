@@ -117,14 +117,14 @@ VoiceSynth::Settings Checked(const VoiceSynth::Settings& in) {
     s.pitch = std::clamp(s.pitch, 0, 100);
     s.range = std::clamp(s.range, 0, 100);
     s.peak = std::isfinite(s.peak) ? std::clamp(s.peak, 0.05f, 1.0f) : 0.5f;
-    const bool plainVariant = std::all_of(s.variant.begin(), s.variant.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '-';
-    });
+    const bool plainVariant = std::all_of(s.variant.begin(), s.variant.end(),
+                                          [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
     if (!plainVariant) s.variant.clear();
     if (!(s == in)) {
-        Log::Warning("voice: settings out of range (rate {}, pitch {}, range {}, peak {}, variant '{}'); using rate {}, "
-                     "pitch {}, range {}, peak {}, variant '{}'",
-                     in.rate, in.pitch, in.range, in.peak, in.variant, s.rate, s.pitch, s.range, s.peak, s.variant);
+        Log::Warning(
+            "voice: settings out of range (rate {}, pitch {}, range {}, peak {}, variant '{}'); using rate {}, "
+            "pitch {}, range {}, peak {}, variant '{}'",
+            in.rate, in.pitch, in.range, in.peak, in.variant, s.rate, s.pitch, s.range, s.peak, s.variant);
     }
     return s;
 }
@@ -200,13 +200,13 @@ std::string VoiceSynth::VoiceName(std::string_view language) {
 
 fs::path VoiceSynth::CachePath(std::string_view text, std::string_view language, const Settings& settings) {
     const Settings s = Checked(settings);
-    const std::string key = fmt::format("{}\n{}+{}\n{} {} {} {:.3f}\n{}", kCacheVersion, VoiceName(language),
-                                        s.variant, s.rate, s.pitch, s.range, s.peak, text);
+    const std::string key = fmt::format("{}\n{}+{}\n{} {} {} {:.3f}\n{}", kCacheVersion, VoiceName(language), s.variant,
+                                        s.rate, s.pitch, s.range, s.peak, text);
     return DataFolder::Resolve(fmt::format("voices/{:016x}.wav", Fnv1a(key)));
 }
 
-std::optional<PcmBuffer> VoiceSynth::Render(std::string_view text, std::string_view language,
-                                            const Settings& settings, std::string& error) {
+std::optional<PcmBuffer> VoiceSynth::Render(std::string_view text, std::string_view language, const Settings& settings,
+                                            std::string& error) {
     if (IsBlank(text)) {
         error = "the line is empty";
         return std::nullopt;

@@ -39,8 +39,8 @@ public:
                                            const Settings& settings = {});
 
     // espeak-ng's output for the line, at its own rate, uncached. Any thread.
-    static std::optional<PcmBuffer> Render(std::string_view text, std::string_view language,
-                                           const Settings& settings, std::string& error);
+    static std::optional<PcmBuffer> Render(std::string_view text, std::string_view language, const Settings& settings,
+                                           std::string& error);
 };
 
 }  // namespace eng

@@ -11,11 +11,11 @@ class Transform;
 class FieldVisitor;
 
 // Declares the name a component or record is known by in content.
-#define ENG_TYPE(Name)                                              \
-public:                                                             \
-    static constexpr std::string_view kTypeName = #Name;            \
+#define ENG_TYPE(Name)                                               \
+public:                                                              \
+    static constexpr std::string_view kTypeName = #Name;             \
     std::string_view TypeName() const override { return kTypeName; } \
-                                                                    \
+                                                                     \
 private:
 
 // Something attached to a game object. Plain components get Awake and OnDestroy; behaviours

@@ -29,13 +29,13 @@ struct EnumNames {
     static std::span<const std::string_view> Get() { return {}; }
 };
 
-#define ENG_ENUM_NAMES(EnumType, ...)                                        \
-    template <>                                                              \
-    struct eng::EnumNames<EnumType> {                                        \
-        static std::span<const std::string_view> Get() {                     \
-            static constexpr std::string_view names[] = {__VA_ARGS__};       \
-            return names;                                                    \
-        }                                                                    \
+#define ENG_ENUM_NAMES(EnumType, ...)                                  \
+    template <>                                                        \
+    struct eng::EnumNames<EnumType> {                                  \
+        static std::span<const std::string_view> Get() {               \
+            static constexpr std::string_view names[] = {__VA_ARGS__}; \
+            return names;                                              \
+        }                                                              \
     }
 
 // Type-erased access to a Ref<T> field.
@@ -43,9 +43,9 @@ class RefSlot {
 public:
     virtual ~RefSlot() = default;
     virtual GameObject* TargetObject() const = 0;   // the object the reference points at, if any
-    virtual Object* Target() const = 0;              // the exact object or component
-    virtual bool AssignObject(GameObject* go) = 0;   // the object itself or its first T
-    virtual bool AssignExact(Object* target) = 0;    // exactly this object, when it is a T
+    virtual Object* Target() const = 0;             // the exact object or component
+    virtual bool AssignObject(GameObject* go) = 0;  // the object itself or its first T
+    virtual bool AssignExact(Object* target) = 0;   // exactly this object, when it is a T
     virtual void Clear() = 0;
     virtual const char* TypeName() const = 0;
 };
@@ -106,11 +106,13 @@ public:
 };
 
 template <class T>
-concept HasFields = requires(T t, FieldVisitor& v) { t.Fields(v); };
+concept HasFields = requires(T t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
-#define ENG_SIMPLE_FIELD(Type, Method)                                              \
-    template <>                                                                     \
-    struct FieldTraits<Type> {                                                      \
+#define ENG_SIMPLE_FIELD(Type, Method)                                                 \
+    template <>                                                                        \
+    struct FieldTraits<Type> {                                                         \
         static void Visit(FieldVisitor& v, const char* n, Type& x) { v.Method(n, x); } \
     };
 ENG_SIMPLE_FIELD(bool, VisitBool)
@@ -127,7 +129,7 @@ ENG_SIMPLE_FIELD(Color, VisitColor)
 #undef ENG_SIMPLE_FIELD
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static void Visit(FieldVisitor& v, const char* n, E& x) {
         int i = static_cast<int>(x);
@@ -162,8 +164,10 @@ public:
     Object* Target() const override {
         T* p = ref_.get();
         if (!p) return nullptr;
-        if constexpr (std::is_base_of_v<Object, T>) return p;
-        else return ref_.owner();
+        if constexpr (std::is_base_of_v<Object, T>)
+            return p;
+        else
+            return ref_.owner();
     }
     bool AssignObject(GameObject* go) override {
         T* p = detail::FindOn<T>(go);
@@ -296,8 +300,7 @@ private:
 };
 
 template <class T>
-    requires HasFields<T> && (!std::is_base_of_v<Object, T>)
-struct FieldTraits<T> {
+requires HasFields<T> &&(!std::is_base_of_v<Object, T>)struct FieldTraits<T> {
     static void Visit(FieldVisitor& v, const char* n, T& x) {
         TypedStructSlot<T> slot(x);
         v.VisitStruct(n, slot);

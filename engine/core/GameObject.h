@@ -139,5 +139,4 @@ T* Component::GetComponentInParent() const {
     return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
 }
 
-
 }  // namespace eng

@@ -101,8 +101,8 @@ bool Log::Capture::Contains(std::string_view text) const {
 bool Log::Capture::ContainsPart(std::string_view part) const { return Count(part) > 0; }
 
 std::size_t Log::Capture::Count(std::string_view part) const {
-    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(),
-        [&](const Line& l) { return l.text.find(part) != std::string::npos; }));
+    return static_cast<std::size_t>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const Line& l) { return l.text.find(part) != std::string::npos; }));
 }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #include "engine/core/MainThread.h"
 
-#include <vector>
 #include <mutex>
+#include <vector>
 
 namespace eng {
 

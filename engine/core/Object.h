@@ -73,8 +73,7 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>
-    Ref(U* p) {
+    requires std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U> Ref(U* p) {
         if (p && !p->IsDestroyed()) {
             index_ = p->slotIndex();
             generation_ = p->slotGeneration();
@@ -90,8 +89,8 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.ptr_), index_(other.index_), generation_(other.generation_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.ptr_), index_(other.index_), generation_(other.generation_) {}
 
     T* get() const { return detail::ObjectTable::Lookup(index_, generation_) ? ptr_ : nullptr; }
     Object* owner() const { return detail::ObjectTable::Lookup(index_, generation_); }

@@ -32,8 +32,7 @@ void Routine::promise_type::unhandled_exception() {
         throw;
     } catch (const std::exception& e) {
         what = e.what();
-    } catch (...) {
-    }
+    } catch (...) {}
     Log::Error("Routine stopped by an exception: {}", what);
     if (state) state->failed = true;
 }
@@ -164,7 +163,8 @@ void RoutineScheduler::Compact() {
 }
 
 std::size_t RoutineScheduler::count() const {
-    return static_cast<std::size_t>(std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->finished; }));
 }
 
 }  // namespace eng

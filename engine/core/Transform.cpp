@@ -82,20 +82,26 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f)); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
+}
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
 Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0.0f)); }
 
 void Transform::Translate(const Vector3& delta, bool worldSpace) {
-    if (worldSpace) SetPosition(position() + delta);
-    else SetPosition(position() + TransformDirection(delta));
+    if (worldSpace)
+        SetPosition(position() + delta);
+    else
+        SetPosition(position() + TransformDirection(delta));
 }
 
 void Transform::Rotate(const Vector3& euler, bool worldSpace) {
     const Quaternion r = math::EulerToQuat(euler);
-    if (worldSpace) SetRotation(r * rotation());
-    else SetLocalRotation(localRotation_ * r);
+    if (worldSpace)
+        SetRotation(r * rotation());
+    else
+        SetLocalRotation(localRotation_ * r);
 }
 
 Transform* Transform::parent() const {
@@ -108,8 +114,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!go || go->IsDestroyed()) return;
     if (newParent == parent()) return;
     if (newParent && newParent->IsChildOf(this)) {
-        Log::Error("Cannot make '{}' a child of its own descendant '{}'", go->name(),
-                   newParent->gameObject()->name());
+        Log::Error("Cannot make '{}' a child of its own descendant '{}'", go->name(), newParent->gameObject()->name());
         return;
     }
     const Vector3 wp = position();

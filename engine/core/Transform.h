@@ -39,7 +39,7 @@ public:
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const;  // rotation only
     Vector3 InverseTransformDirection(const Vector3& d) const;
-    Vector3 TransformVector(const Vector3& v) const;     // rotation and scale
+    Vector3 TransformVector(const Vector3& v) const;  // rotation and scale
     Vector3 right() const { return TransformDirection({1, 0, 0}); }
     Vector3 up() const { return TransformDirection({0, 1, 0}); }
     Vector3 forward() const { return TransformDirection({0, 0, 1}); }

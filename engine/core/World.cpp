@@ -128,8 +128,10 @@ void World::OnActiveChanged(GameObject* go) {
     const bool parentActive = go->parent_ ? go->parent_->activeInHierarchy_ : true;
     const bool now = go->activeSelf_ && parentActive;
     if (now == go->activeInHierarchy_) return;
-    if (now) Activate(go);
-    else Deactivate(go);
+    if (now)
+        Activate(go);
+    else
+        Deactivate(go);
 }
 
 void World::OnEnabledChanged(Behaviour* b) {

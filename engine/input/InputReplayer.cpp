@@ -15,7 +15,8 @@ namespace eng {
 namespace {
 
 bool ReadHeader(const nlohmann::json& j, RecordingHeader& header, std::string& why) {
-    if (j.contains("version") && (!j["version"].is_number_integer() || j["version"].get<int>() != InputRecorder::kVersion)) {
+    if (j.contains("version") &&
+        (!j["version"].is_number_integer() || j["version"].get<int>() != InputRecorder::kVersion)) {
         why = "unsupported version " + j["version"].dump();
         return false;
     }
@@ -74,9 +75,11 @@ bool ReadEvent(const nlohmann::json& j, InputReplayer::Entry& entry, std::string
         }
         entry.event.position = {static_cast<float>(x), static_cast<float>(y)};
     } else {
-        const auto key = j.contains("key") && j["key"].is_string() ? KeyCodeFromName(j["key"].get<std::string>()) : std::nullopt;
+        const auto key =
+            j.contains("key") && j["key"].is_string() ? KeyCodeFromName(j["key"].get<std::string>()) : std::nullopt;
         if (!key || *key == KeyCode::None) {
-            why = "a key event needs a known key, got " + (j.contains("key") ? j["key"].dump() : std::string("nothing"));
+            why =
+                "a key event needs a known key, got " + (j.contains("key") ? j["key"].dump() : std::string("nothing"));
             return false;
         }
         entry.event.key = *key;
@@ -124,7 +127,8 @@ bool InputReplayer::Parse(std::string_view text, std::string_view sourceName) {
         }
         if (j.contains("type") && j["type"] == "header") {
             if (hasHeader_ || !entries_.empty()) {
-                Log::Warning("Input replay: {} line {}: a header belongs on the first line; skipped", sourceName, lineNo);
+                Log::Warning("Input replay: {} line {}: a header belongs on the first line; skipped", sourceName,
+                             lineNo);
             } else if (!ReadHeader(j, header_, why)) {
                 Log::Warning("Input replay: {} line {}: {}; header ignored", sourceName, lineNo, why);
                 header_ = {};
@@ -144,7 +148,8 @@ bool InputReplayer::Parse(std::string_view text, std::string_view sourceName) {
     if (!hasHeader_) Log::Warning("Input replay: {} has no header line", sourceName);
     if (unordered) {
         Log::Warning("Input replay: {} has events out of frame order; they are replayed sorted by frame", sourceName);
-        std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
     }
     return true;
 }

@@ -91,22 +91,25 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
             if (owner_ == Owner::Finger) return;
             owner_ = Owner::Mouse;
-            Push(InputEvent::Pointer(InputEvent::Type::PointerDown, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
+            Push(InputEvent::Pointer(InputEvent::Type::PointerDown,
+                                     FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
             return;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
             if (owner_ != Owner::Mouse) return;
             owner_ = Owner::None;
-            Push(InputEvent::Pointer(InputEvent::Type::PointerUp, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
+            Push(InputEvent::Pointer(InputEvent::Type::PointerUp,
+                                     FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || owner_ == Owner::Finger) return;
-            Push(InputEvent::Pointer(InputEvent::Type::PointerMove, FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+            Push(InputEvent::Pointer(InputEvent::Type::PointerMove,
+                                     FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
             return;
         case SDL_FINGERDOWN:
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-            if (owner_ != Owner::None && !(owner_ == Owner::Finger && ownerTouch_ == e.tfinger.touchId &&
-                                           ownerFinger_ == e.tfinger.fingerId)) {
+            if (owner_ != Owner::None &&
+                !(owner_ == Owner::Finger && ownerTouch_ == e.tfinger.touchId && ownerFinger_ == e.tfinger.fingerId)) {
                 return;
             }
             owner_ = Owner::Finger;
@@ -116,7 +119,8 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
             return;
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            if (owner_ != Owner::Finger || ownerTouch_ != e.tfinger.touchId || ownerFinger_ != e.tfinger.fingerId) return;
+            if (owner_ != Owner::Finger || ownerTouch_ != e.tfinger.touchId || ownerFinger_ != e.tfinger.fingerId)
+                return;
             const bool up = e.type == SDL_FINGERUP;
             if (up) owner_ = Owner::None;
             Push(InputEvent::Pointer(up ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove,
@@ -132,9 +136,7 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
             return;
-        case SDL_APP_WILLENTERBACKGROUND:
-            ReleaseAll();
-            return;
+        case SDL_APP_WILLENTERBACKGROUND: ReleaseAll(); return;
         default: return;
     }
 }
@@ -222,8 +224,10 @@ void InputSystem::Update() {
     while (n-- > 0 && !queue_.empty()) {
         Queued q = queue_.front();
         queue_.pop_front();
-        if (q.releaseAll) ApplyRelease(frame);
-        else Commit(frame, q.event);
+        if (q.releaseAll)
+            ApplyRelease(frame);
+        else
+            Commit(frame, q.event);
     }
     if (down_ && up_ && !held_) {
         endedNext_ = true;
@@ -251,9 +255,7 @@ bool InputSystem::Apply(const InputEvent& e) {
             down_ = true;
             position_ = e.position;
             return true;
-        case InputEvent::Type::PointerMove:
-            position_ = e.position;
-            return true;
+        case InputEvent::Type::PointerMove: position_ = e.position; return true;
         case InputEvent::Type::PointerUp:
             if (!held_) return false;
             held_ = false;

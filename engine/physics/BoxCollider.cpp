@@ -80,7 +80,8 @@ OrientedBox BoxCollider::worldBox() const {
     // Gram-Schmidt keeps the frame orthonormal (it only changes a sheared or degenerate one).
     u[0] = glm::normalize(u[0]);
     u[1] = u[1] - u[0] * glm::dot(u[0], u[1]);
-    if (glm::length(u[1]) <= kTiny) u[1] = glm::abs(u[0].x) < 0.9f ? glm::cross(u[0], Vector3(1, 0, 0)) : glm::cross(u[0], Vector3(0, 1, 0));
+    if (glm::length(u[1]) <= kTiny)
+        u[1] = glm::abs(u[0].x) < 0.9f ? glm::cross(u[0], Vector3(1, 0, 0)) : glm::cross(u[0], Vector3(0, 1, 0));
     u[1] = glm::normalize(u[1]);
     const Vector3 third = glm::cross(u[0], u[1]);
     u[2] = glm::dot(third, u[2]) < 0 ? -third : third;

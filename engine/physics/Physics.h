@@ -20,7 +20,8 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, int layerMask = kAllLayers);
     static bool Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers);
     // Every hit, nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers);
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                              int layerMask = kAllLayers);
 
     // A ball of the radius swept along the ray; distance is how far its centre travelled.
     static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = kInfinity,

@@ -89,7 +89,8 @@ std::vector<RaycastHit> PhysicsWorld::CastAll(const Ray& ray, float radius, floa
             out.push_back(h);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return out;
 }
 

@@ -99,8 +99,9 @@ std::optional<ShapeCast::Result> ShapeCast::SphereBox(const OrientedBox& box, co
         // Entered through a face of the rounded box.
         r.distance = slab->t;
         r.point = box.ToWorld(q);
-        r.normal = gap > 0 ? box.DirectionToWorld((p0 - q) / gap)
-                           : box.DirectionToWorld(AxisNormal(std::max(slab->axis, 0), slab->axis < 0 ? 1.0f : slab->sign));
+        r.normal = gap > 0
+                       ? box.DirectionToWorld((p0 - q) / gap)
+                       : box.DirectionToWorld(AxisNormal(std::max(slab->axis, 0), slab->axis < 0 ? 1.0f : slab->sign));
         return r;
     }
 
@@ -128,8 +129,9 @@ std::optional<ShapeCast::Result> ShapeCast::SphereBox(const OrientedBox& box, co
     return r;
 }
 
-std::optional<ShapeCast::Result> ShapeCast::SphereSphere(const Vector3& center, float sphereRadius, const Vector3& origin,
-                                                         const Vector3& dir, float radius, float maxDistance) {
+std::optional<ShapeCast::Result> ShapeCast::SphereSphere(const Vector3& center, float sphereRadius,
+                                                         const Vector3& origin, const Vector3& dir, float radius,
+                                                         float maxDistance) {
     const auto t = RayBall(origin, dir, center, sphereRadius + std::max(radius, 0.0f));
     if (!t || *t > maxDistance) return std::nullopt;
     Result r;
@@ -148,7 +150,8 @@ std::optional<ShapeCast::Result> ShapeCast::SphereSphere(const Vector3& center, 
     return r;
 }
 
-std::optional<float> ShapeCast::RayBall(const Vector3& origin, const Vector3& dir, const Vector3& center, float radius) {
+std::optional<float> ShapeCast::RayBall(const Vector3& origin, const Vector3& dir, const Vector3& center,
+                                        float radius) {
     const Vector3 m = origin - center;
     const float b = glm::dot(m, dir);
     const float c = glm::dot(m, m) - radius * radius;
@@ -159,8 +162,8 @@ std::optional<float> ShapeCast::RayBall(const Vector3& origin, const Vector3& di
     return std::max(0.0f, -b - std::sqrt(disc));
 }
 
-std::optional<float> ShapeCast::RayCapsule(const Vector3& origin, const Vector3& dir, const Vector3& a, const Vector3& b,
-                                           float radius) {
+std::optional<float> ShapeCast::RayCapsule(const Vector3& origin, const Vector3& dir, const Vector3& a,
+                                           const Vector3& b, float radius) {
     std::optional<float> best;
     auto consider = [&](std::optional<float> t) {
         if (t && (!best || *t < *best)) best = t;

@@ -68,8 +68,8 @@ void AppLifecycle::Notify(bool pauseListeners, bool value) {
     const std::vector<Entry> snapshot = listeners_;
     for (const Entry& e : snapshot) {
         if (e.pause != pauseListeners) continue;
-        const bool stillThere =
-            std::find_if(listeners_.begin(), listeners_.end(), [&](const Entry& l) { return l.id == e.id; }) != listeners_.end();
+        const bool stillThere = std::find_if(listeners_.begin(), listeners_.end(),
+                                             [&](const Entry& l) { return l.id == e.id; }) != listeners_.end();
         if (!stillThere) continue;
         try {
             e.fn(value);

@@ -88,7 +88,7 @@ fs::path DataFolder::DefaultLocation() {
     std::string home = EnvOrEmpty("HOME");
     if (home.empty()) {
         std::vector<char> buf(16384);
-        passwd pw {};
+        passwd pw{};
         passwd* found = nullptr;
         if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir) {
             home = found->pw_dir;

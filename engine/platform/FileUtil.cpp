@@ -41,8 +41,7 @@ void SyncFolder(const fs::path& dir) {
 int OpenTemp(const fs::path& path, fs::path& tempPath) {
     static std::atomic<unsigned> counter{0};  // voice caches are written from a worker thread
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path.parent_path() /
-                   fmt::format(".{}.tmp-{}-{}", path.filename().string(), ::getpid(), counter++);
+        tempPath = path.parent_path() / fmt::format(".{}.tmp-{}-{}", path.filename().string(), ::getpid(), counter++);
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -78,8 +77,10 @@ bool FileUtil::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
 
     const char* step = nullptr;
-    if (!WriteAll(fd, bytes)) step = "write";
-    else if (::fsync(fd) != 0) step = "fsync";
+    if (!WriteAll(fd, bytes))
+        step = "write";
+    else if (::fsync(fd) != 0)
+        step = "fsync";
     int err = errno;
     if (::close(fd) != 0 && !step) {
         step = "close";

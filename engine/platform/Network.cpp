@@ -26,7 +26,7 @@ bool UsableAddress(const sockaddr* a) {
         const auto* in = reinterpret_cast<const sockaddr_in*>(a);
         const std::uint32_t ip = ntohl(in->sin_addr.s_addr);
         if (ip == 0) return false;
-        if ((ip >> 24) == 127) return false;            // loopback
+        if ((ip >> 24) == 127) return false;                   // loopback
         if ((ip >> 16) == ((169u << 8) | 254u)) return false;  // 169.254/16, link-local
         return true;
     }

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -49,7 +49,6 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 }
 // Moves from to to unless to exists; false with errno set otherwise.
 
-
 constexpr std::array<const char*, 4> kSideSuffixes = {"", "-wal", "-shm", "-journal"};
 
 }  // namespace
@@ -70,8 +69,7 @@ void PreferenceStore::Open() {
         return;
     }
     Close();
-    Log::Error("prefs: cannot open {} ({}); preferences will not be kept after this session",
-               path_.string(), why);
+    Log::Error("prefs: cannot open {} ({}); preferences will not be kept after this session", path_.string(), why);
     std::string ignored;
     if (TryOpen(":memory:", ignored) != OpenResult::Ok) {
         Close();
@@ -155,12 +153,8 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& target, 
                 mirror_.emplace(std::move(key), static_cast<int>(v));
                 break;
             }
-            case SQLITE_TEXT:
-                mirror_.emplace(std::move(key), SqliteUtil::ColumnText(select, 1));
-                break;
-            default:
-                Log::Warning("prefs: '{}' holds neither an int nor a string; ignored", key);
-                break;
+            case SQLITE_TEXT: mirror_.emplace(std::move(key), SqliteUtil::ColumnText(select, 1)); break;
+            default: Log::Warning("prefs: '{}' holds neither an int nor a string; ignored", key); break;
         }
     }
     sqlite3_finalize(select);
@@ -169,8 +163,9 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& target, 
         return fail(rc, "reading");
     }
 
-    const char* upsert = "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+    const char* upsert =
+        "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+        "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
     if ((rc = sqlite3_prepare_v2(db_, upsert, -1, &upsert_, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &deleteOne_, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &deleteAll_, nullptr)) != SQLITE_OK) {
@@ -194,12 +189,18 @@ void PreferenceStore::Close() {
 bool PreferenceStore::Commit(sqlite3_stmt* stmt, int bindResult, std::string_view what,
                              std::optional<std::string_view> key) {
     std::string reason;
-    if (!stmt) reason = "no store";
-    else if (bindResult != SQLITE_OK) reason = sqlite3_errstr(bindResult);
-    else if (sqlite3_step(stmt) == SQLITE_DONE) return true;
-    else reason = sqlite3_errmsg(db_);
-    if (key) Log::Error("prefs: {} '{}' was not saved: {}", what, *key, reason);
-    else Log::Error("prefs: {} was not saved: {}", what, reason);
+    if (!stmt)
+        reason = "no store";
+    else if (bindResult != SQLITE_OK)
+        reason = sqlite3_errstr(bindResult);
+    else if (sqlite3_step(stmt) == SQLITE_DONE)
+        return true;
+    else
+        reason = sqlite3_errmsg(db_);
+    if (key)
+        Log::Error("prefs: {} '{}' was not saved: {}", what, *key, reason);
+    else
+        Log::Error("prefs: {} was not saved: {}", what, reason);
     return false;
 }
 
@@ -234,8 +235,10 @@ bool PreferenceStore::SetInt(std::string_view key, int value) {
         if (!Commit(upsert_, rc, "set", key)) return false;
     }
     auto it = mirror_.find(key);
-    if (it != mirror_.end()) it->second = value;
-    else mirror_.emplace(std::string(key), value);
+    if (it != mirror_.end())
+        it->second = value;
+    else
+        mirror_.emplace(std::string(key), value);
     return true;
 }
 
@@ -247,8 +250,10 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
         if (!Commit(upsert_, rc, "set", key)) return false;
     }
     auto it = mirror_.find(key);
-    if (it != mirror_.end()) it->second = std::string(value);
-    else mirror_.emplace(std::string(key), std::string(value));
+    if (it != mirror_.end())
+        it->second = std::string(value);
+    else
+        mirror_.emplace(std::string(key), std::string(value));
     return true;
 }
 

@@ -63,10 +63,14 @@ bool UrlOpener::IsAllowed(std::string_view url, std::string* why) {
         if (c <= 0x20 || c == 0x7f) return refuse("the address holds a space or a control character");
     }
     std::size_t rest;
-    if (StartsWithNoCase(url, "https://")) rest = 8;
-    else if (StartsWithNoCase(url, "http://")) rest = 7;
-    else return refuse("only http and https addresses are opened");
-    if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return refuse("the address has no host");
+    if (StartsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return refuse("only http and https addresses are opened");
+    if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#')
+        return refuse("the address has no host");
     return true;
 }
 
@@ -114,8 +118,7 @@ int UrlOpener::WaitForOpeners() {
     int waited = 0;
     for (pid_t pid : running) {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         ++waited;
     }
     running.clear();

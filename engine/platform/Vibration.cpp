@@ -35,8 +35,10 @@ SDL_Haptic* Device() {
     for (int i = 0; i < SDL_NumHaptics() && !s.device; ++i) {
         SDL_Haptic* h = SDL_HapticOpen(i);
         if (!h) continue;
-        if (SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0) s.device = h;
-        else SDL_HapticClose(h);
+        if (SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0)
+            s.device = h;
+        else
+            SDL_HapticClose(h);
     }
     if (s.device) Log::Info("Vibration: using haptic device '{}'", SDL_HapticName(SDL_HapticIndex(s.device)));
     return s.device;

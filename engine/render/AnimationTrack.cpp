@@ -10,7 +10,8 @@ float AnimationTrack::Evaluate(float time) const {
     if (interpolation == TrackInterpolation::Curve || keys.size() == 1) return curve.Evaluate(time);
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     if (interpolation == TrackInterpolation::Constant) return a.value;

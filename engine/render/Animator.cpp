@@ -52,7 +52,8 @@ std::vector<std::function<Animator::ColorAccess(GameObject&)>>& Animator::ColorF
         f.push_back([](GameObject& go) -> ColorAccess {
             Ref<SpriteRenderer> c(go.GetComponent<SpriteRenderer>());
             if (!c) return {};
-            return {[c] { return c ? c->color() : Color::White(); }, [c](const Color& col) {
+            return {[c] { return c ? c->color() : Color::White(); },
+                    [c](const Color& col) {
                         if (c) c->SetColor(col);
                     }};
         });
@@ -61,7 +62,9 @@ std::vector<std::function<Animator::ColorAccess(GameObject&)>>& Animator::ColorF
     return finders;
 }
 
-void Animator::AddColorAccess(std::function<ColorAccess(GameObject&)> finder) { ColorFinders().push_back(std::move(finder)); }
+void Animator::AddColorAccess(std::function<ColorAccess(GameObject&)> finder) {
+    ColorFinders().push_back(std::move(finder));
+}
 
 Animator::ColorAccess Animator::FindColor(GameObject& go) {
     for (const auto& f : ColorFinders()) {
@@ -102,10 +105,11 @@ Animator::Param* Animator::FindParam(std::string_view name, AnimatorParameterTyp
 const Animator::Param* Animator::FindParam(std::string_view name, AnimatorParameterType wanted) const {
     if (!paramsReady_) const_cast<Animator*>(this)->ResetParameters();
     auto it = params_.find(name);
-    const bool ok = it != params_.end() &&
-                    (it->second.type == wanted ||
-                     (wanted != AnimatorParameterType::Trigger && wanted != AnimatorParameterType::Bool &&
-                      it->second.type != AnimatorParameterType::Trigger && it->second.type != AnimatorParameterType::Bool));
+    const bool ok =
+        it != params_.end() &&
+        (it->second.type == wanted ||
+         (wanted != AnimatorParameterType::Trigger && wanted != AnimatorParameterType::Bool &&
+          it->second.type != AnimatorParameterType::Trigger && it->second.type != AnimatorParameterType::Bool));
     if (ok) return &it->second;
     const std::string key = std::string(TypeLabel(wanted)) + ":" + std::string(name);
     if (std::find(reported_.begin(), reported_.end(), key) == reported_.end()) {
@@ -154,7 +158,8 @@ void Animator::SetSpeed(float s) {
 
 std::string Animator::currentStateName() const {
     const auto& states = controller().states;
-    return state_ >= 0 && state_ < static_cast<int>(states.size()) ? states[static_cast<std::size_t>(state_)].name : std::string();
+    return state_ >= 0 && state_ < static_cast<int>(states.size()) ? states[static_cast<std::size_t>(state_)].name
+                                                                   : std::string();
 }
 
 float Animator::normalizedTime() const {
@@ -177,7 +182,8 @@ void Animator::RemoveEventCallback(int id) {
 void Animator::Play(std::string_view stateName, float normalizedTime) {
     const auto idx = controller().FindState(stateName);
     if (!idx) {
-        Log::Warning("Animator '{}': no state '{}' to play", gameObject() ? gameObject()->name() : std::string("?"), stateName);
+        Log::Warning("Animator '{}': no state '{}' to play", gameObject() ? gameObject()->name() : std::string("?"),
+                     stateName);
         return;
     }
     if (!paramsReady_) ResetParameters();
@@ -220,7 +226,8 @@ void Animator::Bind() {
             return -1;
         };
         auto split = [&](std::string_view prefix, Kind kind, int maxAxis) {
-            if (p.size() != prefix.size() + 2 || p.substr(0, prefix.size()) != prefix || p[prefix.size()] != '.') return false;
+            if (p.size() != prefix.size() + 2 || p.substr(0, prefix.size()) != prefix || p[prefix.size()] != '.')
+                return false;
             const int a = axisOf(p.substr(prefix.size() + 1));
             if (a < 0 || a > maxAxis) return false;
             b.kind = kind;
@@ -320,8 +327,8 @@ void Animator::FireAt(const AnimationEvent& e) {
         const std::string key = "event:" + e.function;
         if (std::find(reported_.begin(), reported_.end(), key) == reported_.end()) {
             reported_.push_back(key);
-            Log::Warning("Animator '{}': nothing handles event '{}'", gameObject() ? gameObject()->name() : std::string("?"),
-                         e.function);
+            Log::Warning("Animator '{}': nothing handles event '{}'",
+                         gameObject() ? gameObject()->name() : std::string("?"), e.function);
         }
         return;
     }
@@ -396,7 +403,8 @@ bool Animator::CheckTransitions() {
             if (any && t.to == current) continue;
             used.clear();
             if (!ConditionsHold(t, used)) continue;
-            if ((t.hasExitTime || t.conditions.empty()) && normalizedTime() < (t.hasExitTime ? t.exitTime : 1.0f)) continue;
+            if ((t.hasExitTime || t.conditions.empty()) && normalizedTime() < (t.hasExitTime ? t.exitTime : 1.0f))
+                continue;
             for (const std::string& name : used) params_[name].value = 0;
             if (auto idx = c.FindState(t.to)) EnterState(*idx, 0.0f);
             return true;
@@ -467,7 +475,8 @@ void Animator::Fields(FieldVisitor& v) {
     v("_updateMode", updateMode_);
     inline_->Fields(v);
     if (!std::isfinite(speed_)) {
-        Log::Error("Animator '{}': speed {} is unusable; using 1", gameObject() ? gameObject()->name() : std::string("?"), speed_);
+        Log::Error("Animator '{}': speed {} is unusable; using 1",
+                   gameObject() ? gameObject()->name() : std::string("?"), speed_);
         speed_ = 1.0f;
     }
     paramsReady_ = false;

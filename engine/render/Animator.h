@@ -72,7 +72,8 @@ public:
         AddColorAccess([](GameObject& go) -> ColorAccess {
             Ref<T> c(go.GetComponent<T>());
             if (!c) return {};
-            return {[c] { return c ? c->color() : Color::White(); }, [c](const Color& col) {
+            return {[c] { return c ? c->color() : Color::White(); },
+                    [c](const Color& col) {
                         if (c) c->SetColor(col);
                     }};
         });
@@ -119,7 +120,7 @@ private:
 
     std::map<std::string, Param, std::less<>> params_;
     int state_ = -1;
-    float time_ = 0;  // seconds into the state, speed applied
+    float time_ = 0;            // seconds into the state, speed applied
     std::uint64_t serial_ = 0;  // bumped on every state entry
     std::vector<Binding> bindings_;
     struct Rest {

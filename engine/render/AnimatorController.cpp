@@ -25,7 +25,8 @@ int AnimatorController::defaultStateIndex() const {
 void AnimatorController::Validate(std::string_view owner) {
     std::set<std::string, std::less<>> names;
     for (AnimatorState& s : states) {
-        if (!names.insert(s.name).second) Log::Error("Animator '{}': state '{}' is defined twice; the first is used", owner, s.name);
+        if (!names.insert(s.name).second)
+            Log::Error("Animator '{}': state '{}' is defined twice; the first is used", owner, s.name);
         if (!std::isfinite(s.speed)) {
             Log::Error("Animator '{}': state '{}' has speed {}; using 1", owner, s.name, s.speed);
             s.speed = 1.0f;
@@ -37,11 +38,12 @@ void AnimatorController::Validate(std::string_view owner) {
         }
         const float len = c.EffectiveLength();
         for (AnimationEvent& e : c.events) {
-            if (e.function.empty()) Log::Error("Animator '{}': an event of state '{}' has no function name", owner, s.name);
+            if (e.function.empty())
+                Log::Error("Animator '{}': an event of state '{}' has no function name", owner, s.name);
             if (!std::isfinite(e.time) || e.time < 0 || e.time > len) {
                 const float fixed = std::isfinite(e.time) ? std::clamp(e.time, 0.0f, len) : 0.0f;
-                Log::Error("Animator '{}': event '{}' of state '{}' at {} lies outside the clip; moved to {}", owner, e.function,
-                           s.name, e.time, fixed);
+                Log::Error("Animator '{}': event '{}' of state '{}' at {} lies outside the clip; moved to {}", owner,
+                           e.function, s.name, e.time, fixed);
                 e.time = fixed;
             }
         }
@@ -53,7 +55,8 @@ void AnimatorController::Validate(std::string_view owner) {
     }
     std::set<std::string, std::less<>> params;
     for (const AnimatorParameter& p : parameters) {
-        if (p.name.empty() || !params.insert(p.name).second) Log::Error("Animator '{}': parameter '{}' is unnamed or defined twice", owner, p.name);
+        if (p.name.empty() || !params.insert(p.name).second)
+            Log::Error("Animator '{}': parameter '{}' is unnamed or defined twice", owner, p.name);
     }
     std::erase_if(transitions, [&](AnimatorTransition& t) {
         const bool fromOk = t.from == AnimatorTransition::kAnyState || FindState(t.from).has_value();
@@ -63,13 +66,14 @@ void AnimatorController::Validate(std::string_view owner) {
         }
         for (const AnimatorCondition& c : t.conditions) {
             if (!params.contains(c.parameter)) {
-                Log::Error("Animator '{}': transition '{}' -> '{}' tests unknown parameter '{}'; dropped", owner, t.from, t.to,
-                           c.parameter);
+                Log::Error("Animator '{}': transition '{}' -> '{}' tests unknown parameter '{}'; dropped", owner,
+                           t.from, t.to, c.parameter);
                 return true;
             }
         }
         if (!std::isfinite(t.exitTime) || t.exitTime < 0) {
-            Log::Error("Animator '{}': transition '{}' -> '{}' has exit time {}; using 1", owner, t.from, t.to, t.exitTime);
+            Log::Error("Animator '{}': transition '{}' -> '{}' has exit time {}; using 1", owner, t.from, t.to,
+                       t.exitTime);
             t.exitTime = 1.0f;
         }
         return false;

@@ -44,7 +44,8 @@ std::vector<Camera*> Camera::allCameras() {
 
 void Camera::SetOrthographicSize(float size) {
     if (!std::isfinite(size) || std::abs(size) < 1e-4f) {
-        Log::Warning("Camera '{}': orthographic size {} is unusable; keeping {}", ObjName(this), size, orthographicSize_);
+        Log::Warning("Camera '{}': orthographic size {} is unusable; keeping {}", ObjName(this), size,
+                     orthographicSize_);
         return;
     }
     orthographicSize_ = size;
@@ -56,7 +57,8 @@ void Camera::SetFieldOfView(float degrees) {
         return;
     }
     const float clamped = std::clamp(degrees, 0.01f, 179.0f);
-    if (clamped != degrees) Log::Warning("Camera '{}': field of view {} clamped to {}", ObjName(this), degrees, clamped);
+    if (clamped != degrees)
+        Log::Warning("Camera '{}': field of view {} clamped to {}", ObjName(this), degrees, clamped);
     fieldOfView_ = clamped;
 }
 
@@ -70,7 +72,8 @@ void Camera::SetNearClipPlane(float d) {
 
 void Camera::SetFarClipPlane(float d) {
     if (!std::isfinite(d) || d <= near_) {
-        Log::Warning("Camera '{}': far plane {} is not beyond the near plane {}; using {}", ObjName(this), d, near_, near_ + 1000.0f);
+        Log::Warning("Camera '{}': far plane {} is not beyond the near plane {}; using {}", ObjName(this), d, near_,
+                     near_ + 1000.0f);
         d = near_ + 1000.0f;
     }
     far_ = d;
@@ -83,7 +86,8 @@ void Camera::SetRect(const Rect& r) {
     const float x1 = std::clamp(r.x + r.width, 0.0f, 1.0f), y1 = std::clamp(r.y + r.height, 0.0f, 1.0f);
     c = {x0, y0, x1 - x0, y1 - y0};
     if (!(c.width > 0 && c.height > 0)) {
-        Log::Warning("Camera '{}': viewport rect ({}, {}, {}, {}) is empty; using the whole target", ObjName(this), r.x, r.y, r.width, r.height);
+        Log::Warning("Camera '{}': viewport rect ({}, {}, {}, {}) is empty; using the whole target", ObjName(this), r.x,
+                     r.y, r.width, r.height);
         c = {0, 0, 1, 1};
     }
     rect_ = c;
@@ -177,9 +181,13 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
     return {pr.width > 0 ? (s.x - pr.x) / pr.width : 0.0f, pr.height > 0 ? (s.y - pr.y) / pr.height : 0.0f, s.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
     const Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, near_});

@@ -59,8 +59,8 @@ void DrawContext::DrawTriangles(const Texture* texture, std::span<const Vertex> 
 
     const int n = static_cast<int>(vertices.size());
     auto inside = [&](const Vector4& c) {
-        return (!depthClip || (c.z >= nearClip && c.z <= farClip)) && c.x + guard * c.w >= 0 && right * c.w - c.x >= 0 &&
-               c.y + guard * c.w >= 0 && bottom * c.w - c.y >= 0 && c.w > 0;
+        return (!depthClip || (c.z >= nearClip && c.z <= farClip)) && c.x + guard * c.w >= 0 &&
+               right * c.w - c.x >= 0 && c.y + guard * c.w >= 0 && bottom * c.w - c.y >= 0 && c.w > 0;
     };
     // Scratch kept between calls: drawing runs on the main thread only and never nests.
     static thread_local std::vector<Vector4> clip;
@@ -140,12 +140,16 @@ void DrawContext::DrawQuad(const Texture* texture, const std::array<Vector3, 4>&
             hi = std::max(hi, z);
         }
         // Affine texturing is exact only at one depth; slanted quads get a finer grid.
-        if (hi > 0 && lo > 0 && hi / lo > 1.02f) steps = std::clamp(static_cast<int>(std::ceil((hi / lo - 1.0f) * 20.0f)), 2, 8);
-        else if (lo <= 0 && hi > 0) steps = 8;
+        if (hi > 0 && lo > 0 && hi / lo > 1.02f)
+            steps = std::clamp(static_cast<int>(std::ceil((hi / lo - 1.0f) * 20.0f)), 2, 8);
+        else if (lo <= 0 && hi > 0)
+            steps = 8;
     }
     if (steps == 1) {
-        const Vertex v[4] = {{corners[0], color, uvs[0]}, {corners[1], color, uvs[1]},
-                             {corners[2], color, uvs[2]}, {corners[3], color, uvs[3]}};
+        const Vertex v[4] = {{corners[0], color, uvs[0]},
+                             {corners[1], color, uvs[1]},
+                             {corners[2], color, uvs[2]},
+                             {corners[3], color, uvs[3]}};
         static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
         DrawTriangles(texture, v, kIdx, blend);
         return;

@@ -94,7 +94,8 @@ GraphicsDevice* GraphicsDevice::Current() {
 bool GraphicsDevice::InitHeadless(int width, int height) {
     Shutdown();
     const int w = std::clamp(width, 1, kMaxScreen), h = std::clamp(height, 1, kMaxScreen);
-    if (w != width || h != height) Log::Warning("Headless screen {} x {} is out of range; using {} x {}", width, height, w, h);
+    if (w != width || h != height)
+        Log::Warning("Headless screen {} x {} is out of range; using {} x {}", width, height, w, h);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface_) {
         Log::Error("Could not make a {} x {} screen surface: {}", w, h, SDL_GetError());

@@ -166,11 +166,16 @@ void Material::Fields(FieldVisitor& v) {
         Log::Error("Material '{}': a property without a name is ignored", name());
         return false;
     };
-    for (auto& f : floats) if (named(f.name)) SetFloat(f.name, f.value);
-    for (auto& i : ints) if (named(i.name)) SetInt(i.name, i.value);
-    for (auto& c : colors) if (named(c.name)) SetColor(c.name, c.value);
-    for (auto& x : vectors) if (named(x.name)) SetVector(x.name, x.value);
-    for (auto& t : textures) if (named(t.name)) SetTexture(t.name, t.texture);
+    for (auto& f : floats)
+        if (named(f.name)) SetFloat(f.name, f.value);
+    for (auto& i : ints)
+        if (named(i.name)) SetInt(i.name, i.value);
+    for (auto& c : colors)
+        if (named(c.name)) SetColor(c.name, c.value);
+    for (auto& x : vectors)
+        if (named(x.name)) SetVector(x.name, x.value);
+    for (auto& t : textures)
+        if (named(t.name)) SetTexture(t.name, t.texture);
     if (shader_.empty()) {
         Log::Error("Material '{}' names no shader; using {}", name(), kDefaultShader);
         shader_ = std::string(kDefaultShader);

@@ -26,7 +26,9 @@ public:
 
     Material() = default;
     explicit Material(std::string shader) : shader_(std::move(shader)) {}
-    static std::shared_ptr<Material> Create(std::string shader) { return std::make_shared<Material>(std::move(shader)); }
+    static std::shared_ptr<Material> Create(std::string shader) {
+        return std::make_shared<Material>(std::move(shader));
+    }
     // Same shader and properties (textures shared).
     std::shared_ptr<Material> Clone() const;
 

@@ -168,8 +168,10 @@ void ParticleSystem::Simulate(float dt) {
         time_ = t1;
         if (remaining < 1e-6f) remaining = 0;  // float leftovers would never make progress
         if (time_ >= cycleEnd) {
-            if (looping) time_ = startDelay;  // the delay only comes before the first cycle
-            else emitting_ = false;
+            if (looping)
+                time_ = startDelay;  // the delay only comes before the first cycle
+            else
+                emitting_ = false;
         }
     }
     if (!emitting_ && particles_.empty() && !finished_) Finish();
@@ -256,11 +258,12 @@ void ParticleSystem::Draw(const DrawContext& ctx) {
     for (const Particle& p : particles_) largest = std::max(largest, p.size);
     if (spr.isVector()) {
         spr.EnsureResolution(ctx.PixelsPerUnitAt(transform()->position()) * largest * scale /
-                                                  std::max(spr.size().y, 1e-3f));
+                             std::max(spr.size().y, 1e-3f));
     }
     const Texture* tex = material && material->mainTexture() ? material->mainTexture().get() : spr.texture().get();
     const Vector2 lo = spr.uvMin(), hi = spr.uvMax();
-    const std::array<Vector2, 4> uvs{Vector2(lo.x, lo.y), Vector2(hi.x, lo.y), Vector2(hi.x, hi.y), Vector2(lo.x, hi.y)};
+    const std::array<Vector2, 4> uvs{Vector2(lo.x, lo.y), Vector2(hi.x, lo.y), Vector2(hi.x, hi.y),
+                                     Vector2(lo.x, hi.y)};
     const Color tint = material ? material->GetColorOr("_Color", Color::White()) : Color::White();
     BlendMode blend = BlendMode::Alpha;
     if (material && material->HasProperty("_Blend")) {
@@ -296,7 +299,8 @@ void ParticleSystem::Draw(const DrawContext& ctx) {
             continue;
         }
         const int base = static_cast<int>(verts.size());
-        for (int k = 0; k < 4; ++k) verts.push_back({corners[static_cast<std::size_t>(k)], c, uvs[static_cast<std::size_t>(k)]});
+        for (int k = 0; k < 4; ++k)
+            verts.push_back({corners[static_cast<std::size_t>(k)], c, uvs[static_cast<std::size_t>(k)]});
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     if (!idx.empty()) ctx.DrawTriangles(tex, verts, idx, blend);

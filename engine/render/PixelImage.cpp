@@ -28,7 +28,9 @@ struct VectorSink {
         rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(Of(c).out->size()); };
         rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
             VectorSink& s = Of(c);
-            const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_END ? static_cast<Sint64>(s.out->size()) : s.pos;
+            const Sint64 base = whence == RW_SEEK_SET   ? 0
+                                : whence == RW_SEEK_END ? static_cast<Sint64>(s.out->size())
+                                                        : s.pos;
             if (base + offset < 0) return -1;
             s.pos = base + offset;
             return s.pos;
@@ -55,8 +57,7 @@ struct VectorSink {
 
 }  // namespace
 
-PixelImage::PixelImage(int width, int height, Color fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+PixelImage::PixelImage(int width, int height, Color fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
     if (width_ == 0 || height_ == 0) width_ = height_ = 0;
     bytes_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     const std::uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
@@ -100,8 +101,8 @@ std::optional<PixelImage> PixelImage::FromSurface(SDL_Surface* surface) {
 }
 
 SDL_Surface* PixelImage::ToSurface() const {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width_, 1), std::max(height_, 1), 32,
-                                                    SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(width_, 1), std::max(height_, 1), 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     if (empty()) {
         SDL_FillRect(s, nullptr, 0);

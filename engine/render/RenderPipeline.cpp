@@ -56,7 +56,8 @@ void RenderPipeline::Register(IDrawable* drawable) {
     if (!drawable) return;
     if (!registered_.insert(drawable).second) {
         // Known already; unless that entry belongs to a destroyed object now at the same address.
-        auto it = std::find_if(drawables_.begin(), drawables_.end(), [&](const Entry& e) { return e.drawable == drawable; });
+        auto it =
+            std::find_if(drawables_.begin(), drawables_.end(), [&](const Entry& e) { return e.drawable == drawable; });
         if (it != drawables_.end() && Alive(*it)) return;
         if (it != drawables_.end()) drawables_.erase(it);
     }
@@ -94,15 +95,23 @@ void RenderPipeline::DrawCamera(GraphicsDevice& device, Camera& camera) {
     const int tw = device.targetWidth(), th = device.targetHeight();
     const Rect pr = camera.pixelRect();
     const int x0 = static_cast<int>(std::lround(pr.x)), x1 = static_cast<int>(std::lround(pr.x + pr.width));
-    const int yTop = th - static_cast<int>(std::lround(pr.y + pr.height)), yBottom = th - static_cast<int>(std::lround(pr.y));
+    const int yTop = th - static_cast<int>(std::lround(pr.y + pr.height)),
+              yBottom = th - static_cast<int>(std::lround(pr.y));
     const RectInt viewport{x0, yTop, x1 - x0, yBottom - yTop};
     device.SetClip(viewport);
     if (camera.clearFlags() == CameraClearFlags::SolidColor) device.Clear(camera.backgroundColor());
 
     const Transform* t = camera.transform();
-    DrawContext ctx{device, &camera, camera.WorldToPixelMatrix(), tw, th, viewport,
-                    camera.nearClipPlane(), camera.farClipPlane(),
-                    t ? t->right() : Vector3(1, 0, 0), t ? t->up() : Vector3(0, 1, 0),
+    DrawContext ctx{device,
+                    &camera,
+                    camera.WorldToPixelMatrix(),
+                    tw,
+                    th,
+                    viewport,
+                    camera.nearClipPlane(),
+                    camera.farClipPlane(),
+                    t ? t->right() : Vector3(1, 0, 0),
+                    t ? t->up() : Vector3(0, 1, 0),
                     t ? t->forward() : Vector3(0, 0, 1)};
 
     struct Item {
@@ -120,7 +129,8 @@ void RenderPipeline::DrawCamera(GraphicsDevice& device, Camera& camera) {
         if (Camera* only = d->targetCamera(); only && only != &camera) continue;
         if (!InMask(camera.cullingMask(), d->drawLayer())) continue;
         const float depth = d->SortDepth(camera);
-        items.push_back({d, SortingLayers::Order(d->sortingLayer()), d->sortingOrder(), std::isfinite(depth) ? depth : 0.0f, e.seq});
+        items.push_back({d, SortingLayers::Order(d->sortingLayer()), d->sortingOrder(),
+                         std::isfinite(depth) ? depth : 0.0f, e.seq});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return std::tie(a.layer, a.order, b.depth, a.seq) < std::tie(b.layer, b.order, a.depth, b.seq);
@@ -150,7 +160,8 @@ void RenderPipeline::DrawOverlays(GraphicsDevice& device) {
     std::vector<Item> items;
     for (const Entry& e : drawables_) {
         if (!Alive(e) || !e.drawable->IsScreenOverlay()) continue;
-        items.push_back({e.drawable, SortingLayers::Order(e.drawable->sortingLayer()), e.drawable->sortingOrder(), e.seq});
+        items.push_back(
+            {e.drawable, SortingLayers::Order(e.drawable->sortingLayer()), e.drawable->sortingOrder(), e.seq});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return std::tie(a.layer, a.order, a.seq) < std::tie(b.layer, b.order, b.seq);
@@ -171,7 +182,8 @@ void RenderPipeline::DrawScreenPass(GraphicsDevice& device, bool includeTextureC
         return true;
     });
     std::vector<Camera*> cams = cameras();
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     if (includeTextureCameras) {
         for (Camera* c : cams) {
             if (c->targetTexture()) DrawCamera(device, *c);

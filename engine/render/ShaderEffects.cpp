@@ -73,7 +73,8 @@ void ShaderEffects::Draw(const SpriteDraw& draw) {
     const std::string_view name = draw.material ? std::string_view(draw.material->shader()) : Material::kDefaultShader;
     auto it = r.routines.find(name);
     if (it == r.routines.end()) {
-        if (r.reported.emplace(name).second) Log::Warning("Unknown shader '{}'; drawing with {}", name, Material::kDefaultShader);
+        if (r.reported.emplace(name).second)
+            Log::Warning("Unknown shader '{}'; drawing with {}", name, Material::kDefaultShader);
         it = r.routines.find(Material::kDefaultShader);
     }
     // Copy: a routine may register others while it runs.

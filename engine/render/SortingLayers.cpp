@@ -75,8 +75,10 @@ void SortingLayers::Configure(const std::vector<std::string>& names) {
             return;
         }
         auto it = std::find_if(r.list.begin(), r.list.end(), [&](const Layer& l) { return l.name == name; });
-        if (it != r.list.end()) ordered.push_back(*it);
-        else ordered.push_back({r.nextId++, std::string(name)});
+        if (it != r.list.end())
+            ordered.push_back(*it);
+        else
+            ordered.push_back({r.nextId++, std::string(name)});
     };
     if (std::find(names.begin(), names.end(), "Default") == names.end()) take("Default");
     for (const std::string& n : names) {
@@ -87,7 +89,8 @@ void SortingLayers::Configure(const std::vector<std::string>& names) {
         take(n);
     }
     for (const Layer& l : r.list) {
-        if (std::none_of(ordered.begin(), ordered.end(), [&](const Layer& o) { return o.id == l.id; })) ordered.push_back(l);
+        if (std::none_of(ordered.begin(), ordered.end(), [&](const Layer& o) { return o.id == l.id; }))
+            ordered.push_back(l);
     }
     r.list = std::move(ordered);
 }

@@ -51,7 +51,9 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, RectInt rect, Vector2 pivot, fl
     RectInt r{std::clamp(rect.x, 0, tw), std::clamp(rect.y, 0, th), 0, 0};
     r.w = std::clamp(rect.w, 0, tw - r.x);
     r.h = std::clamp(rect.h, 0, th - r.y);
-    if (r != rect) Log::Warning("Sprite rectangle {},{} {}x{} is outside its {}x{} texture; clamped", rect.x, rect.y, rect.w, rect.h, tw, th);
+    if (r != rect)
+        Log::Warning("Sprite rectangle {},{} {}x{} is outside its {}x{} texture; clamped", rect.x, rect.y, rect.w,
+                     rect.h, tw, th);
     rect_ = r;
     size_ = {static_cast<float>(r.w) / ppu_, static_cast<float>(r.h) / ppu_};
     rasterPpu_ = ppu_;

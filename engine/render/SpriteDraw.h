@@ -19,7 +19,7 @@ struct SpriteDraw {
     const Texture* texture = nullptr;  // the sprite's; null draws flat colour
     std::array<Vector3, 4> corners{};  // world space: lower-left, lower-right, upper-right, upper-left
     std::array<Vector2, 4> uvs{};
-    Color color{};                     // the renderer's colour
+    Color color{};  // the renderer's colour
     const Material* material = nullptr;
     BlendMode blend = BlendMode::Alpha;
     const Sprite* sprite = nullptr;

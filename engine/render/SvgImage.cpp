@@ -80,7 +80,8 @@ std::optional<SvgImage> SvgImage::Parse(std::string text, std::string_view label
         auto lw = w ? Length(*w) : std::nullopt, lh = h ? Length(*h) : std::nullopt;
         if (lw && lh) size = {*lw, *lh};
     }
-    if (!(size.x > 0 && size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y) || size.x > 1e6f || size.y > 1e6f) {
+    if (!(size.x > 0 && size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y) || size.x > 1e6f ||
+        size.y > 1e6f) {
         Log::Error("SVG '{}' is broken: no usable viewBox or width and height", label);
         return std::nullopt;
     }

@@ -88,7 +88,8 @@ Font::Glyph Font::Measure(char32_t requested) {
         ReportMissing(path_, requested);
         g.codepoint = HasGlyph(0xFFFD) ? char32_t(0xFFFD) : char32_t('?');
     }
-    if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(g.codepoint), &g.minX, &g.maxX, &g.minY, &g.maxY, &g.advance) != 0) {
+    if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(g.codepoint), &g.minX, &g.maxX, &g.minY, &g.maxY, &g.advance) !=
+        0) {
         g.minX = g.maxX = g.minY = g.maxY = g.advance = 0;
     }
     return g;
@@ -103,9 +104,8 @@ void Font::Rasterize(Glyph& g) {
         Log::Error("Text: could not render U+{:04X} from '{}': {}", cp, path_, TTF_GetError());
         return;
     }
-    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? s
-                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb =
+        s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) {
         SDL_FreeSurface(s);
         return;
@@ -114,7 +114,8 @@ void Font::Rasterize(Glyph& g) {
     // Crop to the inked pixels.
     int left = argb->w, right = -1, top = argb->h, bottom = -1;
     auto alphaAt = [&](int x, int y) {
-        const auto* row = static_cast<const Uint32*>(static_cast<const void*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch));
+        const auto* row = static_cast<const Uint32*>(
+            static_cast<const void*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch));
         return static_cast<std::uint8_t>(row[x] >> 24);
     };
     for (int y = 0; y < argb->h; ++y) {

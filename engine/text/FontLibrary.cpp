@@ -32,7 +32,8 @@ Cache& GetCache() {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -81,7 +82,8 @@ const FoundFace* Resolve(std::string_view family, bool bold) {
     auto it = cache.faces.find({key, bold});
     if (it != cache.faces.end()) return it->second.path.empty() ? nullptr : &it->second;
 
-    std::optional<FoundFace> face = Match(std::string(family.empty() ? FontLibrary::kDefaultFamily : family), bold, false);
+    std::optional<FoundFace> face =
+        Match(std::string(family.empty() ? FontLibrary::kDefaultFamily : family), bold, false);
     if (!face) {
         Log::Warning("Text: font family '{}' is not installed; using {}", family, FontLibrary::kDefaultFamily);
         face = Match(std::string(FontLibrary::kDefaultFamily), bold, false);

@@ -51,7 +51,8 @@ GlyphAtlas::Location GlyphAtlas::Insert(int w, int h, const std::uint8_t* covera
     Page& p = pages_[static_cast<std::size_t>(index)];
     for (int row = 0; row < h; ++row) {
         std::uint8_t* dst = &p.rgba[(static_cast<std::size_t>(y + row) * static_cast<std::size_t>(p.width) +
-                                     static_cast<std::size_t>(x)) * 4];
+                                     static_cast<std::size_t>(x)) *
+                                    4];
         const std::uint8_t* src = coverage + static_cast<std::size_t>(row) * static_cast<std::size_t>(w);
         for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
     }

@@ -22,11 +22,11 @@ std::optional<Color> NamedColor(const std::string& n) {
         Color color;
     };
     static const Named kNames[] = {
-        {"white", Color::White()},      {"black", Color::Black()},       {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}},     {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
-        {"yellow", {1, 0.92f, 0.016f, 1}}, {"cyan", {0, 1, 1, 1}},       {"magenta", {1, 0, 1, 1}},
-        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
-        {"purple", {0.5f, 0, 0.5f, 1}},  {"clear", Color::Clear()},
+        {"white", Color::White()},         {"black", Color::Black()},       {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},        {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 0.92f, 0.016f, 1}}, {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},   {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
+        {"purple", {0.5f, 0, 0.5f, 1}},    {"clear", Color::Clear()},
     };
     for (const auto& k : kNames) {
         if (n == k.name) return k.color;
@@ -45,7 +45,8 @@ std::optional<Tag> ReadTag(const std::u32string& text, std::size_t i) {
     }
     const std::size_t length = close - i + 1;
     std::string lower = body;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower == "b") return Tag{Tag::BoldOpen, {}, length};
     if (lower == "/b") return Tag{Tag::BoldClose, {}, length};
     if (lower == "/color") return Tag{Tag::ColorClose, {}, length};
@@ -59,7 +60,8 @@ std::optional<Tag> ReadTag(const std::u32string& text, std::size_t i) {
             c = Color::FromHex(value);
         } else {
             std::string v = value;
-            std::transform(v.begin(), v.end(), v.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            std::transform(v.begin(), v.end(), v.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
             c = NamedColor(v);
         }
         if (c) return Tag{Tag::ColorOpen, *c, length};
@@ -94,7 +96,8 @@ std::vector<RichText::Run> RichText::Parse(std::string_view utf8, bool richText)
                         colors.push_back(tag->color);
                         break;
                     case Tag::ColorClose:
-                        if (colors.empty()) used = false;
+                        if (colors.empty())
+                            used = false;
                         else {
                             flush();
                             colors.pop_back();
@@ -105,7 +108,8 @@ std::vector<RichText::Run> RichText::Parse(std::string_view utf8, bool richText)
                         ++boldDepth;
                         break;
                     case Tag::BoldClose:
-                        if (boldDepth == 0) used = false;
+                        if (boldDepth == 0)
+                            used = false;
                         else {
                             flush();
                             --boldDepth;

@@ -15,8 +15,8 @@ namespace eng {
 class RichText {
 public:
     struct Run {
-        std::u32string text;          // composed (NFC) code points
-        std::optional<Color> color;   // from the innermost colour tag
+        std::u32string text;         // composed (NFC) code points
+        std::optional<Color> color;  // from the innermost colour tag
         bool bold = false;
     };
 

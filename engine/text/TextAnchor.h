@@ -24,5 +24,5 @@ inline float VerticalFraction(TextAnchor a) { return static_cast<float>(static_c
 
 }  // namespace eng
 
-ENG_ENUM_NAMES(eng::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-               "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");
+ENG_ENUM_NAMES(eng::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+               "LowerLeft", "LowerCenter", "LowerRight");

@@ -179,8 +179,10 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& settings
     auto fontsFor = [&](int px) {
         SizeFonts f = FontsAt(settings, px, anyBold && !settings.bold);
         std::vector<Font*> raw{f.regular.get()};
-        if (f.bold) raw.push_back(f.bold.get());
-        else if (anyBold && !settings.bold) raw.push_back(f.regular.get());
+        if (f.bold)
+            raw.push_back(f.bold.get());
+        else if (anyBold && !settings.bold)
+            raw.push_back(f.regular.get());
         return std::pair{f, raw};
     };
     auto blockHeight = [&](const Font& f, std::size_t n) {
@@ -209,8 +211,10 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& settings
         if (!fits(hi)) {
             while (lo < hi) {
                 const int mid = (lo + hi + 1) / 2;
-                if (fits(mid)) lo = mid;
-                else hi = mid - 1;
+                if (fits(mid))
+                    lo = mid;
+                else
+                    hi = mid - 1;
             }
             px = lo;
         }
@@ -243,7 +247,8 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& settings
 
     for (std::size_t li = 0; li < kept; ++li) {
         const LineRange& range = lines[li];
-        const float baseline = std::round(yOffset + static_cast<float>(base.ascent()) + static_cast<float>(li) * lineHeight);
+        const float baseline =
+            std::round(yOffset + static_cast<float>(base.ascent()) + static_cast<float>(li) * lineHeight);
         const float lineX = std::round((boxW - static_cast<float>(range.width)) * hFraction);
         Line line;
         line.firstGlyph = static_cast<int>(out.glyphs_.size());

@@ -19,20 +19,20 @@ class TextLayout {
 public:
     struct Glyph {
         char32_t codepoint = 0;
-        int index = 0;   // in plainText()
+        int index = 0;  // in plainText()
         int line = 0;
-        int font = 0;    // in fonts()
-        int page = -1;   // atlas page; -1 for blank glyphs (spaces)
+        int font = 0;   // in fonts()
+        int page = -1;  // atlas page; -1 for blank glyphs (spaces)
         float x = 0, y = 0, w = 0, h = 0;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-        float penX = 0;  // where the glyph's advance starts, from the box's left
+        float penX = 0;              // where the glyph's advance starts, from the box's left
         std::optional<Color> color;  // from a colour tag; none means the text's own colour
     };
     struct Line {
         int firstGlyph = 0;
         int glyphCount = 0;
-        float x = 0;       // left edge after alignment
-        float width = 0;   // advance width, trailing spaces excluded
+        float x = 0;      // left edge after alignment
+        float width = 0;  // advance width, trailing spaces excluded
         float top = 0;
         float baseline = 0;
         float height = 0;

@@ -40,8 +40,8 @@ const std::vector<CompositionEntry>& ByComposed() {
 
 void Decompose(char32_t cp, std::u32string& out) {
     const auto& t = ByComposed();
-    auto it = std::lower_bound(t.begin(), t.end(), cp,
-                               [](const CompositionEntry& e, char32_t c) { return e.composed < c; });
+    auto it =
+        std::lower_bound(t.begin(), t.end(), cp, [](const CompositionEntry& e, char32_t c) { return e.composed < c; });
     if (cp <= 0xFFFF && it != t.end() && it->composed == cp) {
         Decompose(it->first, out);
         out.push_back(it->second);

@@ -27,8 +27,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (std::isnan(time) || time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     // First key after time; keys are sorted and there is one before it.
-    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     const float dt = b.time - a.time;
@@ -47,8 +47,8 @@ int AnimationCurve::AddKey(const Keyframe& key) {
         Log::Warning("AnimationCurve: ignored a key with time {} and value {}", key.time, key.value);
         return -1;
     }
-    auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
-                               [](const Keyframe& k, float t) { return k.time < t; });
+    auto it =
+        std::lower_bound(keys_.begin(), keys_.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
     if (it != keys_.end() && it->time == key.time) {
         *it = key;
     } else {

@@ -49,7 +49,8 @@ template <ColorTweenTarget T>
 Tween TweenColor(T* target, const Color& endValue, float duration) {
     auto read = [](T& t) { return Color(t.color()); };
     auto write = [](T& t, const Color& c) { t.SetColor(c); };
-    return detail::MemberTween<Color, T, decltype(read), decltype(write)>(target, endValue, duration, false, "TweenColor");
+    return detail::MemberTween<Color, T, decltype(read), decltype(write)>(target, endValue, duration, false,
+                                                                          "TweenColor");
 }
 
 // Alpha of a canvas group.
@@ -57,16 +58,17 @@ template <AlphaTweenTarget T>
 Tween TweenFade(T* target, float endValue, float duration) {
     auto read = [](T& t) { return static_cast<float>(t.alpha()); };
     auto write = [](T& t, float a) { t.SetAlpha(a); };
-    return detail::MemberTween<float, T, decltype(read), decltype(write)>(target, endValue, duration, false, "TweenFade");
+    return detail::MemberTween<float, T, decltype(read), decltype(write)>(target, endValue, duration, false,
+                                                                          "TweenFade");
 }
 
 // Alpha of a sprite, image or text's colour (the colour itself may change meanwhile).
 template <ColorTweenTarget T>
-    requires(!AlphaTweenTarget<T>)
-Tween TweenFade(T* target, float endValue, float duration) {
+requires(!AlphaTweenTarget<T>) Tween TweenFade(T* target, float endValue, float duration) {
     auto read = [](T& t) { return Color(t.color()).a; };
     auto write = [](T& t, float a) { t.SetColor(Color(t.color()).WithAlpha(a)); };
-    return detail::MemberTween<float, T, decltype(read), decltype(write)>(target, endValue, duration, false, "TweenFade");
+    return detail::MemberTween<float, T, decltype(read), decltype(write)>(target, endValue, duration, false,
+                                                                          "TweenFade");
 }
 
 template <FillTweenTarget T>

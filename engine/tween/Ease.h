@@ -7,16 +7,36 @@ namespace eng {
 // Easing functions. Content names them by their enumerator ("InOutSine", "OutBack").
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
@@ -34,7 +54,7 @@ constexpr float kDefaultElasticPeriod = 0.0f;
 // The overshoot or amplitude an ease uses when none is given.
 constexpr float DefaultOvershoot(Ease ease) {
     return ease == Ease::InElastic || ease == Ease::OutElastic || ease == Ease::InOutElastic ? kDefaultElasticAmplitude
-                                                                                            : kDefaultOvershoot;
+                                                                                             : kDefaultOvershoot;
 }
 
 // Eased progress for t in [0, 1] (clamped): 0 at 0 and 1 at 1 for every ease. Back and
@@ -45,14 +65,7 @@ float EaseValue(Ease ease, float t, float overshootOrAmplitude, float period = k
 
 }  // namespace eng
 
-ENG_ENUM_NAMES(eng::Ease, "Linear",
-               "InSine", "OutSine", "InOutSine",
-               "InQuad", "OutQuad", "InOutQuad",
-               "InCubic", "OutCubic", "InOutCubic",
-               "InQuart", "OutQuart", "InOutQuart",
-               "InQuint", "OutQuint", "InOutQuint",
-               "InExpo", "OutExpo", "InOutExpo",
-               "InCirc", "OutCirc", "InOutCirc",
-               "InBack", "OutBack", "InOutBack",
-               "InElastic", "OutElastic", "InOutElastic",
-               "InBounce", "OutBounce", "InOutBounce");
+ENG_ENUM_NAMES(eng::Ease, "Linear", "InSine", "OutSine", "InOutSine", "InQuad", "OutQuad", "InOutQuad", "InCubic",
+               "OutCubic", "InOutCubic", "InQuart", "OutQuart", "InOutQuart", "InQuint", "OutQuint", "InOutQuint",
+               "InExpo", "OutExpo", "InOutExpo", "InCirc", "OutCirc", "InOutCirc", "InBack", "OutBack", "InOutBack",
+               "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce", "InOutBounce");

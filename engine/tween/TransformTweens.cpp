@@ -102,8 +102,10 @@ Tween AxisTween(Transform* t, float end, float duration, bool snapping, const ch
 Quaternion ReadRotation(const Transform& t, bool local) { return local ? t.localRotation() : t.rotation(); }
 
 void WriteRotation(Transform& t, bool local, const Quaternion& q) {
-    if (local) t.SetLocalRotation(q);
-    else t.SetRotation(q);
+    if (local)
+        t.SetLocalRotation(q);
+    else
+        t.SetRotation(q);
 }
 
 // Hops over a straight line; the hop height is 0 at every landing.
@@ -434,9 +436,15 @@ Tween TweenScale(Transform* t, const Vector3& end, float d) {
 Tween TweenScale(Transform* t, float end, float d) {
     return VectorTween<Channel::Scale>(t, Vector3(end), d, false, "TweenScale");
 }
-Tween TweenScaleX(Transform* t, float end, float d) { return AxisTween<Channel::Scale, 0>(t, end, d, false, "TweenScaleX"); }
-Tween TweenScaleY(Transform* t, float end, float d) { return AxisTween<Channel::Scale, 1>(t, end, d, false, "TweenScaleY"); }
-Tween TweenScaleZ(Transform* t, float end, float d) { return AxisTween<Channel::Scale, 2>(t, end, d, false, "TweenScaleZ"); }
+Tween TweenScaleX(Transform* t, float end, float d) {
+    return AxisTween<Channel::Scale, 0>(t, end, d, false, "TweenScaleX");
+}
+Tween TweenScaleY(Transform* t, float end, float d) {
+    return AxisTween<Channel::Scale, 1>(t, end, d, false, "TweenScaleY");
+}
+Tween TweenScaleZ(Transform* t, float end, float d) {
+    return AxisTween<Channel::Scale, 2>(t, end, d, false, "TweenScaleZ");
+}
 
 static Tween RotateTween(Transform* t, bool local, const Vector3& end, float d, RotateMode mode, const char* what) {
     if (Missing(t, what) || Invalid(end, what)) return {};
@@ -467,11 +475,12 @@ Tween TweenLocalRotateQuaternion(Transform* t, const Quaternion& end, float d) {
     return TweenManager::Current().Create<QuaternionPlugin>(d, t, t, true, end);
 }
 
-Tween TweenShakePosition(Transform* t, float d, float strength, int vibrato, float randomness, bool snap, bool fadeOut) {
+Tween TweenShakePosition(Transform* t, float d, float strength, int vibrato, float randomness, bool snap,
+                         bool fadeOut) {
     return TweenShakePosition(t, d, PlanarStrength(strength), vibrato, randomness, snap, fadeOut);
 }
 Tween TweenShakePosition(Transform* t, float d, const Vector3& strength, int vibrato, float randomness, bool snap,
-                      bool fadeOut) {
+                         bool fadeOut) {
     return PathTween(t, {PathKind::Shake, PathChannel::Position, strength, d, vibrato, randomness, 0, snap, fadeOut},
                      "TweenShakePosition");
 }

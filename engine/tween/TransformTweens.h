@@ -25,9 +25,9 @@ Tween TweenLocalMoveZ(Transform* target, float endValue, float duration, bool sn
 // Moves to endValue in numJumps hops of jumpPower height (world or local y), landing exactly
 // on endValue.
 Tween TweenJump(Transform* target, const Vector3& endValue, float jumpPower, int numJumps, float duration,
-             bool snapping = false);
+                bool snapping = false);
 Tween TweenLocalJump(Transform* target, const Vector3& endValue, float jumpPower, int numJumps, float duration,
-                  bool snapping = false);
+                     bool snapping = false);
 
 // Local scale.
 Tween TweenScale(Transform* target, const Vector3& endValue, float duration);
@@ -50,25 +50,25 @@ Tween TweenLocalRotateQuaternion(Transform* target, const Quaternion& endValue, 
 // A float strength shakes position and scale in x and y only (the screen plane) and rotation
 // on every axis; a Vector3 strength gives each axis its own (0 leaves an axis alone).
 Tween TweenShakePosition(Transform* target, float duration, float strength = 1.0f, int vibrato = 10,
-                      float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+                         float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
 Tween TweenShakePosition(Transform* target, float duration, const Vector3& strength, int vibrato = 10,
-                      float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+                         float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
 Tween TweenShakeRotation(Transform* target, float duration, float strength = 90.0f, int vibrato = 10,
-                      float randomness = 90.0f, bool fadeOut = true);
+                         float randomness = 90.0f, bool fadeOut = true);
 Tween TweenShakeRotation(Transform* target, float duration, const Vector3& strength, int vibrato = 10,
-                      float randomness = 90.0f, bool fadeOut = true);
+                         float randomness = 90.0f, bool fadeOut = true);
 Tween TweenShakeScale(Transform* target, float duration, float strength = 1.0f, int vibrato = 10,
-                   float randomness = 90.0f, bool fadeOut = true);
+                      float randomness = 90.0f, bool fadeOut = true);
 Tween TweenShakeScale(Transform* target, float duration, const Vector3& strength, int vibrato = 10,
-                   float randomness = 90.0f, bool fadeOut = true);
+                      float randomness = 90.0f, bool fadeOut = true);
 
 // Punches: out by `punch` and springing back to the start with vibrato swings a second.
 // elasticity 0-1: how far past the start each swing back goes.
 Tween TweenPunchPosition(Transform* target, const Vector3& punch, float duration, int vibrato = 10,
-                      float elasticity = 1.0f, bool snapping = false);
+                         float elasticity = 1.0f, bool snapping = false);
 Tween TweenPunchRotation(Transform* target, const Vector3& punch, float duration, int vibrato = 10,
-                      float elasticity = 1.0f);
+                         float elasticity = 1.0f);
 Tween TweenPunchScale(Transform* target, const Vector3& punch, float duration, int vibrato = 10,
-                   float elasticity = 1.0f);
+                      float elasticity = 1.0f);
 
 }  // namespace eng

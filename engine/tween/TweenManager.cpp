@@ -32,8 +32,10 @@ std::uint32_t g_nextSerial = 1;
 
 void DestroyPlugin(TweenRecord& r) {
     if (!r.plugin) return;
-    if (r.pluginInline) r.plugin->~TweenPlugin();
-    else delete r.plugin;
+    if (r.pluginInline)
+        r.plugin->~TweenPlugin();
+    else
+        delete r.plugin;
     r.plugin = nullptr;
     r.pluginInline = false;
 }
@@ -286,8 +288,10 @@ void TweenManager::MoveTo(TweenRecord& r, double position, bool fire) {
     r.completedLoops = completed;
     r.complete = atEnd;
 
-    if (r.isSequence) MoveSequence(r, oldPosition, oldCompleted, loop, local, fire);
-    else ApplyTweener(r, loop, local, atEnd);
+    if (r.isSequence)
+        MoveSequence(r, oldPosition, oldCompleted, loop, local, fire);
+    else
+        ApplyTweener(r, loop, local, atEnd);
     if (r.killed || !fire) return;
 
     Call(r, &TweenRecord::onUpdate);

@@ -158,9 +158,9 @@ private:
     int hook_ = 0;
     std::uint32_t serial_ = 0;
     std::vector<std::unique_ptr<Block>> blocks_;
-    std::uint32_t used_ = 0;                // records ever handed out (high-water mark)
+    std::uint32_t used_ = 0;  // records ever handed out (high-water mark)
     std::vector<std::uint32_t> free_;
-    std::vector<Handle> active_;            // top-level tweens in creation order
+    std::vector<Handle> active_;  // top-level tweens in creation order
     std::vector<std::uint32_t> pendingRelease_;
     int depth_ = 0;
     bool releasing_ = false;

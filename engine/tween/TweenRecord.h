@@ -28,7 +28,7 @@ struct TweenRecord {
     std::uint32_t index = 0;
     bool inUse = false;
     bool killed = false;
-    bool nested = false;      // owned by a sequence
+    bool nested = false;  // owned by a sequence
     bool isSequence = false;
     bool playing = true;
     bool complete = false;

@@ -28,7 +28,7 @@ public:
     //   Tweening::To([&] { return volume; }, [&](float v) { volume = v; }, 0.0f, 1.5f);
     // The tween has no target until SetTarget is called.
     template <class Getter, class Setter, class V = std::remove_cvref_t<std::invoke_result_t<Getter&>>>
-        requires TweenableValue<V> && std::invocable<Setter&, V>
+    requires TweenableValue<V> && std::invocable<Setter&, V>
     static Tween To(Getter getter, Setter setter, std::type_identity_t<V> endValue, float duration) {
         using Access = detail::FunctionAccess<V, Getter, Setter>;
         return TweenManager::Current().Create<detail::ValuePlugin<V, Access>>(

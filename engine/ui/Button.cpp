@@ -14,7 +14,7 @@ namespace eng {
 
 namespace {
 std::string NameOf(const Component* c) { return c->gameObject() ? c->gameObject()->name() : std::string("?"); }
-}
+}  // namespace
 
 bool Button::IsInteractable() const {
     if (IsDestroyed() || !isActiveAndEnabled() || !interactable_) return false;
@@ -68,14 +68,10 @@ Button::State Button::state() const {
 
 Color Button::TargetTint() const {
     switch (state()) {
-        case State::Disabled:
-            return disabled_;
-        case State::Pressed:
-            return pressed_;
-        case State::Highlighted:
-            return highlighted_;
-        case State::Normal:
-            break;
+        case State::Disabled: return disabled_;
+        case State::Pressed: return pressed_;
+        case State::Highlighted: return highlighted_;
+        case State::Normal: break;
     }
     return normal_;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Color.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"

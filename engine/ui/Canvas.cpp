@@ -175,8 +175,9 @@ void Canvas::PlaceRoot() {
         const Camera* cam = worldCamera_.get();
         const Transform* ct = cam->transform();
         const float d = std::clamp(planeDistance_, cam->nearClipPlane(), cam->farClipPlane());
-        const float visibleHeight = cam->orthographic() ? 2.0f * cam->orthographicSize()
-                                                        : 2.0f * d * std::tan(cam->fieldOfView() * 0.5f * math::kDeg2Rad);
+        const float visibleHeight = cam->orthographic()
+                                        ? 2.0f * cam->orthographicSize()
+                                        : 2.0f * d * std::tan(cam->fieldOfView() * 0.5f * math::kDeg2Rad);
         worldScale = s * (screen.y > 0 ? visibleHeight / screen.y : 1.0f);
         position = ct->position() + ct->forward() * d;
         rotation = ct->rotation();
@@ -270,8 +271,10 @@ void Canvas::Draw(const DrawContext& ctx) {
     auto flush = [&] {
         if (!indices.empty()) {
             device.SetClip(clip ? Intersect(savedClip, *clip) : savedClip);
-            if (world) ctx.DrawTriangles(texture, worldVerts, indices, BlendMode::Alpha);
-            else device.DrawGeometry(texture, pixels, indices, BlendMode::Alpha);
+            if (world)
+                ctx.DrawTriangles(texture, worldVerts, indices, BlendMode::Alpha);
+            else
+                device.DrawGeometry(texture, pixels, indices, BlendMode::Alpha);
         }
         pixels.clear();
         worldVerts.clear();
@@ -306,7 +309,8 @@ void Canvas::Draw(const DrawContext& ctx) {
         const Matrix4x4& toWorld = g->transform()->localToWorldMatrix();
         const Color tint = g->tint();
         positions.clear();
-        for (const UiMesh::Vertex& v : mesh.vertices()) positions.push_back(Vector3(toWorld * Vector4(v.position, 0, 1)));
+        for (const UiMesh::Vertex& v : mesh.vertices())
+            positions.push_back(Vector3(toWorld * Vector4(v.position, 0, 1)));
 
         for (const UiMesh::Batch& b : mesh.batches()) {
             if (b.texture != texture || elementClip != clip) {
@@ -325,7 +329,8 @@ void Canvas::Draw(const DrawContext& ctx) {
                     pixels.push_back({p.x, p.y, c, v.uv.x, v.uv.y});
                 }
             }
-            for (std::size_t k = b.firstIndex; k < b.firstIndex + b.indexCount; ++k) indices.push_back(base + mesh.indices()[k]);
+            for (std::size_t k = b.firstIndex; k < b.firstIndex + b.indexCount; ++k)
+                indices.push_back(base + mesh.indices()[k]);
         }
     }
     flush();

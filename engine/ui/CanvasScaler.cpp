@@ -11,12 +11,12 @@ namespace eng {
 
 namespace {
 const char* NameOf(const Component* c) { return c->gameObject() ? c->gameObject()->name().c_str() : "?"; }
-}
+}  // namespace
 
 void CanvasScaler::SetReferenceResolution(Vector2 r) {
     if (!(r.x > 0 && r.y > 0 && std::isfinite(r.x) && std::isfinite(r.y))) {
-        Log::Warning("CanvasScaler '{}': reference resolution {} x {} is not usable; keeping {} x {}", NameOf(this), r.x,
-                     r.y, reference_.x, reference_.y);
+        Log::Warning("CanvasScaler '{}': reference resolution {} x {} is not usable; keeping {} x {}", NameOf(this),
+                     r.x, r.y, reference_.x, reference_.y);
         return;
     }
     reference_ = r;
@@ -41,12 +41,9 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
     const float wr = screen.x / reference_.x;
     const float hr = screen.y / reference_.y;
     switch (match_) {
-        case ScreenMatchMode::Expand:
-            return std::min(wr, hr);
-        case ScreenMatchMode::Shrink:
-            return std::max(wr, hr);
-        case ScreenMatchMode::MatchWidthOrHeight:
-            break;
+        case ScreenMatchMode::Expand: return std::min(wr, hr);
+        case ScreenMatchMode::Shrink: return std::max(wr, hr);
+        case ScreenMatchMode::MatchWidthOrHeight: break;
     }
     const float blended = std::log2(wr) + (std::log2(hr) - std::log2(wr)) * matchWidthOrHeight_;
     return std::exp2(blended);

@@ -105,8 +105,10 @@ void EventSystem::Press(GameObject* target) {
     GameObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
     if (!pressed) pressed = click;
     const float now = Time::unscaledTime();
-    if (pressed && lastPress_.get() == pressed && now - d.clickTime < kDoubleClickTime) ++d.clickCount;
-    else d.clickCount = 1;
+    if (pressed && lastPress_.get() == pressed && now - d.clickTime < kDoubleClickTime)
+        ++d.clickCount;
+    else
+        d.clickCount = 1;
     d.clickTime = now;
     d.pointerPress = pressed;
     d.rawPointerPress = target;
@@ -130,7 +132,8 @@ void EventSystem::Drag() {
         d.dragging = true;
         // A drag taken by something other than the pressed object cancels the press.
         if (d.pointerPress.get() != drag) {
-            ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+            ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(),
+                                                      [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
             d.eligibleForClick = false;
             d.pointerPress.reset();
             d.rawPointerPress.reset();

@@ -19,8 +19,10 @@ const Texture* GlyphTextureCache::Get(const GlyphAtlas& atlas, int page) {
     if (!e.texture || e.version != p.version) {
         PixelImage image(p.width, p.height);
         std::memcpy(image.data(), p.rgba.data(), p.rgba.size());
-        if (e.texture) e.texture->SetPixels(image);
-        else e.texture = Texture::FromPixels(image);
+        if (e.texture)
+            e.texture->SetPixels(image);
+        else
+            e.texture = Texture::FromPixels(image);
         e.version = p.version;
     }
     return e.texture.get();

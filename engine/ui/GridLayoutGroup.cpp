@@ -12,11 +12,12 @@ namespace eng {
 
 namespace {
 int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
-}
+}  // namespace
 
 void GridLayoutGroup::SetConstraintCount(int n) {
     if (n < 1) {
-        Log::Warning("GridLayoutGroup '{}': constraint count {} is below 1; using 1", gameObject() ? gameObject()->name() : "?", n);
+        Log::Warning("GridLayoutGroup '{}': constraint count {} is below 1; using 1",
+                     gameObject() ? gameObject()->name() : "?", n);
         n = 1;
     }
     constraintCount_ = n;
@@ -91,8 +92,9 @@ void GridLayoutGroup::SetCells(int axis) {
         usedRows = std::clamp(rows, 1, n);
         usedColumns = std::clamp(columns, 1, CeilDiv(n, perLine));
     }
-    const Vector2 required{static_cast<float>(usedColumns) * cellSize_.x + static_cast<float>(usedColumns - 1) * spacing_.x,
-                           static_cast<float>(usedRows) * cellSize_.y + static_cast<float>(usedRows - 1) * spacing_.y};
+    const Vector2 required{
+        static_cast<float>(usedColumns) * cellSize_.x + static_cast<float>(usedColumns - 1) * spacing_.x,
+        static_cast<float>(usedRows) * cellSize_.y + static_cast<float>(usedRows - 1) * spacing_.y};
     const float start = StartOffset(axis, required[axis]);
     const bool flipX = startCorner_ == Corner::UpperRight || startCorner_ == Corner::LowerRight;
     const bool flipY = startCorner_ == Corner::LowerLeft || startCorner_ == Corner::LowerRight;

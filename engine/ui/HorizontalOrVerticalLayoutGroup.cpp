@@ -65,7 +65,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
         for (RectTransform* child : children) {
             float min = 0, preferred = 0, flexible = 0;
             ChildSizes(*child, axis, control, expand, min, preferred, flexible);
-            const float required = std::clamp(inner, min, flexible > 0 ? std::max(min, size) : std::max(min, preferred));
+            const float required =
+                std::clamp(inner, min, flexible > 0 ? std::max(min, size) : std::max(min, preferred));
             const float start = StartOffset(axis, required);
             if (control) {
                 SetChildAlongAxis(*child, axis, start, required);

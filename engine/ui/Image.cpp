@@ -103,11 +103,8 @@ void Image::PopulateMesh(UiMesh& mesh, float pixelsPerUnit) {
                 return;
             }
             break;
-        case Type::Filled:
-            Filled(mesh, tex, DrawnRect(r), uv0, uv1);
-            return;
-        case Type::Simple:
-            break;
+        case Type::Filled: Filled(mesh, tex, DrawnRect(r), uv0, uv1); return;
+        case Type::Simple: break;
     }
     const Rect d = type_ == Type::Simple ? DrawnRect(r) : r;
     Quad(mesh, tex, d.xMin(), d.yMin(), d.xMax(), d.yMax(), uv0, uv1, color_);
@@ -149,11 +146,15 @@ void Image::Filled(UiMesh& mesh, const Texture* tex, const Rect& r, Vector2 uv0,
         float f0x = 0, f1x = 1, f0y = 0, f1y = 1;
         const bool fromEnd = fillOrigin_ == 1;
         if (fillMethod_ == FillMethod::Horizontal) {
-            if (fromEnd) f0x = 1 - a;
-            else f1x = a;
+            if (fromEnd)
+                f0x = 1 - a;
+            else
+                f1x = a;
         } else {
-            if (fromEnd) f0y = 1 - a;
-            else f1y = a;
+            if (fromEnd)
+                f0y = 1 - a;
+            else
+                f1y = a;
         }
         Quad(mesh, tex, r.xMin() + r.width * f0x, r.yMin() + r.height * f0y, r.xMin() + r.width * f1x,
              r.yMin() + r.height * f1y, UvAt(uv0, uv1, f0x, f0y), UvAt(uv0, uv1, f1x, f1y), color_);
@@ -204,7 +205,8 @@ void Image::Fields(FieldVisitor& v) {
     v("_fillAmount", amount);
     if (amount != fillAmount_) {
         if (!(amount >= 0 && amount <= 1)) {
-            Log::Warning("Image '{}': fill amount {} is outside 0..1; clamped", gameObject() ? gameObject()->name() : "?", amount);
+            Log::Warning("Image '{}': fill amount {} is outside 0..1; clamped",
+                         gameObject() ? gameObject()->name() : "?", amount);
         }
         SetFillAmount(amount);
     }

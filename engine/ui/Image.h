@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Sprite.h"
-#include "engine/core/FieldVisitor.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 

@@ -31,8 +31,10 @@ void Inputs(GameObject* go, bool vertical) {
     if (!go->activeInHierarchy() || go->IsDestroyed()) return;
     for (const auto& child : go->children()) Inputs(child.get(), vertical);
     for (ILayoutElement* e : LiveOf<ILayoutElement>(go)) {
-        if (vertical) e->CalculateLayoutInputVertical();
-        else e->CalculateLayoutInputHorizontal();
+        if (vertical)
+            e->CalculateLayoutInputVertical();
+        else
+            e->CalculateLayoutInputHorizontal();
     }
 }
 
@@ -43,8 +45,10 @@ void Controllers(GameObject* go, bool vertical) {
         for (int pass = 0; pass < 2; ++pass) {
             for (ILayoutController* c : controllers) {
                 if (c->controlsOwnSize() != (pass == 0)) continue;
-                if (vertical) c->SetLayoutVertical();
-                else c->SetLayoutHorizontal();
+                if (vertical)
+                    c->SetLayoutVertical();
+                else
+                    c->SetLayoutHorizontal();
             }
         }
     }

@@ -10,8 +10,8 @@ namespace eng {
 // The pointer as the event system sees it, handed to every pointer handler.
 class PointerEventData {
 public:
-    Vector2 position{0, 0};       // screen pixels, bottom-left origin
-    Vector2 delta{0, 0};          // since the previous frame
+    Vector2 position{0, 0};  // screen pixels, bottom-left origin
+    Vector2 delta{0, 0};     // since the previous frame
     Vector2 pressPosition{0, 0};
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;

@@ -11,9 +11,9 @@ class Canvas;
 // One interface element under a screen point. Lists of them run topmost first.
 struct RaycastResult {
     Ref<GameObject> gameObject;
-    int layer = 0;                 // the element's object layer
-    Ref<Canvas> canvas;            // the root canvas drawing it
-    int depth = 0;                 // draw order inside its canvas (higher is on top)
+    int layer = 0;       // the element's object layer
+    Ref<Canvas> canvas;  // the root canvas drawing it
+    int depth = 0;       // draw order inside its canvas (higher is on top)
     int sortingLayer = 0;
     int sortingOrder = 0;
     float distance = 0;            // from the event camera; 0 for overlays

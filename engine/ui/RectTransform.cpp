@@ -83,7 +83,8 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     if (!Usable(v)) {
-        Log::Warning("RectTransform '{}': anchored position is not a number; ignored", gameObject() ? gameObject()->name() : "?");
+        Log::Warning("RectTransform '{}': anchored position is not a number; ignored",
+                     gameObject() ? gameObject()->name() : "?");
         return;
     }
     Resolve();
@@ -120,7 +121,8 @@ void RectTransform::SetAnchorMax(Vector2 v) {
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     if (!Usable(v)) {
-        Log::Warning("RectTransform '{}': size delta is not a number; ignored", gameObject() ? gameObject()->name() : "?");
+        Log::Warning("RectTransform '{}': size delta is not a number; ignored",
+                     gameObject() ? gameObject()->name() : "?");
         return;
     }
     if (v == sizeDelta_) return;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Transform.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Rect.h"
 
 #include <array>

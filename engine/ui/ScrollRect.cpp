@@ -63,7 +63,8 @@ void ScrollRect::SetElasticity(float e) {
 
 void ScrollRect::SetDecelerationRate(float r) {
     if (!std::isfinite(r) || r < 0 || r > 1) {
-        Log::Warning("ScrollRect '{}': deceleration rate {} is outside 0..1; keeping {}", NameOf(this), r, deceleration_);
+        Log::Warning("ScrollRect '{}': deceleration rate {} is outside 0..1; keeping {}", NameOf(this), r,
+                     deceleration_);
         return;
     }
     deceleration_ = r;
@@ -105,12 +106,16 @@ Vector2 ScrollRect::Offset(Vector2 delta) const {
     const Bounds content = ContentBounds();
     const Vector2 min = content.min + delta, max = content.max + delta;
     if (horizontal_) {
-        if (min.x > view.min.x) offset.x = view.min.x - min.x;
-        else if (max.x < view.max.x) offset.x = view.max.x - max.x;
+        if (min.x > view.min.x)
+            offset.x = view.min.x - min.x;
+        else if (max.x < view.max.x)
+            offset.x = view.max.x - max.x;
     }
     if (vertical_) {
-        if (max.y < view.max.y) offset.y = view.max.y - max.y;
-        else if (min.y > view.min.y) offset.y = view.min.y - min.y;
+        if (max.y < view.max.y)
+            offset.y = view.max.y - max.y;
+        else if (min.y > view.min.y)
+            offset.y = view.min.y - min.y;
     }
     return offset;
 }
@@ -206,8 +211,10 @@ Vector2 ScrollRect::normalizedPosition() const {
     Vector2 out{0, 0};
     for (int i = 0; i < 2; ++i) {
         const float hidden = content.size()[i] - view.size()[i];
-        if (hidden <= 0.001f) out[i] = view.min[i] > content.min[i] + 0.001f ? 1.0f : 0.0f;
-        else out[i] = (view.min[i] - content.min[i]) / hidden;
+        if (hidden <= 0.001f)
+            out[i] = view.min[i] > content.min[i] + 0.001f ? 1.0f : 0.0f;
+        else
+            out[i] = (view.min[i] - content.min[i]) / hidden;
     }
     return out;
 }

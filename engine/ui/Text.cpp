@@ -22,8 +22,8 @@ void Text::SetText(std::string text) {
 
 void Text::SetFontSize(float size) {
     if (!std::isfinite(size) || size <= 0) {
-        Log::Warning("Text '{}': font size {} is not usable; keeping {}", gameObject() ? gameObject()->name() : "?", size,
-                     settings_.fontSize);
+        Log::Warning("Text '{}': font size {} is not usable; keeping {}", gameObject() ? gameObject()->name() : "?",
+                     size, settings_.fontSize);
         return;
     }
     settings_.fontSize = size;

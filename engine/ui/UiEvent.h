@@ -22,7 +22,9 @@ public:
         listeners_.push_back({next_, std::move(fn)});
         return next_++;
     }
-    void RemoveListener(int id) { std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; }); }
+    void RemoveListener(int id) {
+        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    }
     void RemoveAllListeners() { listeners_.clear(); }
     std::size_t listenerCount() const { return listeners_.size(); }
 

@@ -62,7 +62,8 @@ std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 screen) {
         Canvas* c = list[i];
         Camera* cam = c->eventCamera();
         float distance = 0;
-        if (cam && c->transform()) distance = glm::dot(c->transform()->position() - cam->transform()->position(), cam->transform()->forward());
+        if (cam && c->transform())
+            distance = glm::dot(c->transform()->position() - cam->transform()->position(), cam->transform()->forward());
         ranked.push_back({c, cam == nullptr, cam ? cam->depth() : 0.0f, SortingLayers::Order(c->sortingLayerID()),
                           c->sortingOrder(), distance, i});
     }

@@ -19,8 +19,10 @@ void ItemInspector::Fields(eng::FieldVisitor& v) {
 }
 
 void ItemInspector::Awake() {
-    if (eng::Canvas* canvas = _canvas.get()) canvas->SetWorldCamera(eng::Camera::main());
-    else eng::Log::Warning("TW Error: ItemInspector {} has no canvas", gameObject()->name());
+    if (eng::Canvas* canvas = _canvas.get())
+        canvas->SetWorldCamera(eng::Camera::main());
+    else
+        eng::Log::Warning("TW Error: ItemInspector {} has no canvas", gameObject()->name());
 }
 
 void ItemInspector::OnDisable() { eng::Tweening::Kill(transform()); }

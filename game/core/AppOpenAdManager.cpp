@@ -32,9 +32,7 @@ AdNetwork* Network() {
 
 void AppOpenAdManager::SetClock(Clock clock) { clock_ = std::move(clock); }
 
-AppOpenAdManager::TimePoint AppOpenAdManager::Now() {
-    return clock_ ? clock_() : std::chrono::system_clock::now();
-}
+AppOpenAdManager::TimePoint AppOpenAdManager::Now() { return clock_ ? clock_() : std::chrono::system_clock::now(); }
 
 void AppOpenAdManager::Fields(eng::FieldVisitor& v) {
     v("AndroidUnitID", AndroidUnitID);
@@ -61,8 +59,10 @@ void AppOpenAdManager::Awake() {
     _isFirstOpen = !UserData::CheckUniqueKey(IS_FIRST_OPEN_KEY);
     UserData::SetUniqueKey(IS_FIRST_OPEN_KEY);
     eng::Log::Info("===> AOA Is First Open {}", OnOff(_isFirstOpen));
-    if (network) network->appOpen().Initialize();
-    else eng::Log::Warning("TW Error: no advertising network is running; app-open advertisements stay off");
+    if (network)
+        network->appOpen().Initialize();
+    else
+        eng::Log::Warning("TW Error: no advertising network is running; app-open advertisements stay off");
 }
 
 void AppOpenAdManager::OnDestroy() {
@@ -143,24 +143,24 @@ void AppOpenAdManager::RequestAd(LoadKind kind) {
         return;
     }
     eng::Ref<AppOpenAdManager> self(this);
-    network->appOpen().Load(UnitId(), [self, request, kind](std::shared_ptr<AppOpenAd> ad,
-                                                            const TallowindSDK::services::AdError* error,
-                                                            const std::string& response) {
-        if (!self) {
-            if (ad) ad->Destroy();
-            return;
-        }
-        if (request != self->loadRequest_) {
-            // A newer request is under way; this answer is no longer wanted.
-            if (ad) ad->Destroy();
-            return;
-        }
-        if (!ad || error) {
-            self->OnLoadFailed(error ? error->message : "no advertisement was returned");
-            return;
-        }
-        self->OnLoaded(kind, std::move(ad), response);
-    });
+    network->appOpen().Load(
+        UnitId(), [self, request, kind](std::shared_ptr<AppOpenAd> ad, const TallowindSDK::services::AdError* error,
+                                        const std::string& response) {
+            if (!self) {
+                if (ad) ad->Destroy();
+                return;
+            }
+            if (request != self->loadRequest_) {
+                // A newer request is under way; this answer is no longer wanted.
+                if (ad) ad->Destroy();
+                return;
+            }
+            if (!ad || error) {
+                self->OnLoadFailed(error ? error->message : "no advertisement was returned");
+                return;
+            }
+            self->OnLoaded(kind, std::move(ad), response);
+        });
 }
 
 void AppOpenAdManager::OnLoadFailed(const std::string& error) {
@@ -175,8 +175,10 @@ void AppOpenAdManager::OnLoaded(LoadKind kind, std::shared_ptr<AppOpenAd> ad, co
     _appOpenAd = std::move(ad);
     RegisterAdEvents(_appOpenAd);
     if (!_isForeground || _isDisplayed || !IsAdAvailable()) return;
-    if (kind == LoadKind::Launch) ShowAppOpenAd();
-    else ShowOpenAdResume();
+    if (kind == LoadKind::Launch)
+        ShowAppOpenAd();
+    else
+        ShowOpenAdResume();
 }
 
 void AppOpenAdManager::RegisterAdEvents(const std::shared_ptr<AppOpenAd>& ad) {
@@ -212,7 +214,8 @@ void AppOpenAdManager::ReportPaid(const TallowindSDK::services::AdInfo& info) {
     try {
         const std::string& sourceId = info.networkPlacement.empty() ? info.adUnitIdentifier : info.networkPlacement;
         const long long micros = std::llround(info.revenue * 1'000'000.0);
-        const auto record = TallowindSDK::ImpressionData::FromAppOpen(info.networkName, sourceId, micros, info.currency);
+        const auto record =
+            TallowindSDK::ImpressionData::FromAppOpen(info.networkName, sourceId, micros, info.currency);
         if (auto* sdk = TallowindSDK::SDKManager::Instance()) sdk->ReportAppOpenPaid(record);
     } catch (const std::exception& e) {
         eng::Log::Info("AOA: the paid report was not sent: {}", e.what());
@@ -228,8 +231,10 @@ void AppOpenAdManager::ShowAppOpenAd() {
     }
     if (IsAdAvailable()) {
         eng::Log::Info(" AOA: Showing app open ad.");
-        if (IsBootLoading()) _appOpenAd->Show();
-        else eng::Log::Info(" AOA: Loading done, cancel AOA");
+        if (IsBootLoading())
+            _appOpenAd->Show();
+        else
+            eng::Log::Info(" AOA: Loading done, cancel AOA");
     } else if (IsTimeValid()) {
         eng::Log::Info("!===> AOA: App open ad is not ready yet.");
     } else {

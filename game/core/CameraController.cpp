@@ -6,10 +6,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/AppOpenAdManager.h"
 #include "game/core/Configs.h"
 #include "game/core/GameManager.h"
 #include "game/shell/UIManager.h"
-#include "game/core/AppOpenAdManager.h"
 
 namespace {
 constexpr float kWideAspect = 0.5625f;  // 9:16

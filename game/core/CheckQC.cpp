@@ -28,9 +28,8 @@ void CheckQC::Awake() {
         if (self) self->OnRemoteConfigFetched(fetched);
     });
     // An ending engine skips OnDestroy: the listener and the valid flag must not reach the next run.
-    TallowindSDK::EngineEnd::Add(nullptr, [id = fetchListener_] {
-        TallowindSDK::FirebaseManager::OnRemoteConfigFetched.RemoveListener(id);
-    });
+    TallowindSDK::EngineEnd::Add(
+        nullptr, [id = fetchListener_] { TallowindSDK::FirebaseManager::OnRemoteConfigFetched.RemoveListener(id); });
     TallowindSDK::EngineEnd::Add(&IsValid, [] { IsValid = false; });
     _isAndroidPlatform = true;
 }
@@ -89,6 +88,8 @@ void CheckQC::OnConsentDone() {
     eng::Log::Info("Check QC Done, value t");
     isOpen_ = true;
     if (auto* mediation = TallowindSDK::MediationManager::Instance()) mediation->InitOtherAds();
-    if (AppOpenAdManager* aoa = AppOpenAdManager::Instance()) aoa->InitAOA();
-    else eng::Log::Warning("TW Error: no app-open advertisement handler to start");
+    if (AppOpenAdManager* aoa = AppOpenAdManager::Instance())
+        aoa->InitAOA();
+    else
+        eng::Log::Warning("TW Error: no app-open advertisement handler to start");
 }

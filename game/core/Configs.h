@@ -59,20 +59,77 @@ public:
     enum class SLIDE_DIRECTION { LEFT_TO_RIGHT, RIGHT_TO_LEFT, DOWN_TO_UP, UP_TO_DOWN };
     enum class TYPE_LOCK { NONE, ADS, COIN };
     enum class TYPE_ITEM_DOLL_HOUSE {
-        BATH_TUB, TOLLET, FACE_TUB, MIRROR, WALL, BED, DESK, TEDDY, LIGHT, TABLE, SOFA,
-        LAMP, PICUTRE, HOURSE, TOY, TENT, CARPET, CABINET, STOVE, FRIDGE, CHAIR, PLANT
+        BATH_TUB,
+        TOLLET,
+        FACE_TUB,
+        MIRROR,
+        WALL,
+        BED,
+        DESK,
+        TEDDY,
+        LIGHT,
+        TABLE,
+        SOFA,
+        LAMP,
+        PICUTRE,
+        HOURSE,
+        TOY,
+        TENT,
+        CARPET,
+        CABINET,
+        STOVE,
+        FRIDGE,
+        CHAIR,
+        PLANT
     };
     enum class SETTING_BUTTON { MUSIC, SOUND, VIBRATE, LANGUAGE };
     enum class DAILY_BONUS_STATE { UNAVAILABLE, AVAILABLE, CLAIMED };
     enum class SLOT_ID {
-        HEAD, HAIR, EYES, CHEEK, LIPS, UPPER, JACKET, LOWER, SOCK, SHOE, HAND, PROP_CENTER, PROP_LEFT, PROP_RIGHT
+        HEAD,
+        HAIR,
+        EYES,
+        CHEEK,
+        LIPS,
+        UPPER,
+        JACKET,
+        LOWER,
+        SOCK,
+        SHOE,
+        HAND,
+        PROP_CENTER,
+        PROP_LEFT,
+        PROP_RIGHT
     };
     enum class MAKE_UP_TYPE { CHEEK, LIPS, EYES };
     enum class SOUND_INDEX {
-        BUTTON, FLIP, HAND_MOVE, ITEM_PICK_UP, COIN, SHAKE, STAR, DIP_BRUSH, BRUSHING, SPARKLE, CAMERA, SPIN,
-        ENTER_BATTLE, SCORE_REVEAL, SCORE_NORMAL, SCORE_MEDIUM, SCORE_HIGH, STORY_UNLOCKED, CONFETI,
-        SCORE_PARTICLE, LIPSTICK_OPEN, LIPSTICK_CLOSE, PAPER_TEAR, ITEM_INSPECT, PHOTO_PASTED, SPIN_COMPLETED,
-        HAND_JIGGLE, REWARD_APPEAR
+        BUTTON,
+        FLIP,
+        HAND_MOVE,
+        ITEM_PICK_UP,
+        COIN,
+        SHAKE,
+        STAR,
+        DIP_BRUSH,
+        BRUSHING,
+        SPARKLE,
+        CAMERA,
+        SPIN,
+        ENTER_BATTLE,
+        SCORE_REVEAL,
+        SCORE_NORMAL,
+        SCORE_MEDIUM,
+        SCORE_HIGH,
+        STORY_UNLOCKED,
+        CONFETI,
+        SCORE_PARTICLE,
+        LIPSTICK_OPEN,
+        LIPSTICK_CLOSE,
+        PAPER_TEAR,
+        ITEM_INSPECT,
+        PHOTO_PASTED,
+        SPIN_COMPLETED,
+        HAND_JIGGLE,
+        REWARD_APPEAR
     };
     enum class LOCALIZE_TYPE { SELLECT, SCRIPTED_EVENT, STORY, EMOTE, BATTLE };
     enum class EVEN_TYPE { WIN, RESET, COIN_CHANGED, AUDIO_CHANGED, REMOTE_FETCHED };

@@ -10,13 +10,13 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "game/core/AppOpenAdManager.h"
 #include "game/core/Loading.h"
 #include "game/core/SFXManager.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
 #include "game/shell/UIManager.h"
 #include "game/story/GameController.h"
-#include "game/core/AppOpenAdManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/TW_Data.h"
 
@@ -56,8 +56,10 @@ void GameManager::Awake() {
         UserData::StoryConsecutive(1);
         eng::Prefs::SetInt(Configs::IS_TUT_MAKEUP, 0);
         // The home screen arrives with the main scene; hide the button there if it is not in yet.
-        if (UIManager* ui = UIManager::Instance()) ui->SetActiveBtnBuildHome(false);
-        else hideBuildHomeOnLoad_ = true;
+        if (UIManager* ui = UIManager::Instance())
+            ui->SetActiveBtnBuildHome(false);
+        else
+            hideBuildHomeOnLoad_ = true;
     }
     LoadSpriteSistantDataPath();
     CheckNotiDollHouse();
@@ -109,8 +111,10 @@ void GameManager::ApplyToHomeScreen() {
 
 void GameManager::StartLoading() {
     IsLoading = true;
-    if (Loading* loading = _loading.get()) loading->StartLoading();
-    else eng::Log::Warning("TW Error: the boot object has no loading screen");
+    if (Loading* loading = _loading.get())
+        loading->StartLoading();
+    else
+        eng::Log::Warning("TW Error: the boot object has no loading screen");
     // Remote values that came in before the loading screen started still count.
     if (remoteFetched_) CheckAOACondition();
 }
@@ -127,8 +131,10 @@ void GameManager::DoneLoading() {
     if (Loading* loading = _loading.get()) loading->CloseLoad();
     // Loading can be declared over before the main scene is in (even before its load is asked
     // for, later in the same frame); the splash waits for the home screen it uncovers.
-    if (scenesLoading_ == 0 && HomeScreen()) PlayLoadingSplash();
-    else StartRoutine(WaitForSceneThenSplash());
+    if (scenesLoading_ == 0 && HomeScreen())
+        PlayLoadingSplash();
+    else
+        StartRoutine(WaitForSceneThenSplash());
 }
 
 eng::Routine GameManager::WaitForSceneThenSplash() {
@@ -157,17 +163,22 @@ void GameManager::PlayLoadingSplash() {
                 self->OnLoadingOver();
                 return;
             }
-            home->ShowSplash(false, [self] {
-                if (self) self->OnLoadingOver();
-            }, kSplashTime);
+            home->ShowSplash(
+                false,
+                [self] {
+                    if (self) self->OnLoadingOver();
+                },
+                kSplashTime);
         },
         kSplashTime);
 }
 
 void GameManager::OnLoadingOver() {
     if (UserData::CurrentLevel() == 1) {
-        if (GameController* story = GameController::Instance()) story->ShowSelectModel();
-        else eng::Log::Warning("TW Error: no story controller to open the doll selection");
+        if (GameController* story = GameController::Instance())
+            story->ShowSelectModel();
+        else
+            eng::Log::Warning("TW Error: no story controller to open the doll selection");
         IsShowMrec = false;
         _isHome = false;
     } else {

@@ -26,8 +26,10 @@ void KitHooks::Bind() {
         return ui && ui->IsShowSplash();
     };
     hooks.showToast = [](const std::string& message) {
-        if (UIManager* ui = UIManager::Instance()) ui->ShowToast(message);
-        else eng::Log::Warning("TW Error: no home screen for the message \"{}\"", message);
+        if (UIManager* ui = UIManager::Instance())
+            ui->ShowToast(message);
+        else
+            eng::Log::Warning("TW Error: no home screen for the message \"{}\"", message);
     };
     hooks.checkPosAdsBreak = [] {
         if (UIManager* ui = UIManager::Instance()) ui->CheckPosAdsBreak();

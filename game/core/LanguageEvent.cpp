@@ -26,8 +26,10 @@ void LanguageEvent::StartListening(std::string_view eventName, const Listener& l
     if (!manager) return;
     manager->Init();
     auto it = manager->eventDictionary->find(eventName);
-    if (it != manager->eventDictionary->end()) it->second.push_back(listener);
-    else manager->eventDictionary->emplace(std::string(eventName), Event{listener});
+    if (it != manager->eventDictionary->end())
+        it->second.push_back(listener);
+    else
+        manager->eventDictionary->emplace(std::string(eventName), Event{listener});
 }
 
 void LanguageEvent::StopListening(std::string_view eventName, const Listener& listener) {

@@ -37,7 +37,9 @@ public:
 
     private:
         template <class T, auto Method>
-        static void Call(void* o) { (static_cast<T*>(o)->*Method)(); }
+        static void Call(void* o) {
+            (static_cast<T*>(o)->*Method)();
+        }
     };
 
     // The live manager of the scene, found and initialised on demand; none (and an error line)

@@ -1,15 +1,15 @@
 #include "game/core/RegisterBootTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/core/AppOpenAdManager.h"
 #include "game/core/CameraController.h"
+#include "game/core/CheckQC.h"
 #include "game/core/GameManager.h"
 #include "game/core/Loading.h"
 #include "game/dollhouse/DollHouseController.h"
 #include "game/shell/Toast.h"
 #include "game/shell/UIManager.h"
 #include "game/story/GameController.h"
-#include "game/core/AppOpenAdManager.h"
-#include "game/core/CheckQC.h"
 #include "sdk/Mediation/MediationManager.h"
 
 void RegisterBootTypes() {

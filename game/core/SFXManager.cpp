@@ -124,8 +124,10 @@ void SFXManager::PlayMusic() {
     StopAllRoutines();
     eng::AudioSource* player = Player(_musicAudio, "music");
     if (!player) return;
-    if (UserData::IsMusic() && player->clip()) player->Play();
-    else player->Stop();
+    if (UserData::IsMusic() && player->clip())
+        player->Play();
+    else
+        player->Stop();
 }
 
 void SFXManager::PlayDialog(std::shared_ptr<eng::AudioClip> clip) {
@@ -173,7 +175,9 @@ void SFXManager::CheckPause() {
     const bool paused = eng::Time::timeScale() != 1.0f;
     for (eng::AudioSource* player : {Player(_scriptedAudio, "scripted"), Player(_dialogAudio, "dialog")}) {
         if (!player) continue;
-        if (paused) player->Pause();
-        else player->UnPause();
+        if (paused)
+            player->Pause();
+        else
+            player->UnPause();
     }
 }

@@ -128,7 +128,9 @@ void UserData::FirstClickSkip(bool value) { SetBool(Configs::FIRST_SKIP, value);
 bool UserData::CheckUniqueKey(std::string_view eventName) { return Utils::IntToBool(GetInt(eventName, 0)); }
 void UserData::SetUniqueKey(std::string_view eventName) { SetInt(eventName, 1); }
 
-void UserData::SetCollectionData(int index, int value) { SetInt(IndexedKey(Configs::COLLECTION_ITEM_DATA, index), value); }
+void UserData::SetCollectionData(int index, int value) {
+    SetInt(IndexedKey(Configs::COLLECTION_ITEM_DATA, index), value);
+}
 int UserData::GetCollectionData(int index) { return GetInt(IndexedKey(Configs::COLLECTION_ITEM_DATA, index), -1); }
 
 int UserData::DollInRoom(int room) { return GetInt(IndexedKey(Configs::DOLL_IN_ROOM, room), kEmptyRoom); }
@@ -147,8 +149,8 @@ bool UserData::CheckUnlockData(const ItemDollHouseSO* item) {
             bool clean = true;
             _cacheUnlock = UnlockData::FromJson(text, &clean).Data;
             if (!clean) {
-                eng::Log::Warning("TW Error: the unlock list under '{}' is damaged ('{}'); keeping the ids {}", key, text,
-                                  UnlockData{_cacheUnlock}.ToJson());
+                eng::Log::Warning("TW Error: the unlock list under '{}' is damaged ('{}'); keeping the ids {}", key,
+                                  text, UnlockData{_cacheUnlock}.ToJson());
             }
         }
     }

@@ -17,7 +17,8 @@ void DollHouseController::Awake() {
     Singleton<DollHouseController>::Awake();
     for (std::size_t i = 0; i < ListRoom.size(); ++i) {
         if (ListRoom[i].IndexRoom != static_cast<int>(i)) {
-            eng::Log::Warning("TW Error: doll-house room {} says it is room {}; using its place", i, ListRoom[i].IndexRoom);
+            eng::Log::Warning("TW Error: doll-house room {} says it is room {}; using its place", i,
+                              ListRoom[i].IndexRoom);
             ListRoom[i].IndexRoom = static_cast<int>(i);
         }
     }
@@ -81,8 +82,9 @@ void DollHouseController::InitData() {
     for (const SaveItemDataDollHouse& entry : readJson_) {
         if (entry.IdRoom < 0 || static_cast<std::size_t>(entry.IdRoom) >= ListRoom.size() || entry.Id < 0 ||
             entry.IdSprite < 0) {
-            eng::Log::Warning("TW Error: saved furniture {} of room {} does not fit the house; the later ones are not applied",
-                              entry.Id, entry.IdRoom);
+            eng::Log::Warning(
+                "TW Error: saved furniture {} of room {} does not fit the house; the later ones are not applied",
+                entry.Id, entry.IdRoom);
             return;
         }
         ListRoom[static_cast<std::size_t>(entry.IdRoom)].Placements[entry.Id] = entry.IdSprite;

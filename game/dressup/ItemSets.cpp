@@ -17,8 +17,7 @@ void ItemSets::Fields(eng::FieldVisitor& v) {
 
 void ItemSets::InitSet() {
     _position = transform()->localPosition();
-    if (GetAllItem().empty())
-        eng::Log::Warning("TW Error: ItemSets {} has no items", gameObject()->name());
+    if (GetAllItem().empty()) eng::Log::Warning("TW Error: ItemSets {} has no items", gameObject()->name());
     UpdateTexture();
 }
 

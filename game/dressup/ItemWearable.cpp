@@ -17,8 +17,8 @@
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 using TallowindSDK::SDKManager;
 

@@ -50,9 +50,10 @@ void MakeupKit::Awake() {
     _cam = eng::Camera::main();
     _UIManager = UIManager::Instance();
     if (eng::Animator* animator = _animator.get()) {
-        openCallbackId_ = animator->AddEventCallback(OPEN_CALLBACK, [self = eng::Ref<MakeupKit>(this)](const eng::AnimationEvent&) {
-            if (MakeupKit* kit = self.get()) kit->OnDoneSetup();
-        });
+        openCallbackId_ =
+            animator->AddEventCallback(OPEN_CALLBACK, [self = eng::Ref<MakeupKit>(this)](const eng::AnimationEvent&) {
+                if (MakeupKit* kit = self.get()) kit->OnDoneSetup();
+            });
     }
 }
 
@@ -262,7 +263,8 @@ void MakeupKit::FetchTool(IMakeup* tool, float scale, float rotation) {
     });
 }
 
-ItemWearable* MakeupKit::ResultAt(const std::vector<eng::Ref<ItemWearable>>& results, int index, const char* what) const {
+ItemWearable* MakeupKit::ResultAt(const std::vector<eng::Ref<ItemWearable>>& results, int index,
+                                  const char* what) const {
     if (index >= 0 && index < static_cast<int>(results.size())) {
         if (ItemWearable* item = results[static_cast<std::size_t>(index)].get()) return item;
     }
@@ -294,7 +296,9 @@ void MakeupKit::ApplyCheeks(IMakeup* pan) {
     BrushingMotion(q, CHEEK_OFFSET, [this, self = eng::Ref<MakeupKit>(this)] {
         if (!self) return;
         const eng::Transform* slot = _brushSlot.get();
-        const eng::Vector3 rest = slot ? slot->position() : _hand.get() ? _hand->transform()->position() : eng::Vector3{};
+        const eng::Vector3 rest = slot          ? slot->position()
+                                  : _hand.get() ? _hand->transform()->position()
+                                                : eng::Vector3{};
         ReturnHand(rest, [this, self] {
             if (!self) return;
             ResetBrush();

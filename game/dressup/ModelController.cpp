@@ -21,9 +21,9 @@
 #include "game/story/BookController.h"
 #include "game/story/GameController.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <filesystem>
-#include <fmt/format.h>
 #include <string>
 #include <system_error>
 
@@ -140,8 +140,8 @@ void ModelController::UnequipItem(ItemWearable* item) {
 }
 
 ItemWearable* ModelController::MakeCopy(ItemWearable* original, SlotData& slot) {
-    eng::GameObject* copy = eng::Instantiate(original->gameObject(), eng::Vector3{0, 0, 0},
-                                             eng::Quaternion{1, 0, 0, 0}, nullptr);
+    eng::GameObject* copy =
+        eng::Instantiate(original->gameObject(), eng::Vector3{0, 0, 0}, eng::Quaternion{1, 0, 0, 0}, nullptr);
     ItemWearable* clone = copy ? copy->GetComponent<ItemWearable>() : nullptr;
     if (!clone) {
         eng::Log::Warning("TW Error: could not copy {}", original->gameObject()->name());
@@ -268,7 +268,8 @@ void ModelController::GetScreenShot() {
         eng::Log::Warning("TW Error: ModelController has no photograph camera");
         return;
     }
-    if (!cam->targetTexture()) cam->SetTargetTexture(std::make_shared<eng::RenderTexture>(PHOTO_WIDTH, PHOTO_HEIGHT, 24));
+    if (!cam->targetTexture())
+        cam->SetTargetTexture(std::make_shared<eng::RenderTexture>(PHOTO_WIDTH, PHOTO_HEIGHT, 24));
     screenShotRoutine_ = StartRoutine(ScreenShotRoutine());
 }
 

@@ -162,12 +162,16 @@ void ObjectsManager::RandomizeHandTexture() {
         eng::Log::Warning("TW Error: ObjectsManager _listTextureHand is empty");
         return;
     }
-    const auto& skin = _listTextureHand[static_cast<std::size_t>(
-        eng::Random::Range(0, static_cast<int>(_listTextureHand.size())))];
-    if (_handMaterial) _handMaterial->SetMainTexture(skin);
-    else eng::Log::Warning("TW Error: ObjectsManager _handMaterial is not set");
-    if (_tutMaterial) _tutMaterial->SetMainTexture(skin);
-    else eng::Log::Warning("TW Error: ObjectsManager _tutMaterial is not set");
+    const auto& skin =
+        _listTextureHand[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(_listTextureHand.size())))];
+    if (_handMaterial)
+        _handMaterial->SetMainTexture(skin);
+    else
+        eng::Log::Warning("TW Error: ObjectsManager _handMaterial is not set");
+    if (_tutMaterial)
+        _tutMaterial->SetMainTexture(skin);
+    else
+        eng::Log::Warning("TW Error: ObjectsManager _tutMaterial is not set");
 }
 
 std::shared_ptr<eng::AudioClip> ObjectsManager::GetEmoteAudio(int index) const {
@@ -194,8 +198,10 @@ void ObjectsManager::PlayEff(eng::ParticleSystem* eff, bool play, std::string_vi
         eng::Log::Warning("TW Error: ObjectsManager {} is not set", field);
         return;
     }
-    if (play) eff->Play();
-    else eff->Stop();
+    if (play)
+        eff->Play();
+    else
+        eff->Stop();
 }
 
 eng::Routine ObjectsManager::EffSequence() {

@@ -17,7 +17,8 @@ namespace {
 
 void DrawOutline(const eng::SpriteDraw& d) {
     static eng::TextureEffectCache cache(64);
-    const eng::Color fill = d.material ? d.material->GetColorOr("_OutlineColor", eng::Color::White()) : eng::Color::White();
+    const eng::Color fill =
+        d.material ? d.material->GetColorOr("_OutlineColor", eng::Color::White()) : eng::Color::White();
     const float width = d.material ? d.material->GetFloatOr("_Width", 0.0f) : 0.0f;
     eng::Color tint = d.color;
     if (!d.texture) {  // no picture: a flat quad of the fill
@@ -47,8 +48,14 @@ void DrawOutline(const eng::SpriteDraw& d) {
     }
     // Eight copies around the sprite make an even edge at sticker sizes.
     constexpr float kDiag = 0.7071f;
-    const std::array<eng::Vector3, 8> dirs{{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0},
-                                            {kDiag, kDiag, 0}, {-kDiag, kDiag, 0}, {kDiag, -kDiag, 0}, {-kDiag, -kDiag, 0}}};
+    const std::array<eng::Vector3, 8> dirs{{{1, 0, 0},
+                                            {-1, 0, 0},
+                                            {0, 1, 0},
+                                            {0, -1, 0},
+                                            {kDiag, kDiag, 0},
+                                            {-kDiag, kDiag, 0},
+                                            {kDiag, -kDiag, 0},
+                                            {-kDiag, -kDiag, 0}}};
     for (const eng::Vector3& dir : dirs) {
         eng::SpriteDraw moved{d.context, d.texture, d.corners, d.uvs, d.color, d.material, d.blend, d.sprite};
         for (eng::Vector3& c : moved.corners) c += dir * width;
@@ -91,7 +98,8 @@ void DrawHandSkin(const eng::SpriteDraw& d) {
         v1 = std::max(v1, uv.y);
     }
     const std::uint64_t key = eng::TextureEffectCache::KeyOf({u0, v0, u1, v1}) ^
-                              (static_cast<std::uint64_t>(skin->GetInstanceID()) << 20) ^ (skin->contentVersion() << 44);
+                              (static_cast<std::uint64_t>(skin->GetInstanceID()) << 20) ^
+                              (skin->contentVersion() << 44);
     auto dressed = cache.Get(*d.texture, key, [&](eng::PixelImage& img) {
         const int w = img.width(), h = img.height();
         const float du = std::max(u1 - u0, 1e-6f), dv = std::max(v1 - v0, 1e-6f);
@@ -125,7 +133,8 @@ void DrawScreenShot(const eng::SpriteDraw& d) {
         eng::ShaderEffects::DrawDefault(d, d.texture, d.color);
         return;
     }
-    eng::SpriteDraw whole{d.context, shot.get(), d.corners, {{{0, 1}, {1, 1}, {1, 0}, {0, 0}}}, d.color, d.material, d.blend, d.sprite};
+    eng::SpriteDraw whole{d.context, shot.get(), d.corners, {{{0, 1}, {1, 1}, {1, 0}, {0, 0}}},
+                          d.color,   d.material, d.blend,   d.sprite};
     eng::ShaderEffects::DrawDefault(whole, shot.get(), d.color);
 }
 

@@ -18,9 +18,12 @@ namespace {
 // Whether the event story is being played.
 template <class G>
 bool IsEventStory(const G& game) {
-    if constexpr (requires { game.IsHalloweenStory(); }) return game.IsHalloweenStory();
-    else if constexpr (requires { game.IsHalloweenStory; }) return game.IsHalloweenStory;
-    else return false;  // a story controller without the event story
+    if constexpr (requires { game.IsHalloweenStory(); })
+        return game.IsHalloweenStory();
+    else if constexpr (requires { game.IsHalloweenStory; })
+        return game.IsHalloweenStory;
+    else
+        return false;  // a story controller without the event story
 }
 
 // "5" -> "05", "12" -> "12".
@@ -50,9 +53,10 @@ void Localization::Start() {
     }
     const int id = UserData::LanguageId();
     if (id < 0 || id >= LANGUAGE_COUNT) {
-        eng::Log::Warning("TW Error: the stored language id {} is not one of the game's languages; the first "
-                          "entry of every list is shown",
-                          id);
+        eng::Log::Warning(
+            "TW Error: the stored language id {} is not one of the game's languages; the first "
+            "entry of every list is shown",
+            id);
     }
     ChangeLanguage(id);
 }
@@ -99,9 +103,8 @@ std::string Localization::BoxChatPath(Configs::LOCALIZE_TYPE localizeType, int l
         case T::STORY:
             if (isHalloweenStory) return "BoxChatLocalizeData/StoryHalloween/Story01/Story" + line;
             if (storyId < 0) return {};
-            return fmt::format("BoxChatLocalizeData/Story/Story{}/Story{}", storyId < 10 ? TwoDigits(storyId)
-                                                                                          : std::to_string(storyId),
-                               line);
+            return fmt::format("BoxChatLocalizeData/Story/Story{}/Story{}",
+                               storyId < 10 ? TwoDigits(storyId) : std::to_string(storyId), line);
         case T::EMOTE: return "BoxChatLocalizeData/Emote/Emote" + line;
         case T::BATTLE: return "BoxChatLocalizeData/Battle/Battle" + line;
     }
@@ -119,8 +122,8 @@ std::optional<LocalizeInfo> Localization::GetBoxChatLocalizeData(Configs::LOCALI
     }
     const std::string path = BoxChatPath(localizeType, localizeId, halloween, storyId);
     if (path.empty()) {
-        eng::Log::Warning("TW Error: no speech-bubble line for family {} and number {}",
-                          static_cast<int>(localizeType), localizeId);
+        eng::Log::Warning("TW Error: no speech-bubble line for family {} and number {}", static_cast<int>(localizeType),
+                          localizeId);
         return std::nullopt;
     }
     if (!eng::Resources::Exists(path)) {
@@ -173,8 +176,10 @@ Localization::LanguageList Localization::ParseTable(std::string_view text, std::
             continue;
         }
         if (auto id = row.find("textId"); id != row.end()) {
-            if (id->is_number_integer()) out.textId = id->get<int>();
-            else eng::Log::Warning("TW Error: label row {} of {} has a textId that is not a whole number", i, source);
+            if (id->is_number_integer())
+                out.textId = id->get<int>();
+            else
+                eng::Log::Warning("TW Error: label row {} of {} has a textId that is not a whole number", i, source);
         }
         const auto strings = row.find("stringData");
         if (strings == row.end() || !strings->is_array()) {
@@ -191,8 +196,8 @@ Localization::LanguageList Localization::ParseTable(std::string_view text, std::
             }
         }
         if (out.stringData.size() < static_cast<std::size_t>(LANGUAGE_COUNT)) {
-            eng::Log::Warning("TW Error: label row {} of {} has {} of {} languages; the others show its first text",
-                              i, source, out.stringData.size(), LANGUAGE_COUNT);
+            eng::Log::Warning("TW Error: label row {} of {} has {} of {} languages; the others show its first text", i,
+                              source, out.stringData.size(), LANGUAGE_COUNT);
         }
     }
     return table;

@@ -1,8 +1,8 @@
 #include "game/localization/RegisterLocalizationTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "game/localization/LocalizeSO.h"
 #include "game/localization/Localization.h"
+#include "game/localization/LocalizeSO.h"
 #include "game/localization/StaticText.h"
 #include "game/localization/StaticTextSO.h"
 #include "game/localization/TagController.h"

@@ -19,7 +19,8 @@ void StaticText::OnDestroy() {
 }
 
 void StaticText::ChangeLanguage() {
-    const std::string* text = _textData ? Localization::ForLanguage(_textData->TextData, UserData::LanguageId()) : nullptr;
+    const std::string* text =
+        _textData ? Localization::ForLanguage(_textData->TextData, UserData::LanguageId()) : nullptr;
     if (!_text || !text) {
         eng::Log::Warning("TW Error: StaticText on '{}' has no {}", gameObject()->name(), _text ? "texts" : "text");
         return;

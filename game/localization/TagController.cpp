@@ -29,8 +29,10 @@ void TagController::ChangeLanguage() {
 }
 
 void TagController::SetData(std::shared_ptr<eng::Sprite> sprite, const std::string& text) {
-    if (_icon) _icon->SetSprite(std::move(sprite));
-    else eng::Log::Warning("TW Error: TagController on '{}' has no icon", gameObject()->name());
+    if (_icon)
+        _icon->SetSprite(std::move(sprite));
+    else
+        eng::Log::Warning("TW Error: TagController on '{}' has no icon", gameObject()->name());
     if (!_nameTag) {
         eng::Log::Warning("TW Error: TagController on '{}' has no name tag", gameObject()->name());
         return;

@@ -28,7 +28,8 @@ void UILanguageBanner::ChangeLanguage() {
     }
     std::shared_ptr<eng::Sprite> sprite;
     const Localization* localization = Localization::Instance();
-    if (const std::optional<int> rank = CurrentRank(); rank && localization) sprite = localization->GetBannerSprite(*rank);
+    if (const std::optional<int> rank = CurrentRank(); rank && localization)
+        sprite = localization->GetBannerSprite(*rank);
     _imageUI->SetSprite(sprite ? sprite : _default);
     _imageUI->SetNativeSize();
 }

@@ -38,8 +38,10 @@ eng::Routine AnimateText::Count(int start, int value) {
 
 void AnimateText::Show() {
     if (!_text) _text = GetComponent<eng::Text>();  // a label that was never shown has not looked yet
-    if (_text) _text->SetText(FormatValue(_currentValue));
-    else eng::Log::Warning("TW Error: AnimateText on '{}' has no text", gameObject()->name());
+    if (_text)
+        _text->SetText(FormatValue(_currentValue));
+    else
+        eng::Log::Warning("TW Error: AnimateText on '{}' has no text", gameObject()->name());
 }
 
 std::string_view AnimateText::GroupSeparator(std::string_view languageCode) {
@@ -56,7 +58,8 @@ std::string AnimateText::FormatValue(std::int64_t value) {
 
 std::string AnimateText::FormatValue(std::int64_t value, std::string_view groupSeparator) {
     if (value == 0) return "0";
-    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     const std::string digits = std::to_string(magnitude);
     std::string out = value < 0 ? "-" : "";
     for (std::size_t i = 0; i < digits.size(); ++i) {

@@ -41,7 +41,9 @@ const std::vector<std::shared_ptr<CollectionDataSO>>& CollectionDataSO::Collecti
     return list->_collectionData;
 }
 
-std::vector<std::shared_ptr<eng::Prefab>> CollectionDataSO::ChosenItemSets() { return ChosenItemSets(CollectionData()); }
+std::vector<std::shared_ptr<eng::Prefab>> CollectionDataSO::ChosenItemSets() {
+    return ChosenItemSets(CollectionData());
+}
 
 std::vector<std::shared_ptr<eng::Prefab>> CollectionDataSO::ChosenItemSets(
     const std::vector<std::shared_ptr<CollectionDataSO>>& collections) {

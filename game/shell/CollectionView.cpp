@@ -48,11 +48,13 @@ void CollectionView::BuildList() {
     eng::ScrollRect* scroll = _scrollRect.get();
     eng::RectTransform* content = scroll ? scroll->content() : nullptr;
     if (!temp || !content) {
-        eng::Log::Warning("TW Error: CollectionView has no {}; the list stays empty", temp ? "list content" : "entry template");
+        eng::Log::Warning("TW Error: CollectionView has no {}; the list stays empty",
+                          temp ? "list content" : "entry template");
     } else {
         for (int i = 0; i < static_cast<int>(collections.size()); ++i) {
             if (collections[i] && collections[i]->Index() != i) {
-                eng::Log::Warning("TW Error: collection {} in the list says it is number {}", i, collections[i]->Index());
+                eng::Log::Warning("TW Error: collection {} in the list says it is number {}", i,
+                                  collections[i]->Index());
             }
             ItemCollection* item = eng::InstantiateT(temp, content);
             if (!item) continue;

@@ -65,8 +65,10 @@ int DailyRewardView::ClaimedCount() {
 void DailyRewardView::OnEnable() {
     Popup::OnEnable();
     if (eng::GameObject* close = BtnClose()) close->SetActive(true);
-    if (!_isInit) BuildRow();
-    else RefreshState();
+    if (!_isInit)
+        BuildRow();
+    else
+        RefreshState();
     // The row's children wake after the view itself: it is laid out and scrolled once they have.
     scrollPending_ = true;
 }
@@ -91,7 +93,8 @@ void DailyRewardView::BuildRow() {
     eng::ScrollRect* scroll = _scrollRect.get();
     eng::RectTransform* content = scroll ? scroll->content() : nullptr;
     if (!temp || !content) {
-        eng::Log::Warning("TW Error: DailyRewardView has no {}; the row stays empty", temp ? "row content" : "day template");
+        eng::Log::Warning("TW Error: DailyRewardView has no {}; the row stays empty",
+                          temp ? "row content" : "day template");
     } else {
         const int count = ClaimedCount();
         for (int i = 0; i < static_cast<int>(_data.size()); ++i) {

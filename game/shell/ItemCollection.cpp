@@ -82,8 +82,10 @@ void ItemCollection::SetMask(bool isLock) {
 void ItemCollection::OnClickItem() {
     if (!Data_) return;
     if (!_isUnlocked) {
-        if (UIManager* ui = UIManager::Instance()) ui->ShowToast(Data_->Detail());
-        else eng::Log::Warning("TW Error: no home screen to show the hint of collection {}", Data_->Index());
+        if (UIManager* ui = UIManager::Instance())
+            ui->ShowToast(Data_->Detail());
+        else
+            eng::Log::Warning("TW Error: no home screen to show the hint of collection {}", Data_->Index());
         return;
     }
     CollectionView* view = GetComponentInParent<CollectionView>();

@@ -17,8 +17,10 @@ namespace {
 
 // The boot object lives in the loading scene; a scene opened on its own still pauses.
 void PauseGame(bool isPause) {
-    if (GameManager* boot = GameManager::Instance()) boot->PauseGame(isPause);
-    else eng::Time::SetTimeScale(isPause ? 0.0f : 1.0f);
+    if (GameManager* boot = GameManager::Instance())
+        boot->PauseGame(isPause);
+    else
+        eng::Time::SetTimeScale(isPause ? 0.0f : 1.0f);
 }
 
 void SetAlpha(eng::Image* image, float alpha) {
@@ -143,8 +145,10 @@ void Popup::OnClickHide(bool isFade) {
     }
     if (_isPause) PauseGame(false);
     Utils::Vibrate();
-    if (isFade) OnFadeOut({});
-    else OnHide({});
+    if (isFade)
+        OnFadeOut({});
+    else
+        OnHide({});
 }
 
 void Popup::OnHide(std::function<void()> callback) { PlayHide(false, std::move(callback)); }

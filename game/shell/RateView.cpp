@@ -85,8 +85,10 @@ void RateView::OnClickStars(int star) {
 void RateView::DirectStore() {
     // Coming back from the store shows no app-open advertisement.
     TallowindSDK::MediationManager::IsSkipResumeAds = true;
-    if (_storeUrl.empty()) eng::Log::Warning("TW Error: the rate view has no store page to open");
-    else if (!eng::UrlOpener::Open(_storeUrl)) eng::Log::Warning("TW Error: the store page could not be opened");
+    if (_storeUrl.empty())
+        eng::Log::Warning("TW Error: the rate view has no store page to open");
+    else if (!eng::UrlOpener::Open(_storeUrl))
+        eng::Log::Warning("TW Error: the store page could not be opened");
     OnClickHide(false);
     if (_callback) _callback();
 }

@@ -26,8 +26,10 @@ void PlaySound(Configs::SOUND_INDEX sound) {
 }
 
 void Unpause() {
-    if (GameManager* boot = GameManager::Instance()) boot->PauseGame(false);
-    else eng::Time::SetTimeScale(1.0f);
+    if (GameManager* boot = GameManager::Instance())
+        boot->PauseGame(false);
+    else
+        eng::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace
@@ -53,7 +55,8 @@ void RewardView::Awake() {
     BindButton(_btnDouble, [this] { OnClickClaim(CLAIM_DOUBLE); });
     eng::GameObject* close = BtnClose();
     if (close) {
-        if (auto* b = close->GetComponent<eng::Button>()) BindButton(eng::Ref<eng::Button>(b), [this] { OnClickHide(false); });
+        if (auto* b = close->GetComponent<eng::Button>())
+            BindButton(eng::Ref<eng::Button>(b), [this] { OnClickHide(false); });
     }
 }
 

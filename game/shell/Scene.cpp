@@ -145,7 +145,8 @@ void Scene::ScaleIn() {
 void Scene::ScaleOut(std::function<void()> callback) {
     eng::Sequence& seq = NewSequence();
     if (eng::CanvasGroup* content = _sceneContent.get()) {
-        seq.Append(eng::TweenScale(content->transform(), SCALE_OUT_OVERSHOOT, SCALE_DURATION).SetEase(eng::Ease::InCubic));
+        seq.Append(
+            eng::TweenScale(content->transform(), SCALE_OUT_OVERSHOOT, SCALE_DURATION).SetEase(eng::Ease::InCubic));
         seq.Append(eng::TweenScale(content->transform(), SCALE_MIN, SCALE_DURATION).SetEase(eng::Ease::OutCubic));
     } else {
         seq.AppendInterval(2 * SCALE_DURATION);
@@ -195,7 +196,7 @@ void Scene::RotateShow() {
         content->transform()->SetLocalScale({SCALE_MIN, SCALE_MIN, SCALE_MIN});
         content->transform()->SetLocalEulerAngles({0, 0, 0});
         seq.Insert(0, eng::TweenLocalRotate(content->transform(), {0, 0, ROTATE_ANGLE}, ROTATE_DURATION,
-                                         eng::RotateMode::FastBeyond360));
+                                            eng::RotateMode::FastBeyond360));
         seq.Insert(0, eng::TweenScale(content->transform(), 1.0f, ROTATE_DURATION));
     }
 }
@@ -205,7 +206,7 @@ void Scene::RotateHide(std::function<void()> callback) {
     seq.AppendInterval(ROTATE_DURATION);
     if (eng::CanvasGroup* content = _sceneContent.get()) {
         seq.Insert(0, eng::TweenLocalRotate(content->transform(), {0, 0, ROTATE_ANGLE}, ROTATE_DURATION,
-                                         eng::RotateMode::FastBeyond360));
+                                            eng::RotateMode::FastBeyond360));
         seq.Insert(0, eng::TweenScale(content->transform(), SCALE_MIN, ROTATE_DURATION));
     }
     eng::Ref<Scene> self(this);

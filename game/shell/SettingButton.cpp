@@ -75,8 +75,10 @@ void SettingButton::OnClickBtn() {
             ShowIcons(UserData::IsSound());
             SFXManager* sfx = SFXManager::Instance();
             if (sfx) sfx->StopSFXAudio();
-            if (GameManager* boot = GameManager::Instance()) boot->EmitEvent(Configs::EVEN_TYPE::AUDIO_CHANGED);
-            else if (sfx) sfx->CheckAudio();  // a scene opened without the boot object
+            if (GameManager* boot = GameManager::Instance())
+                boot->EmitEvent(Configs::EVEN_TYPE::AUDIO_CHANGED);
+            else if (sfx)
+                sfx->CheckAudio();  // a scene opened without the boot object
             break;
         }
         case Configs::SETTING_BUTTON::VIBRATE: {

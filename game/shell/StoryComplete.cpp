@@ -5,8 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/AppOpenAdManager.h"
@@ -30,8 +30,10 @@ void PlaySound(Configs::SOUND_INDEX sound) {
 }
 
 void ShowMrectInStory(bool isShow) {
-    if (AppOpenAdManager* aoa = AppOpenAdManager::Instance()) aoa->ShowMrectInStory(isShow);
-    else eng::Log::Warning("TW Error: AppOpenAdManager is null; the story MREC is left as it is");
+    if (AppOpenAdManager* aoa = AppOpenAdManager::Instance())
+        aoa->ShowMrectInStory(isShow);
+    else
+        eng::Log::Warning("TW Error: AppOpenAdManager is null; the story MREC is left as it is");
 }
 
 eng::Button* ButtonOn(eng::GameObject* go) { return go ? go->GetComponent<eng::Button>() : nullptr; }
@@ -143,13 +145,14 @@ void StoryComplete::PlayFirework(eng::GameObject* firework, int index) {
         piece->SetLocalScale({0, 0, 0});
         piece->SetLocalEulerAngles({0, 0, 0});
         // Even spokes, every other one shorter, each firework turned a little from the last.
-        const float angle = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.5f * static_cast<float>(index)) /
-                            static_cast<float>(count);
+        const float angle = 2.0f * std::numbers::pi_v<float> *
+                            (static_cast<float>(i) + 0.5f * static_cast<float>(index)) / static_cast<float>(count);
         const float reach = FIREWORK_RADIUS * (i % 2 == 0 ? 1.0f : 0.7f);
         eng::TweenLocalMove(piece, {std::cos(angle) * reach, std::sin(angle) * reach, 0}, FIREWORK_SPREAD)
             .SetEase(eng::Ease::OutCubic);
         eng::TweenScale(piece, 1.0f, FIREWORK_POP).SetEase(eng::Ease::OutBack);
-        eng::TweenLocalRotate(piece, {0, 0, i % 2 == 0 ? 200.0f : -200.0f}, FIREWORK_SPREAD, eng::RotateMode::FastBeyond360);
+        eng::TweenLocalRotate(piece, {0, 0, i % 2 == 0 ? 200.0f : -200.0f}, FIREWORK_SPREAD,
+                              eng::RotateMode::FastBeyond360);
         if (eng::Image* image = piece->gameObject()->GetComponent<eng::Image>()) {
             eng::Tweening::Kill(image);
             image->SetColor(image->color().WithAlpha(1.0f));
@@ -220,8 +223,10 @@ void StoryComplete::OnClosed() {
         boot->IsHome(true);
         boot->IsShowMrec = true;
     }
-    if (GameController* story = GameController::Instance()) story->ProgressNextStory();
-    else eng::Log::Warning("TW Error: GameController is null; the diary stays on this story");
+    if (GameController* story = GameController::Instance())
+        story->ProgressNextStory();
+    else
+        eng::Log::Warning("TW Error: GameController is null; the diary stays on this story");
 }
 
 void StoryComplete::OnClickHide(bool /*isFade*/) { Popup::OnClickHide(false); }

@@ -36,8 +36,8 @@
 #include "game/shell/Scene.h"
 #include "game/shell/SettingView.h"
 #include "game/shell/StoryComplete.h"
-#include "game/shell/UnlockView.h"
 #include "game/shell/Toast.h"
+#include "game/shell/UnlockView.h"
 #include "game/story/DiaryController.h"
 #include "game/story/GameController.h"
 #include "sdk/FirebaseManager.h"
@@ -86,8 +86,10 @@ void ShowHomeMrec(bool isShow) {
 }
 
 void PauseGame(bool isPause) {
-    if (GameManager* boot = GameManager::Instance()) boot->PauseGame(isPause);
-    else eng::Time::SetTimeScale(isPause ? 0.0f : 1.0f);
+    if (GameManager* boot = GameManager::Instance())
+        boot->PauseGame(isPause);
+    else
+        eng::Time::SetTimeScale(isPause ? 0.0f : 1.0f);
 }
 
 bool InBattleScene() {
@@ -747,8 +749,10 @@ T* UIManager::LoadView(eng::Ref<T>& slot, const char* path, eng::Transform* laye
         if (go) eng::Destroy(go);
         return nullptr;
     }
-    if (layer) go->transform()->SetParent(layer, false);
-    else eng::Log::Warning("TW Error: the home screen has no layer for {}; it stays at the scene root", path);
+    if (layer)
+        go->transform()->SetParent(layer, false);
+    else
+        eng::Log::Warning("TW Error: the home screen has no layer for {}; it stays at the scene root", path);
     slot = view;
     return view;
 }
@@ -758,8 +762,10 @@ namespace {
 void Present(Popup* view, bool last) {
     view->gameObject()->SetActive(true);
     view->Reset();
-    if (last) view->transform()->SetAsLastSibling();
-    else view->transform()->SetAsFirstSibling();
+    if (last)
+        view->transform()->SetAsLastSibling();
+    else
+        view->transform()->SetAsFirstSibling();
 }
 }  // namespace
 

@@ -43,16 +43,16 @@ class UIManager : public Singleton<UIManager> {
     ENG_TYPE(UIManager)
 public:
     static constexpr float HOLD_THRESHOLD = 0.2f;
-    static constexpr float TOAST_GATE = 0.6f;            // real seconds between two toasts
+    static constexpr float TOAST_GATE = 0.6f;  // real seconds between two toasts
     static constexpr float TOAST_HEIGHT = 300.0f;
     static constexpr float TOAST_TIME = 3.0f;
-    static constexpr float BUTTON_LOCK_TIME = 1.1f;      // game seconds of InteractButton
-    static constexpr float SPLASH_HOLD = 0.5f;           // BackToHome keeps the cover this long
+    static constexpr float BUTTON_LOCK_TIME = 1.1f;  // game seconds of InteractButton
+    static constexpr float SPLASH_HOLD = 0.5f;       // BackToHome keeps the cover this long
     static constexpr float ADS_BREAK_X = -71.5f;
-    static constexpr float ADS_BREAK_Y_MREC = -80.0f;    // home MREC wanted
-    static constexpr float ADS_BREAK_Y = 375.0f;         // otherwise
+    static constexpr float ADS_BREAK_Y_MREC = -80.0f;  // home MREC wanted
+    static constexpr float ADS_BREAK_Y = 375.0f;       // otherwise
     static constexpr int TUT_DOLL_HOUSE_LEVEL = 3;
-    static constexpr int FREE_REWARD_TYPE = 0;           // the coin button's reward
+    static constexpr int FREE_REWARD_TYPE = 0;  // the coin button's reward
     static constexpr float DOLL_HOUSE_MOVE_TIME = 1.0f;
     static inline const eng::Vector3 DOLL_HOUSE_CAM_POS{40.0f, 0.0f, -65.0f};
     static inline const eng::Vector3 MAIN_BOOK_CAM_POS{0.0f, 9.0f, -65.0f};

@@ -40,7 +40,8 @@ void UnlockView::Awake() {
 void UnlockView::OnDestroy() {
     if (eng::Button* b = _btnReward.get()) b->onClick().RemoveListener(rewardListener_);
     eng::GameObject* close = BtnClose();
-    if (eng::Button* b = close ? close->GetComponent<eng::Button>() : nullptr) b->onClick().RemoveListener(closeListener_);
+    if (eng::Button* b = close ? close->GetComponent<eng::Button>() : nullptr)
+        b->onClick().RemoveListener(closeListener_);
 }
 
 void UnlockView::SetupUnlock(std::shared_ptr<eng::Sprite> preview, std::function<void()> callback) {

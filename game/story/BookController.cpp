@@ -223,7 +223,8 @@ void BookController::ShowBook(bool isBackTrack) {
             book->_isEnableFlip = true;
             book->TriggerTutorialStage(false);
             if (UIManager* ui = UIManager::Instance()) ui->EnableTextCoin(true);
-            if (eng::CanvasGroup* btn = isBackTrack ? book->_btnNext.get() : nullptr) btn->gameObject()->SetActive(true);
+            if (eng::CanvasGroup* btn = isBackTrack ? book->_btnNext.get() : nullptr)
+                btn->gameObject()->SetActive(true);
         });
 }
 
@@ -334,7 +335,8 @@ ItemWearable* BookController::DetectItem() const {
     const eng::Camera* cam = _cam.get();
     if (!cam) return nullptr;
     eng::RaycastHit hit;
-    if (!eng::Physics::SphereCast(cam->ScreenPointToRay(eng::Input::mousePosition()), TOUCH_RADIUS, hit)) return nullptr;
+    if (!eng::Physics::SphereCast(cam->ScreenPointToRay(eng::Input::mousePosition()), TOUCH_RADIUS, hit))
+        return nullptr;
     return hit.gameObject ? hit.gameObject->GetComponent<ItemWearable>() : nullptr;
 }
 
@@ -464,7 +466,8 @@ void BookController::ShowChatBox() {
     }
     _lastChatIndex = _lastChatIndex + 1 < static_cast<int>(_emoteData.size()) ? _lastChatIndex + 1 : 0;
     const LocalizeSO* line = _emoteData[static_cast<std::size_t>(_lastChatIndex)].get();
-    const LocalizeInfo* info = line ? Localization::ForLanguage(line->GetLocalizeInfo(), UserData::LanguageId()) : nullptr;
+    const LocalizeInfo* info =
+        line ? Localization::ForLanguage(line->GetLocalizeInfo(), UserData::LanguageId()) : nullptr;
     if (!info) {
         eng::Log::Warning("TW Error: reaction line {} of the book is empty", _lastChatIndex);
         return;

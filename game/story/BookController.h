@@ -100,7 +100,9 @@ public:
     // Moves the first story's tutorial on (isClick: called from a finger release).
     void TriggerTutorialStage(bool isClick);
 
-    class FlipMechanic* FlipMechanic() const { return _flipMechanic.get(); }
+    class FlipMechanic* FlipMechanic() const {
+        return _flipMechanic.get();
+    }
     bool Interactable() const { return interactable_; }
 
     // --- Read-only views for the flow, the battle and tests ---------------------------------

@@ -41,8 +41,10 @@ void ChatBox::Awake() {
     if (_localizeId >= 0) {
         const Localization* localization = Localization::Instance();
         std::optional<LocalizeInfo> line;
-        if (localization) line = localization->GetBoxChatLocalizeData(_localizeType, _localizeId);
-        else eng::Log::Warning("TW Error: ChatBox {} has no localization to read its line from", gameObject()->name());
+        if (localization)
+            line = localization->GetBoxChatLocalizeData(_localizeType, _localizeId);
+        else
+            eng::Log::Warning("TW Error: ChatBox {} has no localization to read its line from", gameObject()->name());
         if (line) {
             _localizeData = std::move(*line);
             _textToWrite = _localizeData.TextData;
@@ -123,8 +125,10 @@ void ChatBox::CompleteEvent() {
         if (!box) return;
         // Hidden before the script moves on, so a later event may show this bubble again.
         box->gameObject()->SetActive(false);
-        if (GameController* game = GameController::Instance()) game->CompleteScriptedEvent();
-        else eng::Log::Warning("TW Error: ChatBox {} finished with no story flow to tell", box->gameObject()->name());
+        if (GameController* game = GameController::Instance())
+            game->CompleteScriptedEvent();
+        else
+            eng::Log::Warning("TW Error: ChatBox {} finished with no story flow to tell", box->gameObject()->name());
     });
 }
 
@@ -186,7 +190,8 @@ void ChatBox::SaveData() {
             maxY = std::max(maxY, c.y);
         }
         const float halfX = (maxX - minX) * 0.5f, halfY = (maxY - minY) * 0.5f;
-        const eng::Vector3 tip = tail->transform()->position() + eng::Vector3(tail->flipX() ? -halfX : halfX, -halfY, 0);
+        const eng::Vector3 tip =
+            tail->transform()->position() + eng::Vector3(tail->flipX() ? -halfX : halfX, -halfY, 0);
         _startPos = toParent(tip);
     } else {
         eng::Log::Warning("TW Error: ChatBox {} has no tail; it grows from where it rests", gameObject()->name());

@@ -28,8 +28,8 @@ class Text;
 class ChatBox : public eng::Behaviour, public IScriptedEvent {
     ENG_TYPE(ChatBox)
 public:
-    static constexpr int SPEED = 1;             // characters revealed per tick
-    static constexpr float INTERVAL = 0.05f;    // seconds per tick
+    static constexpr int SPEED = 1;           // characters revealed per tick
+    static constexpr float INTERVAL = 0.05f;  // seconds per tick
     static constexpr float POP_TIME = 0.5f;
     static constexpr float LEAVE_DELAY = 0.25f;
     static constexpr float CUSTOM_DELAY = 0.25f;

@@ -126,8 +126,11 @@ void DiaryController::ContinueStory() {
     eng::Ref<DiaryController> self(this);
     MoveHand(_defaultHandPos, HAND_RETURN_TIME, [self] {
         if (!self) return;
-        if (GameController* game = GameController::Instance()) game->PrepareNextStory();
-        else eng::Log::Warning("TW Error: DiaryController {} finished writing with no story flow", self->gameObject()->name());
+        if (GameController* game = GameController::Instance())
+            game->PrepareNextStory();
+        else
+            eng::Log::Warning("TW Error: DiaryController {} finished writing with no story flow",
+                              self->gameObject()->name());
     });
 }
 

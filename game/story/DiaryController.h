@@ -56,7 +56,9 @@ public:
     void ActiveHand(bool isActive);
     void ActiveFrameBattle(bool isActive);
 
-    class FlipMechanic* FlipMechanic() const { return _flipMechanic.get(); }
+    class FlipMechanic* FlipMechanic() const {
+        return _flipMechanic.get();
+    }
     DiaryPage* Page(int index) const { return _pages.at(index).get(); }
     eng::Transform* PageParent(int index) const { return _pageParent.at(index).get(); }
     eng::Transform* Hand() const { return _hand.get(); }

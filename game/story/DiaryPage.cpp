@@ -33,7 +33,7 @@ void DiaryPage::Fields(eng::FieldVisitor& v) {
 
 std::string_view DiaryPage::NarrationFont(int languageId) {
     return languageId >= 0 && languageId < static_cast<int>(NARRATION_FONT.size()) ? NARRATION_FONT[languageId]
-                                                                                      : NARRATION_FONT.front();
+                                                                                   : NARRATION_FONT.front();
 }
 
 void DiaryPage::Awake() {
@@ -76,7 +76,8 @@ eng::Routine DiaryPage::GenerateTexture() {
     if (eng::Camera* cam = _camera.get()) {
         if (!_texture) _texture = std::make_shared<eng::RenderTexture>(TEXTURE_WIDTH, TEXTURE_HEIGHT, TEXTURE_DEPTH);
         // A page shown smaller (the diary's book) still renders just itself.
-        if (cam->orthographic()) cam->SetOrthographicSize(orthographicSize_ * std::abs(cam->transform()->lossyScale().y));
+        if (cam->orthographic())
+            cam->SetOrthographicSize(orthographicSize_ * std::abs(cam->transform()->lossyScale().y));
         cam->SetTargetTexture(_texture);
         cam->Render();
         ++renderCount_;
@@ -101,7 +102,8 @@ void DiaryPage::ChangeLanguageData() {
                 _allDiaryText.emplace_back(line);
             }
         } else {
-            eng::Log::Warning("TW Error: DiaryPage {} has no narration holder for language {}", gameObject()->name(), id);
+            eng::Log::Warning("TW Error: DiaryPage {} has no narration holder for language {}", gameObject()->name(),
+                              id);
         }
         for (int i = 0; i < static_cast<int>(_diaryTextDataHolder.size()); ++i) {
             if (eng::Transform* holder = _diaryTextDataHolder[i].get()) holder->gameObject()->SetActive(i == id);

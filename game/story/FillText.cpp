@@ -40,7 +40,8 @@ void FillText::FitToText(eng::Text& label) {
     label.SetText(_textToWrite);
     const float width = label.layout().preferredWidth();
     label.SetText(std::move(shown));
-    if (std::isfinite(width) && width > 0.0f) rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, width);
+    if (std::isfinite(width) && width > 0.0f)
+        rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, width);
 }
 
 void FillText::SetLabel(std::string text) {

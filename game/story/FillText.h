@@ -21,8 +21,8 @@ struct PathData;
 class FillText : public eng::Behaviour {
     ENG_TYPE(FillText)
 public:
-    static constexpr int SPEED = 1;            // characters per tick
-    static constexpr float INTERVAL = 0.05f;   // seconds per tick
+    static constexpr int SPEED = 1;           // characters per tick
+    static constexpr float INTERVAL = 0.05f;  // seconds per tick
     // World units per canvas unit of a page's narration canvas shown at its own size.
     static constexpr float PATH_SCALE = 0.05f;
     static constexpr std::string_view HIDDEN_OPEN = "<color=#00000000>";

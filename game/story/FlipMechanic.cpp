@@ -14,7 +14,8 @@ void FlipMechanic::Fields(eng::FieldVisitor& v) {
 
 void FlipMechanic::Awake() {
     _animator = eng::Ref<eng::Animator>(gameObject()->GetComponent<eng::Animator>());
-    if (!_animator) eng::Log::Warning("TW Error: FlipMechanic {} has no animator; the leaf will not move", gameObject()->name());
+    if (!_animator)
+        eng::Log::Warning("TW Error: FlipMechanic {} has no animator; the leaf will not move", gameObject()->name());
 }
 
 void FlipMechanic::Start() {

@@ -110,8 +110,10 @@ void GameController::BindControls() {
         if (GameController* game = self.get()) game->ProgressStory();
     };
     if (BookController* book = _fashionBook.get()) {
-        if (eng::Button* next = book->ContinueButton()) next->onClick().AddListener(progress);
-        else eng::Log::Warning("TW Error: the story book has no continue control");
+        if (eng::Button* next = book->ContinueButton())
+            next->onClick().AddListener(progress);
+        else
+            eng::Log::Warning("TW Error: the story book has no continue control");
     }
     if (eng::Button* next = _btnMakeupNext.get()) next->onClick().AddListener(progress);
     if (eng::Button* back = _btnMakeupBack.get()) {
@@ -132,7 +134,8 @@ void GameController::Start() {
         if (!_currentStory) LoadStory();
         if (BookController* book = _fashionBook.get()) {
             book->gameObject()->SetActive(true);
-            if (const StoryData* story = _currentStory.get()) book->InitBookContent(story->WearableSets(), false, false);
+            if (const StoryData* story = _currentStory.get())
+                book->InitBookContent(story->WearableSets(), false, false);
         }
         MoveCamera({0, 0, 0});
         if (GameManager* gm = GameManager::Instance()) gm->IsShowMrec = false;
@@ -216,8 +219,8 @@ void GameController::LoadModel() {
                           _listModel.size());
         index = 0;
     }
-    eng::GameObject* go = eng::Instantiate(_listModel[static_cast<std::size_t>(index)], DOLL_SPAWN_POS,
-                                           eng::Quaternion(1, 0, 0, 0));
+    eng::GameObject* go =
+        eng::Instantiate(_listModel[static_cast<std::size_t>(index)], DOLL_SPAWN_POS, eng::Quaternion(1, 0, 0, 0));
     ModelController* doll = go ? go->GetComponent<ModelController>() : nullptr;
     if (!doll) {
         eng::Log::Warning("TW Error: doll template {} could not be made", index);
@@ -272,8 +275,10 @@ void GameController::ShowSelectModel() {
     ActiveDollHouse(false);
     eng::GameObject* stage = _selectModel.get();
     if (stage) stage->SetActive(true);
-    if (::SelectModel* select = SelectModel()) select->InitSelectModel();
-    else eng::Log::Warning("TW Error: the story controller has no doll selection");
+    if (::SelectModel* select = SelectModel())
+        select->InitSelectModel();
+    else
+        eng::Log::Warning("TW Error: the story controller has no doll selection");
     if (MediationManager* mediation = MediationManager::Instance()) mediation->ShowBanner(true, false);
 }
 
@@ -327,8 +332,10 @@ void GameController::OnSelectStory() {
             u->ShowSplash(false, nullptr, SPLASH_TIME);
         }
     };
-    if (ui) ui->ShowSplash(true, enter, SPLASH_TIME);
-    else enter();
+    if (ui)
+        ui->ShowSplash(true, enter, SPLASH_TIME);
+    else
+        enter();
     if (ui) ui->SetActiveButtonDaily(false);
 }
 
@@ -339,8 +346,10 @@ void GameController::OnLoadStoryHalloween() {
 }
 
 eng::Routine GameController::LoadStoryDataAsynch() {
-    if (IsHalloweenStory) LoadStoryHalloween();
-    else if (!_currentStory) LoadStory();
+    if (IsHalloweenStory)
+        LoadStoryHalloween();
+    else if (!_currentStory)
+        LoadStory();
     StoryData* story = _currentStory.get();
     if (!story) {
         // Nothing to play: the home screen comes back as it was.
@@ -454,11 +463,9 @@ void GameController::InitMakeup() {
         eng::Ref<GameController> self(this);
         eng::Tweening::Kill(doll->transform());
         eng::TweenScale(doll->transform(), DOLL_MAKEUP_SCALE, DOLL_MOVE_TIME).SetDelay(MAKEUP_DELAY);
-        eng::TweenMove(doll->transform(), DOLL_MAKEUP_POS, DOLL_MOVE_TIME)
-            .SetDelay(MAKEUP_DELAY)
-            .OnComplete([self] {
-                if (GameController* game = self.get()) SetShown(game->_makeupKit, true);
-            });
+        eng::TweenMove(doll->transform(), DOLL_MAKEUP_POS, DOLL_MOVE_TIME).SetDelay(MAKEUP_DELAY).OnComplete([self] {
+            if (GameController* game = self.get()) SetShown(game->_makeupKit, true);
+        });
     } else {
         eng::Log::Warning("TW Error: no doll to make up");
         SetShown(_makeupKit, true);
@@ -539,18 +546,24 @@ void GameController::OnEnterBattle() {
             if (UIManager* u = UIManager::Instance()) u->ShowSplash(false, nullptr, SPLASH_TIME);
         });
     };
-    if (ui) ui->ShowSplash(true, load, SPLASH_TIME);
-    else load();
+    if (ui)
+        ui->ShowSplash(true, load, SPLASH_TIME);
+    else
+        load();
 }
 
 void GameController::CompleteScriptedEvent() {
     if (eng::GameObject* stage = _selectModel.get(); stage && stage->activeInHierarchy()) {
-        if (IScriptedSequence* dialogue = SequenceOn(stage)) dialogue->GetNextEvent();
-        else eng::Log::Warning("TW Error: the doll selection has no dialogue to move on");
+        if (IScriptedSequence* dialogue = SequenceOn(stage))
+            dialogue->GetNextEvent();
+        else
+            eng::Log::Warning("TW Error: the doll selection has no dialogue to move on");
         return;
     }
-    if (StoryData* story = _currentStory.get()) story->GetNextEvent();
-    else eng::Log::Warning("TW Error: no story is playing to take the finished event");
+    if (StoryData* story = _currentStory.get())
+        story->GetNextEvent();
+    else
+        eng::Log::Warning("TW Error: no story is playing to take the finished event");
 }
 
 // --- Show/hide ------------------------------------------------------------------------------
@@ -766,13 +779,17 @@ void GameController::PrepareNextStory() {
     if (!IsHalloweenStory) UserData::CurrentLevel(level + 1);
     DestroyStory(_nextStory);
     _nextStory = SpawnStory(StoryData::StoryPath(GetStoryId()), STORY_POS + NEXT_STORY_OFFSET);
-    if (UIManager* ui = UIManager::Instance()) ui->ShowStoryComplete();
-    else eng::Log::Warning("TW Error: no home screen to show the story-complete popup");
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowStoryComplete();
+    else
+        eng::Log::Warning("TW Error: no home screen to show the story-complete popup");
 }
 
 void GameController::ProgressNextStory() {
-    if (IsHalloweenStory) StartRoutine(ShowNextStoryHalloween());
-    else StartRoutine(ShowNextStory());
+    if (IsHalloweenStory)
+        StartRoutine(ShowNextStoryHalloween());
+    else
+        StartRoutine(ShowNextStory());
 }
 
 eng::Routine GameController::ShowNextStory() {

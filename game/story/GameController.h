@@ -97,7 +97,9 @@ public:
     BookController* FashionBook() const { return _fashionBook.get(); }
     DiaryController* DiaryBook() const { return _diaryBook.get(); }
     DiaryController* DiaryNoel() const { return _diaryNoel.get(); }
-    class MakeupKit* MakeupKit() const { return _makeupKit.get(); }
+    class MakeupKit* MakeupKit() const {
+        return _makeupKit.get();
+    }
     HandController* Hand() const { return _hand.get(); }
     // The doll-selection stage's SelectModel, or null.
     class SelectModel* SelectModel() const;

@@ -24,9 +24,10 @@ void PaperTear::Awake() {
     if (!_collider) eng::Log::Warning("TW Error: paper card {} has no box collider to tap", gameObject()->name());
     if (!_model) eng::Log::Warning("TW Error: paper card {} holds no doll", gameObject()->name());
     if (eng::Animator* animator = _animator.get()) {
-        tearEventId_ = animator->AddEventCallback(TEAR_END_EVENT, [self = eng::Ref<PaperTear>(this)](const eng::AnimationEvent&) {
-            if (PaperTear* card = self.get()) card->OnCompleteTear();
-        });
+        tearEventId_ =
+            animator->AddEventCallback(TEAR_END_EVENT, [self = eng::Ref<PaperTear>(this)](const eng::AnimationEvent&) {
+                if (PaperTear* card = self.get()) card->OnCompleteTear();
+            });
     } else {
         eng::Log::Warning("TW Error: paper card {} has no animator to tear with", gameObject()->name());
     }
@@ -40,7 +41,8 @@ void PaperTear::Start() {
 
 void PaperTear::OnDestroy() {
     eng::Tweening::Kill(transform());
-    if (eng::Animator* animator = _animator.get(); animator && tearEventId_ != 0) animator->RemoveEventCallback(tearEventId_);
+    if (eng::Animator* animator = _animator.get(); animator && tearEventId_ != 0)
+        animator->RemoveEventCallback(tearEventId_);
 }
 
 void PaperTear::Update() {
@@ -52,8 +54,10 @@ void PaperTear::Update() {
     }
     if (transform()->position().x < TUT_X && _isShowTut) {
         _isShowTut = false;
-        if (SelectModel* stage = _selectModel.get()) stage->SetActiveTutorial(_index);
-        else eng::Log::Warning("TW Error: paper card {} has no stage to show its hint", gameObject()->name());
+        if (SelectModel* stage = _selectModel.get())
+            stage->SetActiveTutorial(_index);
+        else
+            eng::Log::Warning("TW Error: paper card {} has no stage to show its hint", gameObject()->name());
     }
 }
 

@@ -46,8 +46,10 @@ void ScriptedItem::OnTrigger(const ScriptedEvent& se) {
 }
 
 void ScriptedItem::CompleteEvent() {
-    if (GameController* game = GameController::Instance()) game->CompleteScriptedEvent();
-    else eng::Log::Warning("TW Error: prop {} finished with no story controller to tell", gameObject()->name());
+    if (GameController* game = GameController::Instance())
+        game->CompleteScriptedEvent();
+    else
+        eng::Log::Warning("TW Error: prop {} finished with no story controller to tell", gameObject()->name());
 }
 
 void ScriptedItem::Report(bool isInstant) {

@@ -32,8 +32,10 @@ IScriptedEvent* PerformerOn(eng::GameObject* go) {
 }
 
 void MoveCamera(const eng::Vector3& position) {
-    if (CameraController* camera = CameraController::Instance()) camera->MoveCamera(position);
-    else eng::Log::Warning("TW Error: the doll selection has no camera controller to move");
+    if (CameraController* camera = CameraController::Instance())
+        camera->MoveCamera(position);
+    else
+        eng::Log::Warning("TW Error: the doll selection has no camera controller to move");
 }
 
 }  // namespace
@@ -50,7 +52,8 @@ void SelectModel::Awake() {
     _camera = eng::Camera::main();
     for (std::size_t k = 0; k < _listModel.size(); ++k) {
         const PaperTear* card = _listModel[k].get();
-        if (!card) eng::Log::Warning("TW Error: the doll selection has no card at place {}", k);
+        if (!card)
+            eng::Log::Warning("TW Error: the doll selection has no card at place {}", k);
         else if (card->Index() != static_cast<int>(k))
             eng::Log::Warning("TW Error: the doll selection's card at place {} has Index {}", k, card->Index());
     }
@@ -140,7 +143,8 @@ eng::Routine SelectModel::SwipeTutorialLoop() {
             tut->FadeIn();
         }
         co_await eng::WaitForSeconds(SWIPE_TUT_HOLD);
-        if (TutorialHand* tut = _tutHand.get()) eng::TweenMoveY(tut->transform(), SWIPE_TUT_BOTTOM, SWIPE_TUT_MOVE_TIME);
+        if (TutorialHand* tut = _tutHand.get())
+            eng::TweenMoveY(tut->transform(), SWIPE_TUT_BOTTOM, SWIPE_TUT_MOVE_TIME);
         co_await eng::WaitForSeconds(SWIPE_TUT_MOVE_TIME);
         if (TutorialHand* tut = _tutHand.get()) tut->FadeOut(SWIPE_TUT_FADE_DELAY);
         co_await eng::WaitForSeconds(SWIPE_TUT_END_WAIT);
@@ -164,8 +168,10 @@ void SelectModel::CheckDrag() {
 
 void SelectModel::TearPaper() {
     StopAllRoutines();
-    if (PaperTear* paper = _selectedPaper.get()) paper->PlayAnimation();
-    else eng::Log::Warning("TW Error: the doll selection tore with no card chosen");
+    if (PaperTear* paper = _selectedPaper.get())
+        paper->PlayAnimation();
+    else
+        eng::Log::Warning("TW Error: the doll selection tore with no card chosen");
     _isEnable = false;
     _isCheckSelect = false;
     _isCheckDrag = false;
@@ -212,13 +218,17 @@ void SelectModel::GetNextEvent() {
         return;
     }
     ++_currentDialog;
-    if (_currentDialog < static_cast<int>(_scriptedEvent.size())) TriggetCurrentDialog();
-    else HandOver();
+    if (_currentDialog < static_cast<int>(_scriptedEvent.size()))
+        TriggetCurrentDialog();
+    else
+        HandOver();
 }
 
 void SelectModel::HandOver() {
-    if (GameController* game = GameController::Instance()) game->OnPlayerSelectDoll(_selectedModel.get());
-    else eng::Log::Warning("TW Error: the doll selection has no story flow to hand the doll to");
+    if (GameController* game = GameController::Instance())
+        game->OnPlayerSelectDoll(_selectedModel.get());
+    else
+        eng::Log::Warning("TW Error: the doll selection has no story flow to hand the doll to");
     StopAllRoutines();
     gameObject()->SetActive(false);
 }

@@ -81,8 +81,10 @@ void StoryData::Fields(eng::FieldVisitor& v) {
 
 void StoryData::Awake() {
     _material = eng::Material::Create(std::string(SHADER_NAME));
-    if (eng::SpriteRenderer* preview = _preview.get()) preview->SetMaterial(_material);
-    else eng::Log::Warning("TW Error: story {} has no picture", gameObject()->name());
+    if (eng::SpriteRenderer* preview = _preview.get())
+        preview->SetMaterial(_material);
+    else
+        eng::Log::Warning("TW Error: story {} has no picture", gameObject()->name());
     _material->SetInt(IS_GET_NEW_IMAGE, 0);
     _currentEventIndex = 0;
     if (eng::SpriteRenderer* model = _model.get()) model->gameObject()->SetActive(false);
@@ -93,7 +95,8 @@ void StoryData::Awake() {
     // The stage camera only ever renders on demand.
     if (eng::Camera* cam = _camera.get(); cam && cam->gameObject() != gameObject()) cam->gameObject()->SetActive(false);
     if (_diaryPages.size() < 2)
-        eng::Log::Warning("TW Error: story {} has {} diary pages, expected 2", gameObject()->name(), _diaryPages.size());
+        eng::Log::Warning("TW Error: story {} has {} diary pages, expected 2", gameObject()->name(),
+                          _diaryPages.size());
 }
 
 void StoryData::OnDestroy() {
@@ -109,7 +112,8 @@ eng::Vector3 StoryData::ModelPos() const {
 
 std::string StoryData::GetTextGoal() const {
     const int id = UserData::LanguageId();
-    if (id >= 0 && static_cast<std::size_t>(id) < _textGoalData.size()) return _textGoalData[static_cast<std::size_t>(id)];
+    if (id >= 0 && static_cast<std::size_t>(id) < _textGoalData.size())
+        return _textGoalData[static_cast<std::size_t>(id)];
     return _textGoal;
 }
 
@@ -122,14 +126,18 @@ void StoryData::ShowDiaryPage(bool isShow) {
 void StoryData::MoveIn(std::function<void()> callback) {
     const GameManager* gm = GameManager::Instance();
     const eng::Vector3 target = gm ? gm->_mrecStoryPos : eng::Vector3{0, -9, 0};
-    eng::TweenMove(transform(), target, MOVE_IN_TIME).SetEase(eng::Ease::OutSine).OnComplete([callback = std::move(callback)] {
-        if (callback) callback();
-    });
+    eng::TweenMove(transform(), target, MOVE_IN_TIME)
+        .SetEase(eng::Ease::OutSine)
+        .OnComplete([callback = std::move(callback)] {
+            if (callback) callback();
+        });
 }
 
 void StoryData::AttachModel() {
-    if (eng::SpriteRenderer* model = _model.get()) model->gameObject()->SetActive(true);
-    else eng::Log::Warning("TW Error: story {} has no frame for the doll's photograph", gameObject()->name());
+    if (eng::SpriteRenderer* model = _model.get())
+        model->gameObject()->SetActive(true);
+    else
+        eng::Log::Warning("TW Error: story {} has no frame for the doll's photograph", gameObject()->name());
     if (_scriptedEvent.empty())
         eng::Log::Warning("TW Error: story {} has an empty script; the stage waits", gameObject()->name());
     TriggetCurrentEvent();
@@ -144,7 +152,8 @@ void StoryData::TriggetCurrentEvent() {
         if (isActiveAndEnabled()) {
             StartRoutine(DelayRoutine(se.Duration));
         } else {
-            eng::Log::Warning("TW Error: story {} waits while inactive; event {} moves on at once", gameObject()->name(), index);
+            eng::Log::Warning("TW Error: story {} waits while inactive; event {} moves on at once",
+                              gameObject()->name(), index);
             GetNextEvent();
         }
         return;
@@ -231,8 +240,10 @@ eng::Routine StoryData::CaptureRoutine() {
     if (eng::Camera* cam = _camera.get(); cam && cam->gameObject() != gameObject()) cam->gameObject()->SetActive(false);
     if (eng::Transform* overlay = _layerSwitch.get()) Utils::SetLayer(overlay, Configs::LAYER_3D_OVERLAY);
     GameController* game = GameController::Instance();
-    if (game) game->DoneStory();
-    else eng::Log::Warning("TW Error: story {} has no story controller to hand its diary to", gameObject()->name());
+    if (game)
+        game->DoneStory();
+    else
+        eng::Log::Warning("TW Error: story {} has no story controller to hand its diary to", gameObject()->name());
     if (_material) _material->SetTexture(CAPTURE_TEXTURE, _texture);
     co_await eng::WaitForSeconds(CAPTURE_HOLD_TIME);
 
@@ -247,15 +258,19 @@ eng::Routine StoryData::CaptureRoutine() {
     if (_material) _material->SetInt(IS_GET_NEW_IMAGE, 1);
     co_await eng::WaitForSeconds(SWAP_PICTURE_WAIT);
 
-    if (DiaryPage* right = _diaryPages.size() > 1 ? _diaryPages[1].get() : nullptr) right->StartShowText();
-    else eng::Log::Warning("TW Error: story {} has no narration page to write", gameObject()->name());
+    if (DiaryPage* right = _diaryPages.size() > 1 ? _diaryPages[1].get() : nullptr)
+        right->StartShowText();
+    else
+        eng::Log::Warning("TW Error: story {} has no narration page to write", gameObject()->name());
     gameObject()->SetActive(false);
 }
 
 void StoryData::SetUpFlipDiary(bool isNext) {
     const std::size_t index = isNext ? 0 : 1;
-    if (DiaryPage* page = index < _diaryPages.size() ? _diaryPages[index].get() : nullptr) page->UpdateTexture();
-    else eng::Log::Warning("TW Error: story {} has no diary page {} to turn", gameObject()->name(), index);
+    if (DiaryPage* page = index < _diaryPages.size() ? _diaryPages[index].get() : nullptr)
+        page->UpdateTexture();
+    else
+        eng::Log::Warning("TW Error: story {} has no diary page {} to turn", gameObject()->name(), index);
 }
 
 void StoryData::ShowUnlockEffect() {

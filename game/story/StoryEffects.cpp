@@ -106,8 +106,9 @@ void DrawGrayScale(const eng::SpriteDraw& d) {
 void DrawPhotograph(const eng::SpriteDraw& d) {
     const eng::Material* m = d.material;
     eng::ShaderEffects::DrawDefault(d, d.texture, d.color);  // the card
-    const std::shared_ptr<eng::Texture> shot =
-        m && m->HasProperty(ModelScreenShot::SCREEN_SHOT_PROPERTY) ? m->GetTexture(ModelScreenShot::SCREEN_SHOT_PROPERTY) : nullptr;
+    const std::shared_ptr<eng::Texture> shot = m && m->HasProperty(ModelScreenShot::SCREEN_SHOT_PROPERTY)
+                                                   ? m->GetTexture(ModelScreenShot::SCREEN_SHOT_PROPERTY)
+                                                   : nullptr;
     if (!shot) return;
     const eng::Vector4 window = m->HasProperty("_PhotoRect") ? m->GetVector("_PhotoRect") : story_effects::kPhotoRect;
     const auto& c = d.corners;

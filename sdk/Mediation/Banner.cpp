@@ -37,8 +37,10 @@ void Banner::ShowBanner(bool isEnable) {
     if (!_isInit) return;
     services::MediationKit* kit = MediationManager::Kit();
     if (!kit) return;
-    if (isEnable) kit->ShowBanner(_bannerAdUnitId);
-    else kit->HideBanner(_bannerAdUnitId);
+    if (isEnable)
+        kit->ShowBanner(_bannerAdUnitId);
+    else
+        kit->HideBanner(_bannerAdUnitId);
 }
 
 float Banner::GetBannerHeight() const {

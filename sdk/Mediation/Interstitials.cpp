@@ -54,9 +54,9 @@ void Interstitials::InitializeInterstitialAds() {
     listeners_.Add(*kit, events.OnAdDisplayed, Info(on(&Interstitials::OnDisplayed)));
     listeners_.Add(*kit, events.OnAdClicked, Info([](const std::string&, const services::AdInfo&) {}));
     listeners_.Add(*kit, events.OnAdHidden, Info(on(&Interstitials::OnHidden)));
-    listeners_.Add(*kit, events.OnAdDisplayFailed,
-                   std::function<void(std::string, services::AdError, services::AdInfo)>(
-                       on(&Interstitials::OnDisplayFailed)));
+    listeners_.Add(
+        *kit, events.OnAdDisplayFailed,
+        std::function<void(std::string, services::AdError, services::AdInfo)>(on(&Interstitials::OnDisplayFailed)));
 
     TW_Utils::Log("Initialize InterstitialAds");
     _isInit = true;
@@ -218,7 +218,8 @@ void Interstitials::OnDisplayed(const std::string& adUnitId) {
     const int count = TW_Data::AFInterDisplayedTime() + 1;
     TW_Data::AFInterDisplayedTime(count);
     TW_Utils::Log(fmt::format("ads inters displayed count {0}", count));
-    if (count <= NUMBERED_DISPLAY_EVENTS) SDKManager::PushAFEvent(fmt::format(SDKManager::Events::AF_INTER_DISPLAYED_TIMES, count));
+    if (count <= NUMBERED_DISPLAY_EVENTS)
+        SDKManager::PushAFEvent(fmt::format(SDKManager::Events::AF_INTER_DISPLAYED_TIMES, count));
 }
 
 void Interstitials::OnDisplayFailed(const std::string& adUnitId) {

@@ -156,8 +156,8 @@ void MediationManager::InitializeMediation() {
 
     eng::Ref<MediationManager> self(this);
     listeners_.Add(*kit, kit->OnSdkInitialized, std::function<void()>([self] {
-                       if (MediationManager* m = self.get()) m->OnSdkInitialized();
-                   }));
+        if (MediationManager* m = self.get()) m->OnSdkInitialized();
+    }));
 
     kit->SetHasUserConsent(true);
     kit->SetDoNotSell(false);
@@ -268,8 +268,10 @@ void MediationManager::ResetTimeInter() {
 void MediationManager::InitOtherAds() {
     otherAdsRequested_ = true;
     // The formats start once the kit is up; a gate that answers sooner waits for it.
-    if (sdkInitialized_) StartOtherAds();
-    else eng::Log::Info("Mediation_testing: other formats start once the mediation is initialised");
+    if (sdkInitialized_)
+        StartOtherAds();
+    else
+        eng::Log::Info("Mediation_testing: other formats start once the mediation is initialised");
 }
 
 void MediationManager::StartOtherAds() {
@@ -282,7 +284,8 @@ void MediationManager::InitBanner() {}
 
 void MediationManager::OnAdRevenuePaidEvent(const std::string& adUnitId, const services::AdInfo& adInfo) {
     const std::string& unit = adInfo.adUnitIdentifier.empty() ? adUnitId : adInfo.adUnitIdentifier;
-    const ImpressionData record = ImpressionData::FromMediation(adInfo.networkName, unit, adInfo.format, adInfo.revenue);
+    const ImpressionData record =
+        ImpressionData::FromMediation(adInfo.networkName, unit, adInfo.format, adInfo.revenue);
     // Older records go first, so the analytics service sees them in their order.
     if (FirebaseManager::IsReady() && !_listTempImpressionData.empty()) FlushImpressions();
     FirebaseManager* analytics = FirebaseManager::IsReady() ? FirebaseManager::Instance() : nullptr;

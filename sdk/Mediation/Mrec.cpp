@@ -36,8 +36,10 @@ void Mrec::ShowMrec(bool isEnable) {
     if (!_isInit) return;
     services::MediationKit* kit = MediationManager::Kit();
     if (!kit) return;
-    if (isEnable) kit->ShowMRec(_mrecAdUnitId);
-    else kit->HideMRec(_mrecAdUnitId);
+    if (isEnable)
+        kit->ShowMRec(_mrecAdUnitId);
+    else
+        kit->HideMRec(_mrecAdUnitId);
 }
 
 void Mrec::OnDestroy() { listeners_.RemoveFrom(MediationManager::Kit()); }

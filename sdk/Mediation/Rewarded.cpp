@@ -50,11 +50,12 @@ void Rewarded::InitializeRewardedAds() {
     listeners_.Add(*kit, events.OnAdDisplayed, Info(on(&Rewarded::OnDisplayed)));
     listeners_.Add(*kit, events.OnAdClicked, Info([](const std::string&, const services::AdInfo&) {}));
     listeners_.Add(*kit, events.OnAdHidden, Info(on(&Rewarded::OnHidden)));
-    listeners_.Add(*kit, events.OnAdDisplayFailed,
-                   std::function<void(std::string, services::AdError, services::AdInfo)>(on(&Rewarded::OnDisplayFailed)));
-    listeners_.Add(*kit, events.OnAdReceivedReward,
-                   std::function<void(std::string, services::AdReward, services::AdInfo)>(
-                       on(&Rewarded::OnRewardReceived)));
+    listeners_.Add(
+        *kit, events.OnAdDisplayFailed,
+        std::function<void(std::string, services::AdError, services::AdInfo)>(on(&Rewarded::OnDisplayFailed)));
+    listeners_.Add(
+        *kit, events.OnAdReceivedReward,
+        std::function<void(std::string, services::AdReward, services::AdInfo)>(on(&Rewarded::OnRewardReceived)));
 
     TW_Utils::Log("Initialize RewardedAds");
     _isInit = true;
@@ -107,8 +108,10 @@ void Rewarded::ShowRewarded(AdCallback callBack) {
     _callBack = std::move(callBack);
     showing_ = true;
     MediationManager::ToggleIsShowingAds(true);
-    if (services::MediationKit* kit = MediationManager::Kit()) kit->ShowRewardedAd(CurrentUnit());
-    else OnDisplayFailed(CurrentUnit());
+    if (services::MediationKit* kit = MediationManager::Kit())
+        kit->ShowRewardedAd(CurrentUnit());
+    else
+        OnDisplayFailed(CurrentUnit());
 }
 
 void Rewarded::Answer(bool result) {

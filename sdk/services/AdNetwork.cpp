@@ -210,7 +210,9 @@ public:
         for (const auto& [key, value] : extras_) eng::Log::Info("ads debugger: extra {} = {}", key, value);
         for (const auto& [id, u] : net_.units) {
             eng::Log::Info("ads debugger: {} {} loads {} {}", AdFormatName(u.format), id, u.loads,
-                           u.loading ? "loading" : u.loaded ? "ready" : "idle");
+                           u.loading  ? "loading"
+                           : u.loaded ? "ready"
+                                      : "idle");
         }
     }
 
@@ -298,7 +300,8 @@ public:
             std::weak_ptr<AppOpenAdImpl> self = weak_from_this();
             net_->timers.After(0, [self] {
                 if (auto ad = self.lock())
-                    ad->OnAdFullScreenContentFailed.Invoke(AdError{-1, "this advertisement was already shown or destroyed"});
+                    ad->OnAdFullScreenContentFailed.Invoke(
+                        AdError{-1, "this advertisement was already shown or destroyed"});
             });
             return;
         }
@@ -368,7 +371,8 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 
-AdNetwork::Impl::Impl(AdNetwork& o, AdSettings s) : owner(o), settings(std::move(s)), engine(eng::Engine::TryCurrent()) {
+AdNetwork::Impl::Impl(AdNetwork& o, AdSettings s)
+    : owner(o), settings(std::move(s)), engine(eng::Engine::TryCurrent()) {
     mediation = std::make_unique<MediationKitImpl>(*this);
     appOpen = std::make_unique<AppOpenKitImpl>(*this);
     if (!engine) return;
@@ -459,7 +463,8 @@ void AdNetwork::Impl::LoadFullScreen(const std::string& id, AdFormat format) {
     }
     if (u.loaded) {  // the ready one is reported again
         timers.After(0, [this, id, format] {
-            if (const Unit* unit = FindUnit(id); unit && unit->loaded) EventsOf(format).OnAdLoaded.Invoke(id, unit->info);
+            if (const Unit* unit = FindUnit(id); unit && unit->loaded)
+                EventsOf(format).OnAdLoaded.Invoke(id, unit->info);
         });
         return;
     }
@@ -490,7 +495,8 @@ void AdNetwork::Impl::ShowFullScreen(const std::string& id, AdFormat format, con
     info.placement = placement;
     auto fail = [this, id, format, info](const AdError& error) {
         eng::Log::Info("ads: {} {} could not show: {}", AdFormatName(format), id, error.message);
-        timers.After(0, [this, id, format, info, error] { EventsOf(format).OnAdDisplayFailed.Invoke(id, error, info); });
+        timers.After(0,
+                     [this, id, format, info, error] { EventsOf(format).OnAdDisplayFailed.Invoke(id, error, info); });
     };
     if (showing) return fail(kAlreadyShowing);
     if (!u || !u->loaded) return fail(kNotReady);
@@ -752,15 +758,27 @@ eng::Vector2 AdNetwork::Impl::ViewTopLeftPoints(const Unit& u) const {
     const float w = AdNetwork::kScreenWidthPoints, h = ScreenHeightPoints();
     float x = (w - size.x) / 2, y = (h - size.y) / 2;
     switch (u.position) {
-        case BannerPosition::TopLeft: x = 0; y = 0; break;
+        case BannerPosition::TopLeft:
+            x = 0;
+            y = 0;
+            break;
         case BannerPosition::TopCenter: y = 0; break;
-        case BannerPosition::TopRight: x = w - size.x; y = 0; break;
+        case BannerPosition::TopRight:
+            x = w - size.x;
+            y = 0;
+            break;
         case BannerPosition::Centered: break;
         case BannerPosition::CenterLeft: x = 0; break;
         case BannerPosition::CenterRight: x = w - size.x; break;
-        case BannerPosition::BottomLeft: x = 0; y = h - size.y; break;
+        case BannerPosition::BottomLeft:
+            x = 0;
+            y = h - size.y;
+            break;
         case BannerPosition::BottomCenter: y = h - size.y; break;
-        case BannerPosition::BottomRight: x = w - size.x; y = h - size.y; break;
+        case BannerPosition::BottomRight:
+            x = w - size.x;
+            y = h - size.y;
+            break;
     }
     return {x, y};
 }
@@ -769,15 +787,16 @@ void AdNetwork::Impl::BuildView(Unit& u) {
     if (!engine) return;
     if (!viewsRoot) viewsRoot = ks::MakeCanvasRoot("AdViews", ks::kViewsOrder);
     const bool mrec = u.format == AdFormat::MRec;
-    eng::GameObject* view = ks::MakeRect(mrec ? "AdMRec" : "AdBanner", viewsRoot.get(), {0, 1}, {0, 1}, {0, 1}, {0, 0},
-                                         {100, 100});
+    eng::GameObject* view =
+        ks::MakeRect(mrec ? "AdMRec" : "AdBanner", viewsRoot.get(), {0, 1}, {0, 1}, {0, 1}, {0, 0}, {100, 100});
     u.view = view;
     u.backgroundImage = ks::AddImage(view, "", FromRgba(u.background), false);
     if (mrec) u.backgroundImage->SetColor(eng::Color::Clear());
     eng::GameObject* art = ks::MakeStretched("Creative", view);
     ks::AddImage(art, CreativeArt(u.format))->SetRaycastTarget(false);
-    eng::GameObject* label = mrec ? ks::MakeRect("Label", art, {0.1f, 0.08f}, {0.9f, 0.42f}, {0.5f, 0.5f}, {0, 0}, {0, 0})
-                                  : ks::MakeRect("Label", art, {0.24f, 0}, {0.97f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    eng::GameObject* label =
+        mrec ? ks::MakeRect("Label", art, {0.1f, 0.08f}, {0.9f, 0.42f}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+             : ks::MakeRect("Label", art, {0.24f, 0}, {0.97f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     u.label = ks::AddText(label, "", mrec ? 34 : 30, ks::Hex("#4A3B52"), eng::TextAnchor::MiddleCenter, true);
     auto* tap = view->AddComponent<ks::TapArea>();
     const std::string id = u.id;
@@ -809,15 +828,17 @@ void AdNetwork::Impl::BuildOverlay() {
     eng::GameObject* root = ks::MakeCanvasRoot(AdNetwork::kOverlayName, ks::kOverlayOrder);
     ks::AddImage(root, "", ks::Hex("#2E2A3A", 0.94f), false);  // blocks the game below
 
-    eng::GameObject* card = ks::MakeRect("Creative", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {900, 1500});
+    eng::GameObject* card =
+        ks::MakeRect("Creative", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {900, 1500});
     creativeImage = ks::AddImage(card, CreativeArt(AdFormat::Interstitial));
     auto* tapCard = card->AddComponent<ks::TapArea>();
     tapCard->onTap = [this] { Click(); };
     const eng::Color ink = ks::Hex("#4A3B52"), softInk = ks::Hex("#7A6A82");
     ks::AddText(ks::MakeRect("Title", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -265}, {760, 90}),
                 "Tallowind Test Ad", 60, ink, eng::TextAnchor::MiddleCenter, true);
-    formatText = ks::AddText(ks::MakeRect("Format", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -355}, {760, 70}),
-                             "", 44, ks::Hex("#E4572E"), eng::TextAnchor::MiddleCenter, true);
+    formatText =
+        ks::AddText(ks::MakeRect("Format", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -355}, {760, 70}), "",
+                    44, ks::Hex("#E4572E"), eng::TextAnchor::MiddleCenter, true);
     unitText = ks::AddText(ks::MakeRect("Unit", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -435}, {760, 60}),
                            "", 36, softInk);
     ks::AddText(ks::MakeRect("Hint", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -560}, {760, 60}),

@@ -31,19 +31,19 @@ std::string_view AdFormatName(AdFormat format);  // "INTER", "REWARDED", "BANNER
 // What a paid notification and an impression record carry.
 struct AdInfo {
     std::string adUnitIdentifier;
-    std::string format;           // AdFormatName
+    std::string format;  // AdFormatName
     std::string networkName = "Tallowind Test Network";
-    std::string networkPlacement; // "test_" + unit
-    std::string placement;        // what the caller passed to Show, may be empty
+    std::string networkPlacement;  // "test_" + unit
+    std::string placement;         // what the caller passed to Show, may be empty
     std::string creativeIdentifier;
-    double revenue = 0.0;         // in `currency`, per impression
+    double revenue = 0.0;  // in `currency`, per impression
     std::string currency = "USD";
     std::string revenuePrecision = "exact";
-    std::string countryCode;      // from the settings, "US" by default
+    std::string countryCode;  // from the settings, "US" by default
 };
 
 struct AdError {
-    int code = 0;                 // 204 no fill, -1 other, -23 already showing, -24 not ready
+    int code = 0;  // 204 no fill, -1 other, -23 already showing, -24 not ready
     std::string message;
     bool operator==(const AdError&) const = default;
 };
@@ -53,8 +53,17 @@ struct AdReward {
     int amount = 1;
 };
 
-enum class BannerPosition { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight,
-                            BottomLeft, BottomCenter, BottomRight };
+enum class BannerPosition {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    Centered,
+    CenterLeft,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 BannerPosition BannerPositionFromName(std::string_view name, BannerPosition fallback);
 
 // ads.json: in the data folder, or the file given by --ads-config. Every field is optional; a
@@ -78,7 +87,7 @@ struct AdUnitSettings {
     std::optional<int> latencyMs;
     std::string pattern;
     std::optional<double> revenue;
-    bool displayFails = false;    // show fails with a display-failed notification
+    bool displayFails = false;  // show fails with a display-failed notification
 };
 
 struct AdSettings {
@@ -178,7 +187,8 @@ public:
     virtual void SetRaiseEventsOnMainThread(bool) = 0;  // always on the main thread here; kept for the call
     // done(ad, nullptr) on success or (nullptr, error) on failure; `response` names the unit
     // and the latency, for the log.
-    using LoadDone = std::function<void(std::shared_ptr<AppOpenAd> ad, const AdError* error, const std::string& response)>;
+    using LoadDone =
+        std::function<void(std::shared_ptr<AppOpenAd> ad, const AdError* error, const std::string& response)>;
     virtual void Load(const std::string& unit, LoadDone done) = 0;
     static constexpr const char* kTestUnitId = "tw-test-app-open";
 };
@@ -206,13 +216,13 @@ public:
     // any time, earning only when the countdown has run out).
     bool IsFullScreenShowing() const;
     std::optional<AdFormat> FullScreenFormat() const;
-    double RewardedSecondsLeft() const;          // 0 when none or run out
-    bool CloseFullScreen();                      // what the close control does; false when none
-    bool ClickFullScreen();                      // a tap on the creative: click notification, app leaves and returns
+    double RewardedSecondsLeft() const;  // 0 when none or run out
+    bool CloseFullScreen();              // what the close control does; false when none
+    bool ClickFullScreen();              // a tap on the creative: click notification, app leaves and returns
     bool IsBannerVisible(const std::string& unit) const;
     bool IsMRecVisible(const std::string& unit) const;
-    int LoadCount(const std::string& unit) const;    // loads asked for, all formats
-    std::string FullScreenUnit() const;          // empty when none
+    int LoadCount(const std::string& unit) const;  // loads asked for, all formats
+    std::string FullScreenUnit() const;            // empty when none
     // Banner and rectangle views, in creation order. Kit coordinates: points from the top left
     // of the screen, which is 540 points wide (one point is two reference pixels of 1080).
     struct ViewState {

@@ -23,7 +23,8 @@ bool InRange(double v, const char* key, T minValue, T maxValue, const T& current
     return false;
 }
 
-bool ReadInt(const nlohmann::json& doc, const char* key, int& out, int minValue, int maxValue, const std::string& where) {
+bool ReadInt(const nlohmann::json& doc, const char* key, int& out, int minValue, int maxValue,
+             const std::string& where) {
     auto it = doc.find(key);
     if (it == doc.end()) return false;
     if (!it->is_number_integer() && !(it->is_number_float() && std::floor(it->get<double>()) == it->get<double>())) {
@@ -88,13 +89,18 @@ AdUnitSettings ReadUnit(const std::string& unit, const nlohmann::json& doc) {
         bool ok = it->is_string();
         if (ok) {
             for (char c : it->get<std::string>()) {
-                if (c == 'S' || c == 's') pattern += 'S';
-                else if (c == 'F' || c == 'f') pattern += 'F';
-                else ok = false;
+                if (c == 'S' || c == 's')
+                    pattern += 'S';
+                else if (c == 'F' || c == 'f')
+                    pattern += 'F';
+                else
+                    ok = false;
             }
         }
-        if (ok) s.pattern = pattern;
-        else eng::Log::Warning("{}: {}pattern must be a text of S and F; that unit always fills", kLog, where);
+        if (ok)
+            s.pattern = pattern;
+        else
+            eng::Log::Warning("{}: {}pattern must be a text of S and F; that unit always fills", kLog, where);
     }
     double revenue = 0;
     if (ReadDouble(doc, "revenue", revenue, 0, 1000, where)) s.revenue = revenue;
@@ -154,9 +160,11 @@ AdSettings AdSettings::FromJson(const nlohmann::json& doc) {
     ReadText(doc, "countryCode", s.countryCode, "");
     std::string region = s.consentRegion;
     if (ReadText(doc, "consentRegion", region, "")) {
-        if (region == "EEA" || region == "OTHER") s.consentRegion = region;
-        else eng::Log::Warning("{}: consentRegion must be \"EEA\" or \"OTHER\", not \"{}\"; \"{}\" stays", kLog, region,
-                               s.consentRegion);
+        if (region == "EEA" || region == "OTHER")
+            s.consentRegion = region;
+        else
+            eng::Log::Warning("{}: consentRegion must be \"EEA\" or \"OTHER\", not \"{}\"; \"{}\" stays", kLog, region,
+                              s.consentRegion);
     }
     if (auto it = doc.find("units"); it != doc.end()) {
         if (!it->is_object()) {
@@ -166,8 +174,9 @@ AdSettings AdSettings::FromJson(const nlohmann::json& doc) {
         }
     }
     for (const auto& [key, value] : doc.items()) {
-        static constexpr std::array known{"latencyMs", "initLatencyMs", "rewardedCountdownS", "refreshS", "clickAwayS",
-                                          "revenue",   "currency",      "countryCode",        "consentRegion", "units"};
+        static constexpr std::array known{"latencyMs",     "initLatencyMs", "rewardedCountdownS", "refreshS",
+                                          "clickAwayS",    "revenue",       "currency",           "countryCode",
+                                          "consentRegion", "units"};
         if (std::find(known.begin(), known.end(), key) == known.end())
             eng::Log::Warning("{}: {} is not a setting; it is ignored", kLog, key);
     }

@@ -118,7 +118,7 @@ ojson AnalyticsService::ImpressionParams(std::string_view adPlatform, std::strin
                                          std::string_view adUnitName, std::string_view adFormat, double value,
                                          std::string_view currency) {
     return ojson{{"ad_platform", adPlatform}, {"ad_source", adSource}, {"ad_unit_name", adUnitName},
-                 {"ad_format", adFormat},     {"value", value},         {"currency", currency}};
+                 {"ad_format", adFormat},     {"value", value},        {"currency", currency}};
 }
 
 void AnalyticsService::StartSecondAnalytics() {

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,10 +34,10 @@ struct AdRevenueReport {
 class AnalyticsService {
 public:
     struct Options {
-        std::filesystem::path storePath;  // empty: events.db in the data folder
-        std::string sessionId;            // empty: a new one
-        std::string collectorUrl;         // empty: events stay on this device
-        EventUploader::Options upload;    // its collectorUrl is taken from above
+        std::filesystem::path storePath;        // empty: events.db in the data folder
+        std::string sessionId;                  // empty: a new one
+        std::string collectorUrl;               // empty: events stay on this device
+        EventUploader::Options upload;          // its collectorUrl is taken from above
         std::function<std::int64_t()> clockMs;  // Unix milliseconds; wall clock when empty
     };
 
@@ -62,8 +62,8 @@ public:
 
     // The parameters of "ad_impression", in their order.
     static nlohmann::ordered_json ImpressionParams(std::string_view adPlatform, std::string_view adSource,
-                                                   std::string_view adUnitName, std::string_view adFormat,
-                                                   double value, std::string_view currency);
+                                                   std::string_view adUnitName, std::string_view adFormat, double value,
+                                                   std::string_view currency);
 
     // The second analytics service only starts; it writes its log line once.
     void StartSecondAnalytics();

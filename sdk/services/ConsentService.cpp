@@ -107,8 +107,8 @@ void ConsentService::Impl::ShowForm() {
     ks::AddImage(root, "", ks::Hex("#2E2A3A", 0.6f), false);  // the game below waits
     eng::GameObject* card = ks::MakeRect("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 900});
     ks::AddImage(card, "art/ads/ConsentCard");
-    ks::AddText(ks::MakeRect("Title", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {760, 90}), std::string(t.title), 58,
-                ink, eng::TextAnchor::MiddleCenter, true);
+    ks::AddText(ks::MakeRect("Title", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {760, 90}),
+                std::string(t.title), 58, ink, eng::TextAnchor::MiddleCenter, true);
     eng::Text* body = ks::AddText(ks::MakeRect("Body", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -230}, {760, 380}),
                                   std::string(t.body), 38, softInk, eng::TextAnchor::UpperCenter);
     body->SetResizeTextForBestFit(true);
@@ -214,7 +214,9 @@ bool ConsentService::CanRequestAds() const {
     }
 }
 
-bool ConsentService::IsFormShowing() const { return static_cast<bool>(impl_->form) && impl_->form->activeInHierarchy(); }
+bool ConsentService::IsFormShowing() const {
+    return static_cast<bool>(impl_->form) && impl_->form->activeInHierarchy();
+}
 
 bool ConsentService::Answer(bool accept) { return impl_->Answer(accept); }
 

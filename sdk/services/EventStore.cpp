@@ -101,7 +101,8 @@ EventStore::OpenResult EventStore::TryOpen(const std::string& target, std::strin
     if (rc != SQLITE_OK) return fail(rc, "schema");
     if (answer != "0") {
         sqlite3_stmt* probe = nullptr;
-        rc = sqlite3_prepare_v2(db_, fmt::format("SELECT {} FROM events LIMIT 0", kColumns).c_str(), -1, &probe, nullptr);
+        rc = sqlite3_prepare_v2(db_, fmt::format("SELECT {} FROM events LIMIT 0", kColumns).c_str(), -1, &probe,
+                                nullptr);
         sqlite3_finalize(probe);
         if (rc != SQLITE_OK) {
             why = fmt::format("schema: {}", sqlite3_errmsg(db_));
@@ -117,9 +118,9 @@ EventStore::OpenResult EventStore::TryOpen(const std::string& target, std::strin
     }
     if ((rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, "schema");
     if ((rc = sqlite3_exec(db_, kIndexes, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, "schema");
-    rc = sqlite3_prepare_v2(db_,
-                            "INSERT INTO events (time_ms, session, kind, name, params) VALUES (?1, ?2, ?3, ?4, ?5)",
-                            -1, &insert_, nullptr);
+    rc =
+        sqlite3_prepare_v2(db_, "INSERT INTO events (time_ms, session, kind, name, params) VALUES (?1, ?2, ?3, ?4, ?5)",
+                           -1, &insert_, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "preparing");
     return OpenResult::Ok;
 }
@@ -197,8 +198,9 @@ std::vector<StoredEvent> EventStore::Query(const char* where, std::string_view b
 std::vector<StoredEvent> EventStore::All() const { return Query("", {}); }
 
 ojson EventStore::UploadJson(const StoredEvent& e) {
-    return ojson{{"id", e.id},     {"time", IsoTimeUtcFromMs(e.timeMs)}, {"session", e.session},
-                 {"kind", e.kind}, {"name", e.name},                     {"params", e.params}};
+    return ojson{{"id", e.id},           {"time", IsoTimeUtcFromMs(e.timeMs)},
+                 {"session", e.session}, {"kind", e.kind},
+                 {"name", e.name},       {"params", e.params}};
 }
 
 ojson EventStore::AllJson() const {
@@ -231,9 +233,8 @@ std::size_t EventStore::PendingCount() const {
 std::optional<std::string> EventStore::OldestOpenBatch() const {
     if (!db_) return std::nullopt;
     std::string answer;
-    const int rc = eng::SqliteUtil::QueryText(db_,
-                             "SELECT batch FROM events WHERE uploaded = 0 AND batch IS NOT NULL ORDER BY id LIMIT 1",
-                             answer);
+    const int rc = eng::SqliteUtil::QueryText(
+        db_, "SELECT batch FROM events WHERE uploaded = 0 AND batch IS NOT NULL ORDER BY id LIMIT 1", answer);
     if (rc != SQLITE_OK || answer.empty()) return std::nullopt;
     return answer;
 }
@@ -248,8 +249,10 @@ std::size_t EventStore::AssignBatch(std::string_view batchId, std::size_t maxEve
     if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK) {
         BindText(stmt, 1, batchId);
         sqlite3_bind_int64(stmt, 2, static_cast<sqlite3_int64>(maxEvents));
-        if (sqlite3_step(stmt) == SQLITE_DONE) changed = static_cast<std::size_t>(sqlite3_changes(db_));
-        else eng::Log::Error("events: cannot start upload batch {}: {}", batchId, sqlite3_errmsg(db_));
+        if (sqlite3_step(stmt) == SQLITE_DONE)
+            changed = static_cast<std::size_t>(sqlite3_changes(db_));
+        else
+            eng::Log::Error("events: cannot start upload batch {}: {}", batchId, sqlite3_errmsg(db_));
     }
     sqlite3_finalize(stmt);
     return changed;

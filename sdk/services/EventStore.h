@@ -74,7 +74,7 @@ public:
     static nlohmann::ordered_json UploadJson(const StoredEvent& event);
 
     // Upload bookkeeping.
-    std::optional<std::string> OldestOpenBatch() const;  // a batch not yet taken, oldest first
+    std::optional<std::string> OldestOpenBatch() const;                        // a batch not yet taken, oldest first
     std::size_t AssignBatch(std::string_view batchId, std::size_t maxEvents);  // joins the oldest free events
     std::vector<StoredEvent> BatchEvents(std::string_view batchId) const;
     bool MarkUploaded(std::string_view batchId);

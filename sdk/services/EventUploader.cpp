@@ -20,9 +20,10 @@ EventUploader::EventUploader(EventStore& store, std::string sessionId, Options o
     options_.maxBackoff = std::max(options_.maxBackoff, options_.initialBackoff);
     if (options_.collectorUrl.empty()) return;
     if (!HttpClient::IsHttpUrl(options_.collectorUrl)) {
-        eng::Log::Error("events: refusing the collector address {}: only http and https addresses are used; "
-                        "events stay on this device",
-                        HttpClient::Redact(options_.collectorUrl));
+        eng::Log::Error(
+            "events: refusing the collector address {}: only http and https addresses are used; "
+            "events stay on this device",
+            HttpClient::Redact(options_.collectorUrl));
         return;
     }
     enabled_ = true;
@@ -72,8 +73,8 @@ void EventUploader::Send(std::string batchId, std::string body, std::size_t coun
         const HttpResponse response = HttpClient::Perform(request);
         if (response.error == HttpResponse::Error::Cancelled) return;
         // A 2xx is a delivery even when its answer was too long to keep.
-        const bool delivered = response.success() ||
-                               (response.error == HttpResponse::Error::TooLarge && response.status / 100 == 2);
+        const bool delivered =
+            response.success() || (response.error == HttpResponse::Error::TooLarge && response.status / 100 == 2);
         std::string detail = !response.transferred() ? response.errorText : "HTTP " + std::to_string(response.status);
         eng::MainThread::Post([this, weak, batchId, count, delivered, detail = std::move(detail)] {
             if (!weak.expired()) Done(batchId, count, delivered, detail);

@@ -40,7 +40,7 @@ public:
     void Kick();
 
     bool busy() const { return inFlight_; }
-    int failures() const { return failures_; }  // in a row, since the last delivered batch
+    int failures() const { return failures_; }                  // in a row, since the last delivered batch
     std::chrono::milliseconds delay() const { return delay_; }  // before the next send
     std::size_t batchesDelivered() const { return delivered_; }
 

@@ -39,7 +39,7 @@ std::optional<UrlPieces> Split(std::string_view url) {
     const std::string copy(url);
     if (curl_url_set(u.get(), CURLUPART_URL, copy.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return std::nullopt;
     UrlPieces pieces{TakePiece(u.get(), CURLUPART_SCHEME), TakePiece(u.get(), CURLUPART_HOST),
-                   TakePiece(u.get(), CURLUPART_PORT), TakePiece(u.get(), CURLUPART_PATH)};
+                     TakePiece(u.get(), CURLUPART_PORT), TakePiece(u.get(), CURLUPART_PATH)};
     std::transform(pieces.scheme.begin(), pieces.scheme.end(), pieces.scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return pieces;
@@ -120,8 +120,10 @@ std::optional<std::chrono::system_clock::time_point> HttpClient::ParseRetryAfter
         // Anything past a day is cut to a day; the caller clamps further.
         long long seconds = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-        if (ec == std::errc::result_out_of_range || seconds > 86400) seconds = 86400;
-        else if (ec != std::errc() || end != value.data() + value.size()) return std::nullopt;
+        if (ec == std::errc::result_out_of_range || seconds > 86400)
+            seconds = 86400;
+        else if (ec != std::errc() || end != value.data() + value.size())
+            return std::nullopt;
         return now + std::chrono::seconds(seconds);
     }
     GlobalInit();

@@ -29,7 +29,9 @@ eng::GameObject* MakeCanvasRoot(std::string name, int sortingOrder) {
     return go;
 }
 
-eng::RectTransform* Rect(eng::GameObject* go) { return go ? dynamic_cast<eng::RectTransform*>(go->transform()) : nullptr; }
+eng::RectTransform* Rect(eng::GameObject* go) {
+    return go ? dynamic_cast<eng::RectTransform*>(go->transform()) : nullptr;
+}
 
 eng::GameObject* MakeRect(std::string name, eng::GameObject* parent, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
                           eng::Vector2 pivot, eng::Vector2 position, eng::Vector2 size) {

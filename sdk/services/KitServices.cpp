@@ -21,9 +21,10 @@ void KitServices::Start(const ServiceSettings& commandLine, const std::optional<
         if (auto file = eng::Resources::FileFor(kPublishedDocument)) {
             remoteValues_->SetDocumentFile(*file);
         } else {
-            eng::Log::Warning("remote values: no address set and {} is missing from the content; "
-                              "fetches will fail and the defaults apply",
-                              kPublishedDocument);
+            eng::Log::Warning(
+                "remote values: no address set and {} is missing from the content; "
+                "fetches will fail and the defaults apply",
+                kPublishedDocument);
         }
     }
     eng::Log::Info("remote values: serving from {}", remoteValues_->sourceDescription());

@@ -27,7 +27,8 @@ public:
 
     // Settings from the command line, completed from services.json in the data folder. The ad
     // network reads adsConfig (--ads-config), else ads.json in the data folder, else its defaults.
-    void Start(const ServiceSettings& commandLine, const std::optional<std::filesystem::path>& adsConfig = std::nullopt);
+    void Start(const ServiceSettings& commandLine,
+               const std::optional<std::filesystem::path>& adsConfig = std::nullopt);
     bool started() const { return static_cast<bool>(analytics_); }
 
     // Valid once started.

@@ -33,7 +33,8 @@ namespace {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -59,7 +60,8 @@ std::string NumberText(double v) {
 }
 
 std::string Shown(const RemoteValue& v) {
-    if (const auto* s = std::get_if<std::string>(&v)) return "\"" + s->substr(0, 40) + (s->size() > 40 ? "...\"" : "\"");
+    if (const auto* s = std::get_if<std::string>(&v))
+        return "\"" + s->substr(0, 40) + (s->size() > 40 ? "...\"" : "\"");
     if (const auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
     return NumberText(std::get<double>(v));
 }
@@ -127,10 +129,14 @@ std::optional<RemoteValueMap> RemoteValuesService::ParseDocument(std::string_vie
     RemoteValueMap values;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const json& v = it.value();
-        if (v.is_boolean()) values.emplace(it.key(), v.get<bool>());
-        else if (v.is_number()) values.emplace(it.key(), v.get<double>());
-        else if (v.is_string()) values.emplace(it.key(), v.get<std::string>());
-        else if (skipped) skipped->push_back({it.key(), KindName(v)});
+        if (v.is_boolean())
+            values.emplace(it.key(), v.get<bool>());
+        else if (v.is_number())
+            values.emplace(it.key(), v.get<double>());
+        else if (v.is_string())
+            values.emplace(it.key(), v.get<std::string>());
+        else if (skipped)
+            skipped->push_back({it.key(), KindName(v)});
     }
     return values;
 }
@@ -144,7 +150,8 @@ void RemoteValuesService::Fetch(std::function<void(const FetchInfo&)> done) {
         info_.status = FetchStatus::Failure;
         info_.reason = FetchFailureReason::Throttled;
         info_.detail = "throttled";
-        eng::Log::Warning("remote values: throttled until {}; not asking the server", IsoTimeUtc(*info_.throttledUntil));
+        eng::Log::Warning("remote values: throttled until {}; not asking the server",
+                          IsoTimeUtc(*info_.throttledUntil));
         inFlight_ = true;  // the answer below is still to come
         eng::MainThread::Post([weak = std::weak_ptr<int>(alive_), this] {
             if (weak.expired()) return;
@@ -199,9 +206,12 @@ void RemoteValuesService::Fetch(std::function<void(const FetchInfo&)> done) {
         } else {
             std::error_code ec;
             const auto size = fs::file_size(file, ec);
-            if (ec) outcome.detail = "cannot read " + file.string();
-            else if (size > maxBytes) outcome.detail = "document larger than " + std::to_string(maxBytes) + " bytes";
-            else if (!(body = eng::FileUtil::ReadFile(file))) outcome.detail = "cannot read " + file.string();
+            if (ec)
+                outcome.detail = "cannot read " + file.string();
+            else if (size > maxBytes)
+                outcome.detail = "document larger than " + std::to_string(maxBytes) + " bytes";
+            else if (!(body = eng::FileUtil::ReadFile(file)))
+                outcome.detail = "cannot read " + file.string();
         }
         if (body) {
             std::string error;
@@ -227,7 +237,8 @@ void RemoteValuesService::Finish(const Outcome& outcome) {
             for (const SkippedValue& skipped : outcome.skipped) {
                 auto kept = active_.find(skipped.key);
                 if (kept != active_.end()) values.insert_or_assign(skipped.key, kept->second);
-                eng::Log::Warning("remote values: '{}' is {}, not a bool, number or text; {}", skipped.key, skipped.kind,
+                eng::Log::Warning("remote values: '{}' is {}, not a bool, number or text; {}", skipped.key,
+                                  skipped.kind,
                                   kept != active_.end() ? "keeping its last good value" : "it reads its default");
             }
             fetched_ = std::move(values);

@@ -9,9 +9,7 @@ namespace TallowindSDK::services {
 
 namespace {
 
-std::optional<std::string> NonEmpty(const std::optional<std::string>& s) {
-    return s && !s->empty() ? s : std::nullopt;
-}
+std::optional<std::string> NonEmpty(const std::optional<std::string>& s) { return s && !s->empty() ? s : std::nullopt; }
 
 }  // namespace
 
@@ -42,7 +40,8 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
 ServiceSettings ServiceSettings::Resolve(const ServiceSettings& commandLine, const std::filesystem::path& file) {
     const ServiceSettings fromFile = Load(file);
     ServiceSettings out;
-    out.remoteConfigUrl = NonEmpty(commandLine.remoteConfigUrl) ? NonEmpty(commandLine.remoteConfigUrl) : fromFile.remoteConfigUrl;
+    out.remoteConfigUrl =
+        NonEmpty(commandLine.remoteConfigUrl) ? NonEmpty(commandLine.remoteConfigUrl) : fromFile.remoteConfigUrl;
     out.collectorUrl = NonEmpty(commandLine.collectorUrl) ? NonEmpty(commandLine.collectorUrl) : fromFile.collectorUrl;
     return out;
 }

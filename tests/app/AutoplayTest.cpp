@@ -63,7 +63,8 @@ TEST(AutoplayTest, ThreeLevelsFromAFreshProfileReachLevelFourWithNoErrorInTheLog
     const auto prefs = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(out), {}));
     EXPECT_EQ(prefs["CurrentLevel"], 4);
     EXPECT_EQ(prefs["Unlock_"], 3) << "a photograph per level";
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(fs::exists(data / ("CaptureImage/CameraScreenShot" + std::to_string(i) + ".png")));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(fs::exists(data / ("CaptureImage/CameraScreenShot" + std::to_string(i) + ".png")));
 
     // Level 4's story (story 3) is pre-loaded on the way: nothing may go wrong anywhere.
     std::ifstream log(data / "wardrobe-tales.log");

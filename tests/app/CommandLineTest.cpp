@@ -6,11 +6,12 @@ namespace {
 
 TEST(CommandLineTest, ParsesEveryFlag) {
     std::string error;
-    auto c = CommandLine::Parse({"--headless", "--frames", "120", "--fixed-dt", "0.05", "--seed", "7", "--data-dir",
-                                 "/tmp/d", "--content-dir", "/tmp/c", "--dump-prefs", "--window", "720x1280", "--lang", "vi",
-                                 "--scene", "Demo", "--record", "r.jsonl", "--screenshot", "s.png", "--driver",
-                                 "--dump-events"},
-                                error);
+    auto c = CommandLine::Parse(
+        {"--headless", "--frames", "120",           "--fixed-dt", "0.05",         "--seed",   "7",
+         "--data-dir", "/tmp/d",   "--content-dir", "/tmp/c",     "--dump-prefs", "--window", "720x1280",
+         "--lang",     "vi",       "--scene",       "Demo",       "--record",     "r.jsonl",  "--screenshot",
+         "s.png",      "--driver", "--dump-events"},
+        error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->headless);
     EXPECT_EQ(c->frames, 120);

@@ -64,7 +64,8 @@ TEST(DriverTest, ClickingTheDemoButtonGoesThroughThePlayersInputPath) {
     const auto button = h.Command("find SpinButton");
     ASSERT_TRUE(button["ok"]) << button.dump();
     EXPECT_EQ(button["active"], true);
-    EXPECT_NE(std::find(button["components"].begin(), button["components"].end(), "Button"), button["components"].end());
+    EXPECT_NE(std::find(button["components"].begin(), button["components"].end(), "Button"),
+              button["components"].end());
     // The button sits at the bottom middle of a 540 x 960 screen.
     EXPECT_NEAR(button["screen"][0].get<double>(), 270.0, 1.0);
     EXPECT_LT(button["screen"][1].get<double>(), 200.0);
@@ -113,8 +114,9 @@ TEST(DriverTest, BadCommandsAnswerWithAnErrorAndTheGameGoesOn) {
     EXPECT_EQ(h.Command("set-pref greeting Xin chào")["ok"], true);
     EXPECT_EQ(h.Command("prefs")["prefs"]["greeting"], "Xin chào");
     const auto lines = h.Command("log 500")["lines"];
-    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                           [](const auto& l) { return l.template get<std::string>().starts_with("Wardrobe Tales starting"); }),
+    EXPECT_NE(std::find_if(
+                  lines.begin(), lines.end(),
+                  [](const auto& l) { return l.template get<std::string>().starts_with("Wardrobe Tales starting"); }),
               lines.end());
     EXPECT_EQ(h.Command("log 1")["lines"].size(), 1u);
 }
@@ -140,10 +142,10 @@ TEST(DriverTest, AHeadlessScreenshotOfTheDemoSceneShowsItsLayers) {
         return image->Pixel(static_cast<int>(screen[0].get<double>() + dx),
                             959 - static_cast<int>(screen[1].get<double>()));
     };
-    EXPECT_TRUE(near(image->Pixel(4, 4), "#FFF6E9"));                       // the main camera's clear colour
+    EXPECT_TRUE(near(image->Pixel(4, 4), "#FFF6E9"));                         // the main camera's clear colour
     EXPECT_TRUE(near(at(h.Command("find Star")["screen"], -20), "#FFE08A"));  // the star, left of its eyes
-    EXPECT_TRUE(near(at(h.Command("find Badge")["screen"]), "#A8E6CF"));   // drawn by the second camera
-    EXPECT_TRUE(near(at(h.Command("find Heart")["screen"]), "#F48FB1"));   // nearest sprite, over the page
+    EXPECT_TRUE(near(at(h.Command("find Badge")["screen"]), "#A8E6CF"));      // drawn by the second camera
+    EXPECT_TRUE(near(at(h.Command("find Heart")["screen"]), "#F48FB1"));      // nearest sprite, over the page
     const auto label = h.Command("find SpinButton")["screen"];
     EXPECT_TRUE(near(at(label, -110), "#F7A8C4"));  // the button's paper tag, left of its label
     fs::remove_all(dir);
@@ -155,20 +157,20 @@ TEST(DriverTest, ARecordedSessionReplaysToTheSamePreferencesAndPicture) {
         " --headless --scene Demo --fixed-dt 0.02 --seed 11 --content-dir " + std::string(WT_TEST_CONTENT_DIR);
     const std::string script =
         "step 0.4\nclick SpinButton\nstep 0.3\ntap 270 125\nstep 0.1\nclick SpinButton\nstep 0.35\n"
-        "screenshot " + (dir / "live.png").string() + "\nprefs\nquit\n";
-    const auto live = Lines(RunGame("--driver --data-dir " + (dir / "a").string() + " --record " +
-                                        (dir / "session.jsonl").string() + common,
-                                    script));
+        "screenshot " +
+        (dir / "live.png").string() + "\nprefs\nquit\n";
+    const auto live = Lines(RunGame(
+        "--driver --data-dir " + (dir / "a").string() + " --record " + (dir / "session.jsonl").string() + common,
+        script));
     ASSERT_GE(live.size(), 9u);
     for (const auto& l : live) ASSERT_TRUE(l["ok"]) << l.dump();
     const long frames = live[6]["frame"];
     const json livePrefs = live[8]["prefs"];
     EXPECT_EQ(livePrefs["demo_spins"], 3);
 
-    const auto replayed = json::parse(RunGame("--replay " + (dir / "session.jsonl").string() + " --frames " +
-                                              std::to_string(frames) + " --data-dir " + (dir / "b").string() +
-                                              " --screenshot " + (dir / "replay.png").string() + " --dump-prefs" +
-                                              common));
+    const auto replayed = json::parse(RunGame(
+        "--replay " + (dir / "session.jsonl").string() + " --frames " + std::to_string(frames) + " --data-dir " +
+        (dir / "b").string() + " --screenshot " + (dir / "replay.png").string() + " --dump-prefs" + common));
     EXPECT_EQ(replayed, livePrefs);
     const std::string a = ReadAll(dir / "live.png"), b = ReadAll(dir / "replay.png");
     EXPECT_FALSE(a.empty());

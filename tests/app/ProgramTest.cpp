@@ -28,7 +28,7 @@ TEST(ProgramTest, RunsHeadlessForAFrameCountAndDumpsPreferences) {
         store.SetString("name", "Mia");
     }
     const RunResult r = RunGame("--headless --frames 30 --fixed-dt 0.02 --seed 3 --data-dir " + data.string() +
-                          " --content-dir " + WT_TEST_CONTENT_DIR + " --dump-prefs");
+                                " --content-dir " + WT_TEST_CONTENT_DIR + " --dump-prefs");
     ASSERT_EQ(r.status, 0) << r.out;
     const auto prefs = nlohmann::json::parse(r.out);
     EXPECT_EQ(prefs["coins"], 250);
@@ -40,7 +40,8 @@ TEST(ProgramTest, RunsHeadlessForAFrameCountAndDumpsPreferences) {
 TEST(ProgramTest, BadArgumentsAndMissingContentFailClearly) {
     EXPECT_EQ(RunGame("--frames x").status, 2);
     const auto data = TempDir();
-    EXPECT_EQ(RunGame("--headless --frames 1 --data-dir " + data.string() + " --content-dir " + data.string()).status, 1);
+    EXPECT_EQ(RunGame("--headless --frames 1 --data-dir " + data.string() + " --content-dir " + data.string()).status,
+              1);
     std::filesystem::remove_all(data);
 }
 

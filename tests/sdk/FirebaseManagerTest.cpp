@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "sdk/KitStartup.h"
 #include "sdk/RegisterSdkTypes.h"
 #include "sdk/SDKManager.h"
@@ -90,7 +90,9 @@ protected:
     void ListVariables(const std::vector<RemoteConfigData>& variables) {
         ojson data = ojson::array();
         for (const RemoteConfigData& d : variables) {
-            const char* type = d.Type == DATA_TYPE::NUMBER ? "NUMBER" : d.Type == DATA_TYPE::BOOLEAN ? "BOOLEAN" : "STRING";
+            const char* type = d.Type == DATA_TYPE::NUMBER    ? "NUMBER"
+                               : d.Type == DATA_TYPE::BOOLEAN ? "BOOLEAN"
+                                                              : "STRING";
             data.push_back({{"VariableName", d.VariableName}, {"Type", type}, {"DefaultValue", d.DefaultValue}});
         }
         const ojson asset{{"type", "TW_RemoteConfig"}, {"_data", data}};
@@ -170,16 +172,23 @@ TEST_F(FirebaseManagerTest, TheCopyStoresEveryListedVariableByItsTypeUnderItsOwn
         std::variant<int, std::string> stored;
     };
     const Case cases[] = {
-        {"flag_on", 1},       {"flag_off", 0},           {"flag_unserved", 0},  // the service's static default
-        {"flag_strange", 0},  {"interval", 30},          {"below_zero", -7},
-        {"count_as_text", 12}, {"draw_theme", 1},        // the in-code default
+        {"flag_on", 1},
+        {"flag_off", 0},
+        {"flag_unserved", 0},  // the service's static default
+        {"flag_strange", 0},
+        {"interval", 30},
+        {"below_zero", -7},
+        {"count_as_text", 12},
+        {"draw_theme", 1},  // the in-code default
         {"greeting", std::string("bonjour")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         ASSERT_TRUE(eng::Prefs::HasKey(c.key));
-        if (const int* i = std::get_if<int>(&c.stored)) EXPECT_EQ(eng::Prefs::GetInt(c.key, -99), *i);
-        else EXPECT_EQ(eng::Prefs::GetString(c.key), std::get<std::string>(c.stored));
+        if (const int* i = std::get_if<int>(&c.stored))
+            EXPECT_EQ(eng::Prefs::GetInt(c.key, -99), *i);
+        else
+            EXPECT_EQ(eng::Prefs::GetString(c.key), std::get<std::string>(c.stored));
     }
     EXPECT_TRUE(TW_Data::GetBoolData("flag_on"));
     EXPECT_FALSE(TW_Data::GetBoolData("flag_off"));
@@ -233,7 +242,12 @@ TEST_F(FirebaseManagerTest, EveryFetchOutcomeIsLoggedAndTheCopyStillRuns) {
     };
     const Case cases[] = {
         {"served", 200, "", {"REMOTE_FETCHED", "fetched(true)"}, 1, "Remote data loaded and ready (last fetch time "},
-        {"server error", 500, "", {"fetched(false)", "REMOTE_FETCHED", "fetched(true)"}, 0, "Fetch failed for unknown reason"},
+        {"server error",
+         500,
+         "",
+         {"fetched(false)", "REMOTE_FETCHED", "fetched(true)"},
+         0,
+         "Fetch failed for unknown reason"},
         {"throttled", 429, "120", {"fetched(false)", "REMOTE_FETCHED", "fetched(true)"}, 0, "Fetch throttled until "},
     };
     for (const Case& c : cases) {

@@ -109,12 +109,22 @@ protected:
 
 TEST_F(KitEndToEnd, TheGameTakesTheServedValuesAndTheCollectorGetsEveryEventOnceAcrossAnOutage) {
     // Every listed variable, none at the value the game ships with.
-    const ojson served{{"ads_interval", 45.7},        {"enable_flip_ad", false},    {"show_mrec_MAX", false},
-                       {"show_open_ads", false},      {"show_open_ads_first_open", true},
-                       {"resume_ads", false},         {"hien_qc", false},           {"mediation_enable_ad", false},
-                       {"enable_doll_house", false},  {"enable_halloween", false},  {"enable_skip", false},
-                       {"enable_require_connection", true}, {"is_new_battle", false}, {"rating_popup", false},
-                       {"rating_location", 7},        {"draw_theme", 4}};
+    const ojson served{{"ads_interval", 45.7},
+                       {"enable_flip_ad", false},
+                       {"show_mrec_MAX", false},
+                       {"show_open_ads", false},
+                       {"show_open_ads_first_open", true},
+                       {"resume_ads", false},
+                       {"hien_qc", false},
+                       {"mediation_enable_ad", false},
+                       {"enable_doll_house", false},
+                       {"enable_halloween", false},
+                       {"enable_skip", false},
+                       {"enable_require_connection", true},
+                       {"is_new_battle", false},
+                       {"rating_popup", false},
+                       {"rating_location", 7},
+                       {"draw_theme", 4}};
     ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(dir_ / "config.json", served.dump()));
     auto server = std::make_unique<DevServices>(std::vector<std::string>{"--config", (dir_ / "config.json").string()});
     ASSERT_GT(server->port(), 0);
@@ -151,9 +161,7 @@ TEST_F(KitEndToEnd, TheGameTakesTheServedValuesAndTheCollectorGetsEveryEventOnce
     services::EventStore& store = kit->analytics().store();
     SDKManager::AddTrackingEvent("Step_Choose_Doll");
     SDKManager::PushAFEvent("completed_level_1");
-    ASSERT_TRUE(RunUntil(game, [&] {
-        return store.PendingCount() == 0 && !kit->analytics().uploader()->busy();
-    }));
+    ASSERT_TRUE(RunUntil(game, [&] { return store.PendingCount() == 0 && !kit->analytics().uploader()->busy(); }));
     const std::multiset<std::int64_t> before = CollectedIds(*server);
     {
         const std::set<std::int64_t> stored = StoredIds(store);
@@ -167,7 +175,8 @@ TEST_F(KitEndToEnd, TheGameTakesTheServedValuesAndTheCollectorGetsEveryEventOnce
 
     // The collector goes away; what is logged meanwhile waits in the store.
     server->Stop();
-    for (const char* name : {"Step_Flip_Page", "Step_Choose_item", "Step_Wear_item"}) SDKManager::AddTrackingEvent(name);
+    for (const char* name : {"Step_Flip_Page", "Step_Choose_item", "Step_Wear_item"})
+        SDKManager::AddTrackingEvent(name);
     ASSERT_TRUE(RunUntil(game, [&] { return kit->analytics().uploader()->failures() >= 1; }));
     EXPECT_EQ(store.PendingCount(), 3u);
 
@@ -184,13 +193,15 @@ TEST_F(KitEndToEnd, TheGameTakesTheServedValuesAndTheCollectorGetsEveryEventOnce
 
 TEST_F(KitEndToEnd, TheProgramHandsItsCommandLineAddressesToTheKit) {
     if (!std::filesystem::exists(kGame)) GTEST_SKIP() << "build the wardrobe-tales target: " << kGame;
-    ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(dir_ / "config.json", R"({"ads_interval": 12.9, "enable_skip": false})"));
+    ASSERT_TRUE(
+        eng::FileUtil::WriteFileAtomic(dir_ / "config.json", R"({"ads_interval": 12.9, "enable_skip": false})"));
     DevServices server({"--config", (dir_ / "config.json").string()});
     ASSERT_GT(server.port(), 0);
     const std::filesystem::path data = dir_ / "data";
     const std::string cmd = std::string(kGame) + " --headless --frames 10 --fixed-dt 0.02 --seed 1 --data-dir " +
                             data.string() + " --content-dir " + WT_TEST_CONTENT_DIR + " --remote-config " +
-                            server.Url("/config") + " --collector " + server.Url("/events") + " --dump-prefs 2>/dev/null";
+                            server.Url("/config") + " --collector " + server.Url("/events") +
+                            " --dump-prefs 2>/dev/null";
     FILE* p = ::popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;

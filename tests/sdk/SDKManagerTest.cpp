@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/ImpressionData.h"
 #include "sdk/KitStartup.h"
@@ -47,7 +47,8 @@ protected:
         ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(
             content / "RemoteConfig" / "RemoteConfigData.json",
             R"({"type": "TW_RemoteConfig", "_data": [{"VariableName": "flag", "Type": "BOOLEAN", "DefaultValue": "false"}]})"));
-        ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(content / "data" / "RemoteConfig" / "published.json", R"({"flag": true})"));
+        ASSERT_TRUE(
+            eng::FileUtil::WriteFileAtomic(content / "data" / "RemoteConfig" / "published.json", R"({"flag": true})"));
         eng::Resources::SetContentRoot(content);
         TW_Data::ResetRemoteConfig();
         ResetKitStatics();
@@ -114,7 +115,8 @@ TEST_F(SDKManagerTest, AttributionEventsAreStoredUnderTheirNamesWithNoValues) {
         EXPECT_TRUE(e.params.empty()) << e.name;
     }
     EXPECT_EQ(stored, names) << "sent at once, also before the analytics service is ready";
-    for (const std::string& name : names) EXPECT_TRUE(log.Contains(std::string(TW_Utils::LOG_PREFIX) + "af_sendEvent " + name));
+    for (const std::string& name : names)
+        EXPECT_TRUE(log.Contains(std::string(TW_Utils::LOG_PREFIX) + "af_sendEvent " + name));
     EXPECT_TRUE(Stored(services::kKindAnalytics).empty()) << "attribution events are not analytics events";
 }
 

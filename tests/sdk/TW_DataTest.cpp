@@ -3,8 +3,8 @@
 #include "engine/assets/RegisterAssetTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "sdk/RegisterSdkTypes.h"
 #include "sdk/TW_Config.h"
 #include "sdk/TW_Utils.h"
@@ -75,10 +75,12 @@ TEST_F(TW_DataTest, BoolReadsTheStoredIntElseTheDefaultText) {
         bool expected;
     };
     const Case cases[] = {
-        {"TRUE", std::nullopt, true}, {"true", std::nullopt, true}, {"True", std::nullopt, true},
-        {"false", std::nullopt, false}, {"1", std::nullopt, false}, {"yes", std::nullopt, false},
-        {"", std::nullopt, false}, {" true", std::nullopt, false},
-        {"TRUE", 0, false}, {"TRUE", 2, false}, {"TRUE", -1, false}, {"false", 1, true},
+        {"TRUE", std::nullopt, true}, {"true", std::nullopt, true},
+        {"True", std::nullopt, true}, {"false", std::nullopt, false},
+        {"1", std::nullopt, false},   {"yes", std::nullopt, false},
+        {"", std::nullopt, false},    {" true", std::nullopt, false},
+        {"TRUE", 0, false},           {"TRUE", 2, false},
+        {"TRUE", -1, false},          {"false", 1, true},
     };
     for (const Case& c : cases) {
         store_->DeleteAll();
@@ -98,8 +100,13 @@ TEST_F(TW_DataTest, IntReadsTheStoredIntElseTheDefaultLiteral) {
         int expected;
     };
     const Case cases[] = {
-        {"30", std::nullopt, 30}, {"-5", std::nullopt, -5}, {" 7 ", std::nullopt, 7}, {"+4", std::nullopt, 4},
-        {"2147483647", std::nullopt, INT_MAX}, {"30", 45, 45}, {"30", 0, 0},
+        {"30", std::nullopt, 30},
+        {"-5", std::nullopt, -5},
+        {" 7 ", std::nullopt, 7},
+        {"+4", std::nullopt, 4},
+        {"2147483647", std::nullopt, INT_MAX},
+        {"30", 45, 45},
+        {"30", 0, 0},
     };
     for (const Case& c : cases) {
         store_->DeleteAll();
@@ -144,8 +151,8 @@ TEST_F(TW_DataTest, AnUnlistedKeyWarnsAndReadsNothingWhateverTheStoreHolds) {
     EXPECT_FALSE(TW_Data::GetBoolData("Enable_Skip"));
     EXPECT_EQ(TW_Data::GetIntData("number_here"), 0);
     EXPECT_EQ(TW_Data::GetStringData("text_here"), "");
-    const std::vector<std::string> expected = {NotFound("flag_here"), NotFound("Enable_Skip"),
-                                               NotFound("number_here"), NotFound("text_here")};
+    const std::vector<std::string> expected = {NotFound("flag_here"), NotFound("Enable_Skip"), NotFound("number_here"),
+                                               NotFound("text_here")};
     EXPECT_EQ(capture.texts(), expected);
     for (const auto& line : capture.lines()) EXPECT_EQ(line.level, eng::LogLevel::Warning) << line.text;
     EXPECT_EQ(store_->GetInt("flag_here"), 1);  // reading changes nothing
@@ -223,8 +230,10 @@ TEST_F(TW_DataTest, AMissingOrBrokenAssetIsLoggedAndEveryGetterReadsNothing) {
         {"missing", std::nullopt},
         {"syntax", R"({"type": "TW_RemoteConfig", "_data": [)"},
         {"unknown_type", R"({"type": "TW_RemoteConfigs", "_data": []})"},
-        {"bad_data_type", R"({"type": "TW_RemoteConfig", "_data": [{"VariableName": "enable_skip", "Type": "BOOL", "DefaultValue": "true"}]})"},
-        {"unknown_field", R"({"type": "TW_RemoteConfig", "_data": [{"Name": "enable_skip", "Type": "BOOLEAN", "DefaultValue": "true"}]})"},
+        {"bad_data_type",
+         R"({"type": "TW_RemoteConfig", "_data": [{"VariableName": "enable_skip", "Type": "BOOL", "DefaultValue": "true"}]})"},
+        {"unknown_field",
+         R"({"type": "TW_RemoteConfig", "_data": [{"Name": "enable_skip", "Type": "BOOLEAN", "DefaultValue": "true"}]})"},
         {"not_a_list", R"({"type": "TW_RemoteConfig", "_data": {"enable_skip": true}})"},
     };
     for (const Case& c : cases) {
@@ -287,9 +296,14 @@ TEST_F(TW_DataTest, FetchedValuesAreStoredByTypeAndReadBack) {
         bool logged;
     };
     const Case cases[] = {
-        {30.9, 30, false},         {-30.9, -30, false},       {0.99, 0, false},
-        {2147483647.5, INT_MAX, false}, {-2147483648.9, INT_MIN, false},
-        {1e12, INT_MAX, true},     {-1e12, INT_MIN, true},    {std::nan(""), 0, true},
+        {30.9, 30, false},
+        {-30.9, -30, false},
+        {0.99, 0, false},
+        {2147483647.5, INT_MAX, false},
+        {-2147483648.9, INT_MIN, false},
+        {1e12, INT_MAX, true},
+        {-1e12, INT_MIN, true},
+        {std::nan(""), 0, true},
         {INFINITY, INT_MAX, true},
     };
     for (const Case& c : cases) {

@@ -32,7 +32,8 @@ inline void WriteTextAsset(const std::filesystem::path& root, const std::string&
 
 // A synthesized clip: one sine layer of the given length.
 inline nlohmann::json SineClip(double seconds) {
-    return {{"type", "SynthSound"}, {"layers", nlohmann::json::array({nlohmann::json{{"wave", "Sine"}, {"duration", seconds}}})}};
+    return {{"type", "SynthSound"},
+            {"layers", nlohmann::json::array({nlohmann::json{{"wave", "Sine"}, {"duration", seconds}}})}};
 }
 
 // Writes `prefab` as a fresh asset under `root` (named by `counter`, which it advances), makes an

@@ -58,8 +58,10 @@ void GameHarness::PrepareProfile(const std::map<std::string, PrefValue>& values)
     }
     eng::PreferenceStore store(dataDir_ / "prefs.db");
     for (const auto& [k, v] : values) {
-        if (const int* i = std::get_if<int>(&v)) store.SetInt(k, *i);
-        else store.SetString(k, std::get<std::string>(v));
+        if (const int* i = std::get_if<int>(&v))
+            store.SetInt(k, *i);
+        else
+            store.SetString(k, std::get<std::string>(v));
     }
 }
 
@@ -84,9 +86,7 @@ void GameHarness::Frames(int n) {
     for (int i = 0; i < n; ++i) app_->Frame();
 }
 
-void GameHarness::Step(double seconds) {
-    Frames(static_cast<int>(std::ceil(seconds / options_.fixedDt - 1e-9)));
-}
+void GameHarness::Step(double seconds) { Frames(static_cast<int>(std::ceil(seconds / options_.fixedDt - 1e-9))); }
 
 bool GameHarness::StepUntil(const std::function<bool()>& pred, double maxSeconds) {
     Boot();

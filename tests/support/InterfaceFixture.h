@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/GraphicsDevice.h"
 

@@ -97,11 +97,16 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") return Usage(nullptr);
         if (!hasValue) return Usage(("missing value for " + arg).c_str());
         const char* next = argv[++i];
-        if (arg == "--config") options.config = next;
-        else if (arg == "--port" && ParseLong(next, 0, 65535, value)) options.port = static_cast<int>(value);
-        else if (arg == "--throttle" && ParseLong(next, 0, 86400 * 365, value)) options.throttleSeconds = value;
-        else if (arg == "--delay" && ParseLong(next, 0, 600000, value)) options.delayMs = value;
-        else return Usage(("bad argument: " + arg + " " + next).c_str());
+        if (arg == "--config")
+            options.config = next;
+        else if (arg == "--port" && ParseLong(next, 0, 65535, value))
+            options.port = static_cast<int>(value);
+        else if (arg == "--throttle" && ParseLong(next, 0, 86400 * 365, value))
+            options.throttleSeconds = value;
+        else if (arg == "--delay" && ParseLong(next, 0, 600000, value))
+            options.delayMs = value;
+        else
+            return Usage(("bad argument: " + arg + " " + next).c_str());
     }
 
     // Signals are taken by one thread that stops the server.

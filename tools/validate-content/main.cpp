@@ -20,8 +20,10 @@ int Usage() {
 int main(int argc, char** argv) {
     std::filesystem::path dir;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--content-dir") == 0 && i + 1 < argc) dir = argv[++i];
-        else return Usage();
+        if (std::strcmp(argv[i], "--content-dir") == 0 && i + 1 < argc)
+            dir = argv[++i];
+        else
+            return Usage();
     }
     if (dir.empty()) return Usage();
 

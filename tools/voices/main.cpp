@@ -83,7 +83,8 @@ bool LineClips(const Options& opt, const std::string& path, const std::string& v
     if (!doc) return false;
     const json entries = doc->value("_listLocalizeInfo", json::array());
     if (!entries.is_array() || entries.size() != std::size(kLanguages)) {
-        std::fprintf(stderr, "record-voice: %s needs one entry per language (%zu)\n", path.c_str(), std::size(kLanguages));
+        std::fprintf(stderr, "record-voice: %s needs one entry per language (%zu)\n", path.c_str(),
+                     std::size(kLanguages));
         return false;
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -132,7 +133,8 @@ bool DiaryClips(const Options& opt, const std::string& path, const std::string& 
     std::map<std::string, const json*> byId;
     const json* page = nullptr;
     Walk(*doc, [&](const json& obj) {
-        if (obj.contains("id") && obj["id"].is_string() && obj.contains("name")) byId[obj["id"].get<std::string>()] = &obj;
+        if (obj.contains("id") && obj["id"].is_string() && obj.contains("name"))
+            byId[obj["id"].get<std::string>()] = &obj;
         if (obj.value("type", json()) == "DiaryPage" && obj.contains("_audioData")) page = &obj;
     });
     if (!page) {
@@ -233,7 +235,8 @@ bool Manifest(const Options& opt, const fs::path& file, std::vector<Clip>& clips
         std::string kind, path, variant, extra;
         if (!(words >> kind) || kind[0] == '#') continue;
         if (!(words >> path >> variant) || (words >> extra)) {
-            std::fprintf(stderr, "record-voice: %s:%d: expected 'line|diary PATH VARIANT'\n", file.string().c_str(), number);
+            std::fprintf(stderr, "record-voice: %s:%d: expected 'line|diary PATH VARIANT'\n", file.string().c_str(),
+                         number);
             ok = false;
             continue;
         }
@@ -256,15 +259,20 @@ int main(int argc, char** argv) {
     };
     // Options first, so jobs read from the right content folder.
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--content" && need(i, 1)) opt.content = args[++i];
-        else if (args[i] == "--check") opt.check = true;
-        else if (args[i] == "--force") opt.force = true;
+        if (args[i] == "--content" && need(i, 1))
+            opt.content = args[++i];
+        else if (args[i] == "--check")
+            opt.check = true;
+        else if (args[i] == "--force")
+            opt.force = true;
     }
     bool anyJob = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--content") ++i;
-        else if (a == "--check" || a == "--force") continue;
+        if (a == "--content")
+            ++i;
+        else if (a == "--check" || a == "--force")
+            continue;
         else if ((a == "--line" || a == "--diary") && need(i, 2)) {
             ok &= Job(opt, a.substr(2), args[i + 1], args[i + 2], clips);
             i += 2;

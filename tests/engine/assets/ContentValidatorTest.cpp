@@ -22,9 +22,9 @@ TEST_F(AssetTest, ValidatorReportsEveryBrokenFileOnce) {
 
     const ContentValidator::Report report = ContentValidator::Run(content_.path());
     EXPECT_EQ(report.files, 9u);
-    EXPECT_EQ(report.failedFiles, (std::vector<std::string>{"Sets/Broken.json", "Sets/UsesBroken1.json",
-                                                            "Sets/UsesBroken2.json", "data/garbled.json",
-                                                            "scenes/build.json"}));
+    EXPECT_EQ(report.failedFiles,
+              (std::vector<std::string>{"Sets/Broken.json", "Sets/UsesBroken1.json", "Sets/UsesBroken2.json",
+                                        "data/garbled.json", "scenes/build.json"}));
     const auto count = [&](const std::string& line) {
         return std::count(report.errors.begin(), report.errors.end(), line);
     };

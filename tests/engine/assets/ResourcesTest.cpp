@@ -63,7 +63,8 @@ TEST_F(AssetTest, PathsNeverLeaveTheContentRoot) {
         SCOPED_TRACE(path);
         Log::Capture log;
         EXPECT_EQ(Resources::Load<StoryRecord>(path), nullptr);
-        EXPECT_TRUE(log.Contains(fmt::format("Resources: '{}' is not a content path (relative, inside the content folder)", path)));
+        EXPECT_TRUE(log.Contains(
+            fmt::format("Resources: '{}' is not a content path (relative, inside the content folder)", path)));
         EXPECT_FALSE(Resources::Exists(path));
     }
     EXPECT_TRUE(Resources::Load<StoryRecord>("Tables/Chapter"));

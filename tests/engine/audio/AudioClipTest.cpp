@@ -37,7 +37,8 @@ std::string RawWav(int bits, int channels, int rate, const std::string& data) {
 // Unsigned 8-bit samples of a sine, amplitude 0.5.
 std::string Sine8Bit(double hz, int rate, double seconds) {
     std::string data;
-    for (float v : Sine(hz, seconds, rate, 1, 0.5f).samples) data.push_back(static_cast<char>(std::lround(128 + 127 * v)));
+    for (float v : Sine(hz, seconds, rate, 1, 0.5f).samples)
+        data.push_back(static_cast<char>(std::lround(128 + 127 * v)));
     return data;
 }
 

@@ -111,7 +111,8 @@ TEST_F(AudioContentTest, DemoSoundsRenderCleanly) {
     ASSERT_TRUE(loop);
     EXPECT_EQ(loop->samples(), std::llround(16 * 60.0 / 96 * AudioClip::kSampleRate));
 
-    const ContentValidator::Report report = ContentValidator::Run(std::filesystem::path(WT_TEST_CONTENT_DIR) / "sounds");
+    const ContentValidator::Report report =
+        ContentValidator::Run(std::filesystem::path(WT_TEST_CONTENT_DIR) / "sounds");
     EXPECT_TRUE(report.ok()) << (report.errors.empty() ? "" : report.errors.front());
 }
 

@@ -32,10 +32,10 @@ TEST(SynthTest, NoteNames) {
         const char* name;
         double hz;  // 0: not a note
     };
-    const Case cases[] = {{"A4", 440},          {"a4", 440},         {"C4", 261.6256},  {"C#5", 554.3653},
-                          {"Eb3", 155.5635},    {"B9", 15804.2656},  {"C-1", 8.1758},   {"Bb-1", 14.5676},
-                          {"H4", 0},            {"C", 0},            {"C10", 0},        {"A4x", 0},
-                          {"", 0},              {"#4", 0},           {"Cb", 0},         {"A-2", 0}};
+    const Case cases[] = {{"A4", 440},       {"a4", 440},        {"C4", 261.6256}, {"C#5", 554.3653},
+                          {"Eb3", 155.5635}, {"B9", 15804.2656}, {"C-1", 8.1758},  {"Bb-1", 14.5676},
+                          {"H4", 0},         {"C", 0},           {"C10", 0},       {"A4x", 0},
+                          {"", 0},           {"#4", 0},          {"Cb", 0},        {"A-2", 0}};
     for (const Case& c : cases) {
         auto f = SynthRenderer::NoteFrequency(c.name);
         if (c.hz == 0) {
@@ -75,7 +75,8 @@ TEST(SynthTest, PitchEnvelopeAndFilters) {
     EXPECT_NEAR(Peak(a4->data()), 1.0f, 1e-3f);
 
     // An exponential sweep 220 -> 880 Hz: about 236 Hz over its first tenth, 822 Hz over its last.
-    auto sweep = Synth(R"("layers": [{"frequency": 220, "frequencyEnd": 880, "duration": 1, )" + std::string(kFlat) + "}]");
+    auto sweep =
+        Synth(R"("layers": [{"frequency": 220, "frequencyEnd": 880, "duration": 1, )" + std::string(kFlat) + "}]");
     EXPECT_NEAR(Crossings(Window(*sweep, 0, 0.1)), 47, 3);
     EXPECT_NEAR(Crossings(Window(*sweep, 0.9, 0.1)), 164, 3);
     // The same sweep in semitones, on a note.
@@ -100,7 +101,8 @@ TEST(SynthTest, PitchEnvelopeAndFilters) {
     auto raw = Synth(R"("layers": [{"wave": "Noise", "duration": 0.5, )" + std::string(kFlat) + "}]");
     auto soft = Synth(R"("layers": [{"wave": "Noise", "lowpass": 300, "duration": 0.5, )" + std::string(kFlat) + "}]");
     EXPECT_LT(roughness(*soft), 0.1 * roughness(*raw));
-    auto thin = Synth(R"("layers": [{"frequency": 100, "highpass": 5000, "duration": 0.5, )" + std::string(kFlat) + "}]");
+    auto thin =
+        Synth(R"("layers": [{"frequency": 100, "highpass": 5000, "duration": 0.5, )" + std::string(kFlat) + "}]");
     EXPECT_LT(Peak(Window(*thin, 0.1, 0.4)), 0.05f);
 }
 
@@ -155,12 +157,12 @@ TEST(SynthTest, BadDescriptionsAreLoggedAndStaySafe) {
          "tempo: 0 is outside 20 to 400, using 20", false},
         {"bad note", R"({"type": "SynthSound", "tracks": [{"notes": "C4 H5:2 E4:x"}]})", "'H5' is not a note, resting",
          false},
-        {"bad length", R"({"type": "SynthSound", "tracks": [{"notes": "C4 E4:x"}]})", "'E4:x': bad length, using 1 beat",
-         false},
+        {"bad length", R"({"type": "SynthSound", "tracks": [{"notes": "C4 E4:x"}]})",
+         "'E4:x': bad length, using 1 beat", false},
         {"missing instrument", R"({"type": "SynthSound", "tracks": [{"instrument": "harp", "notes": "C4"}]})",
          "no instrument 'harp', using a sine", false},
-        {"too loud", R"({"type": "SynthSound", "gain": 4, "layers": [{"duration": 0.1}]})",
-         "; scaled down to 1", false},
+        {"too loud", R"({"type": "SynthSound", "gain": 4, "layers": [{"duration": 0.1}]})", "; scaled down to 1",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

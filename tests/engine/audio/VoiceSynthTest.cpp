@@ -66,16 +66,17 @@ TEST_F(VoiceSynthTest, LanguageTextAndSettingsEachGetTheirOwnVoiceAndFile) {
     slower.rate = 120;
     VoiceSettings female;
     female.variant = "f2";
-    for (const auto& other : {VoiceSynth::CachePath("Hello!", "en"), VoiceSynth::CachePath("Hello", "es"),
-                              VoiceSynth::CachePath("Hello", "en", slower), VoiceSynth::CachePath("Hello", "en", female)}) {
+    for (const auto& other :
+         {VoiceSynth::CachePath("Hello!", "en"), VoiceSynth::CachePath("Hello", "es"),
+          VoiceSynth::CachePath("Hello", "en", slower), VoiceSynth::CachePath("Hello", "en", female)}) {
         EXPECT_NE(other, base);
         EXPECT_EQ(other.parent_path(), base.parent_path());
     }
     // Each language really is its own voice.
     auto english = VoiceSynth::Synthesize("Hola amiga", "en");
     auto spanish = VoiceSynth::Synthesize("Hola amiga", "es");
-    EXPECT_FALSE(std::equal(english->data().begin(), english->data().end(), spanish->data().begin(),
-                            spanish->data().end()));
+    EXPECT_FALSE(
+        std::equal(english->data().begin(), english->data().end(), spanish->data().begin(), spanish->data().end()));
 }
 
 TEST_F(VoiceSynthTest, AsyncLinesComeBackOnTheMainThreadAndMatchTheSyncOnes) {

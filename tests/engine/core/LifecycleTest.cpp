@@ -113,7 +113,7 @@ TEST_F(LifecycleTest, RefReadsEmptyAtOnceAndMemoryLivesToFrameEnd) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(pref);
     EXPECT_FALSE(base);
-    EXPECT_TRUE(go->IsDestroyed());       // still readable until the frame ends
+    EXPECT_TRUE(go->IsDestroyed());  // still readable until the frame ends
     EXPECT_EQ(go->name(), "doomed");
     EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
     const std::uint64_t before = engine.world().roots().size();
@@ -173,7 +173,7 @@ TEST_F(LifecycleTest, GetComponentFamily) {
     mid->SetActive(false);
 
     EXPECT_EQ(root->GetComponentInChildren<Probe>(), rootProbe);
-    EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);       // under an inactive object
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);  // under an inactive object
     EXPECT_EQ(root->GetComponentInChildren<Marker>(true), m);
     EXPECT_EQ(root->GetComponentsInChildren<Probe>(true).size(), 2u);
     EXPECT_EQ(leaf->GetComponentInParent<Probe>(), leafProbe);

@@ -23,8 +23,10 @@ protected:
 
 Routine Waiter(Runner* r, double seconds, bool realtime) {
     r->trace.push_back("begin");
-    if (realtime) co_await WaitForSecondsRealtime(seconds);
-    else co_await WaitForSeconds(seconds);
+    if (realtime)
+        co_await WaitForSecondsRealtime(seconds);
+    else
+        co_await WaitForSeconds(seconds);
     r->trace.push_back("end");
 }
 

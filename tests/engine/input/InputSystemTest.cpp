@@ -24,11 +24,13 @@ std::string Snapshot() {
         touch = names[static_cast<int>(Input::GetTouch(0).phase)];
     }
     return fmt::format("{}{}{} ({:g}, {:g}, {:g}) {}", Input::GetMouseButtonDown(0) ? 'D' : '-',
-                       Input::GetMouseButton(0) ? 'H' : '-', Input::GetMouseButtonUp(0) ? 'U' : '-', p.x, p.y, p.z, touch);
+                       Input::GetMouseButton(0) ? 'H' : '-', Input::GetMouseButtonUp(0) ? 'U' : '-', p.x, p.y, p.z,
+                       touch);
 }
 
 std::string Keys(KeyCode k) {
-    return fmt::format("{}{}{}", Input::GetKeyDown(k) ? 'D' : '-', Input::GetKey(k) ? 'H' : '-', Input::GetKeyUp(k) ? 'U' : '-');
+    return fmt::format("{}{}{}", Input::GetKeyDown(k) ? 'D' : '-', Input::GetKey(k) ? 'H' : '-',
+                       Input::GetKeyUp(k) ? 'U' : '-');
 }
 
 SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
@@ -145,8 +147,14 @@ TEST(InputSdlTest, MouseAndFingersMapToDrawablePixelsFromTheBottomLeft) {
         {"left button at the top-left corner", MouseButton(SDL_MOUSEBUTTONDOWN, 0, 0), true, {0, 1920}},
         {"hover", MouseMotion(270, 480), false, {540, 960}},
         {"finger", Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f), true, {270, 480}},
-        {"right button is not the pointer", MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_BUTTON_RIGHT), false, {0, 0}},
-        {"mouse made up from a touch", MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), false, {0, 0}},
+        {"right button is not the pointer",
+         MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_BUTTON_RIGHT),
+         false,
+         {0, 0}},
+        {"mouse made up from a touch",
+         MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+         false,
+         {0, 0}},
         {"motion made up from a touch", MouseMotion(100, 200, SDL_TOUCH_MOUSEID), false, {0, 0}},
         {"touch made up from the mouse", Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID), false, {0, 0}},
     };
@@ -197,9 +205,16 @@ TEST(InputSdlTest, KeysAndFocusLoss) {
         std::string space, escape, a, pointer;
     };
     const Frame frames[] = {
-        {{Key(SDL_KEYDOWN, SDLK_SPACE), Key(SDL_KEYDOWN, SDLK_AC_BACK), Key(SDL_KEYDOWN, SDLK_F13)}, "DH-", "DH-", "---", "---"},
+        {{Key(SDL_KEYDOWN, SDLK_SPACE), Key(SDL_KEYDOWN, SDLK_AC_BACK), Key(SDL_KEYDOWN, SDLK_F13)},
+         "DH-",
+         "DH-",
+         "---",
+         "---"},
         {{Key(SDL_KEYDOWN, SDLK_SPACE, true), Key(SDL_KEYUP, SDLK_AC_BACK), MouseButton(SDL_MOUSEBUTTONDOWN, 3, 3)},
-         "-H-", "--U", "---", "DH-"},
+         "-H-",
+         "--U",
+         "---",
+         "DH-"},
         {{Key(SDL_KEYDOWN, SDLK_a), Key(SDL_KEYUP, SDLK_a)}, "-H-", "---", "D-U", "-H-"},
         // Losing focus releases what is held; the missing button-up that follows is ignored.
         {{Window(SDL_WINDOWEVENT_FOCUS_LOST), MouseButton(SDL_MOUSEBUTTONUP, 3, 3)}, "--U", "---", "---", "--U"},

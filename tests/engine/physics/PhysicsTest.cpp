@@ -194,7 +194,8 @@ TEST(PhysicsShapeTest, TurnedAndScaledFlatBoxesAreHitExactly) {
             if (!got) continue;
             EXPECT_NEAR(hit.distance, *c.distance, kTolerance);
             const Vector3 point = center + frame * *c.point;
-            EXPECT_LT(glm::length(hit.point - point), kTolerance) << hit.point.x << " " << hit.point.y << " " << hit.point.z;
+            EXPECT_LT(glm::length(hit.point - point), kTolerance)
+                << hit.point.x << " " << hit.point.y << " " << hit.point.z;
             // The normal faces back toward where the cast came from.
             EXPECT_NEAR(glm::length(hit.normal), 1, kTolerance);
             EXPECT_LE(glm::dot(hit.normal, ray.direction), kTolerance);
@@ -267,11 +268,12 @@ TEST(PhysicsContentTest, BoxCollidersComeFromContentAndCopies) {
     GameObject* copy = Instantiate(skirt);
     ASSERT_NE(copy, nullptr);
     copy->transform()->SetPosition({100, 0, 10});
-    for (const Case& c : {Case{{0, 2.9f, 0}, 1 << 3, true}, Case{{0, 0.9f, 0}, 1 << 3, false},
-                          Case{{0, 2, 0}, ~(1 << 3), false}, Case{{100, 2, 0}, 1 << 3, true},
-                          Case{{10, 0, 0}, ~0, false}}) {
+    for (const Case& c :
+         {Case{{0, 2.9f, 0}, 1 << 3, true}, Case{{0, 0.9f, 0}, 1 << 3, false}, Case{{0, 2, 0}, ~(1 << 3), false},
+          Case{{100, 2, 0}, 1 << 3, true}, Case{{10, 0, 0}, ~0, false}}) {
         RaycastHit hit;
-        EXPECT_EQ(Physics::Raycast(Ray(c.origin, {0, 0, 1}), hit, 100, c.mask), c.hit) << c.origin.x << "," << c.origin.y;
+        EXPECT_EQ(Physics::Raycast(Ray(c.origin, {0, 0, 1}), hit, 100, c.mask), c.hit)
+            << c.origin.x << "," << c.origin.y;
     }
     EXPECT_TRUE(copy->GetComponent<BoxCollider>()->isTrigger());
 }

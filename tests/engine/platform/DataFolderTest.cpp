@@ -23,12 +23,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -47,9 +51,9 @@ mode_t ModeOf(const fs::path& p) {
 struct LocationCase {
     const char* name;
     std::optional<std::string> overrideDir;  // relative to the temp dir
-    std::optional<std::string> xdg;          // "" stays empty; otherwise relative to the temp dir unless it is "rel/..."
+    std::optional<std::string> xdg;  // "" stays empty; otherwise relative to the temp dir unless it is "rel/..."
     std::optional<std::string> home;
-    std::string expected;                    // relative to the temp dir
+    std::string expected;  // relative to the temp dir
 };
 
 TEST(DataFolderTest, PicksTheFolderAndCreatesItPrivate) {

@@ -23,7 +23,7 @@ TEST(FileUtilTest, AtomicWriteReplacesTheWholeFile) {
     TempDir tmp;
     const fs::path target = tmp / "nested" / "deeper" / "save.json";
     const std::string contents[] = {
-        std::string(200000, 'L'),          // long first, so a shorter write must truncate
+        std::string(200000, 'L'),  // long first, so a shorter write must truncate
         "short",
         std::string("bin\0ary\xff\n", 10),
         "",

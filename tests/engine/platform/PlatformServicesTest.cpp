@@ -33,12 +33,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -56,9 +60,10 @@ TEST(SystemInfoTest, LanguageComesFromTheLocale) {
         const char* language;
     };
     const Case cases[] = {
-        {"vi_VN.UTF-8", "vi"}, {"ru_RU.UTF-8", "ru"}, {"es_ES@euro", "es"}, {"en_GB", "en"},  {"pt-BR", "pt"},
-        {"VI_VN", "vi"},       {"fil_PH.UTF-8", "fil"}, {"de", "de"},       {"C", "en"},      {"C.UTF-8", "en"},
-        {"POSIX", "en"},       {"", "en"},             {"x", "en"},         {"12_34", "en"},  {"english_US", "en"},
+        {"vi_VN.UTF-8", "vi"}, {"ru_RU.UTF-8", "ru"}, {"es_ES@euro", "es"},    {"en_GB", "en"},
+        {"pt-BR", "pt"},       {"VI_VN", "vi"},       {"fil_PH.UTF-8", "fil"}, {"de", "de"},
+        {"C", "en"},           {"C.UTF-8", "en"},     {"POSIX", "en"},         {"", "en"},
+        {"x", "en"},           {"12_34", "en"},       {"english_US", "en"},
     };
     for (const Case& c : cases) EXPECT_EQ(SystemInfo::LanguageFromLocale(c.locale), c.language) << c.locale;
 
@@ -107,7 +112,9 @@ TEST(NetworkTest, OnlyARunningInterfaceWithARoutableAddressCounts) {
     const unsigned up = IFF_UP | IFF_RUNNING;
     const Case cases[] = {
         {"no interfaces", {}, false},
-        {"loopback only", {{"lo", up | IFF_LOOPBACK, AF_INET, "127.0.0.1"}, {"lo", up | IFF_LOOPBACK, AF_INET6, "::1"}}, false},
+        {"loopback only",
+         {{"lo", up | IFF_LOOPBACK, AF_INET, "127.0.0.1"}, {"lo", up | IFF_LOOPBACK, AF_INET6, "::1"}},
+         false},
         {"wired", {{"lo", up | IFF_LOOPBACK, AF_INET, "127.0.0.1"}, {"eth0", up, AF_INET, "192.0.2.7"}}, true},
         {"down", {{"eth0", IFF_RUNNING, AF_INET, "192.0.2.7"}}, false},
         {"up without a link", {{"eth0", IFF_UP, AF_INET, "192.0.2.7"}}, false},
@@ -149,13 +156,14 @@ protected:
     void SetUp() override {
         script_ = dir_ / "opener.sh";
         // Notes where its standard streams lead before anything redirects them, then its arguments.
-        ASSERT_TRUE(FileUtil::WriteFileAtomic(script_,
-                                              "#!/bin/sh\n"
-                                              "in=$(readlink /proc/$$/fd/0)\n"
-                                              "out=$(readlink /proc/$$/fd/1)\n"
-                                              "log=\"$(dirname \"$0\")/calls.txt\"\n"
-                                              "{ echo \"call argc=$# stdin=$in stdout=$out\"\n"
-                                              "  for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done; } >> \"$log\"\n"));
+        ASSERT_TRUE(
+            FileUtil::WriteFileAtomic(script_,
+                                      "#!/bin/sh\n"
+                                      "in=$(readlink /proc/$$/fd/0)\n"
+                                      "out=$(readlink /proc/$$/fd/1)\n"
+                                      "log=\"$(dirname \"$0\")/calls.txt\"\n"
+                                      "{ echo \"call argc=$# stdin=$in stdout=$out\"\n"
+                                      "  for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done; } >> \"$log\"\n"));
         std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
         UrlOpener::SetOpenerCommand({script_.string(), "--new-window"});
     }
@@ -210,8 +218,11 @@ TEST_F(UrlOpenerTest, OnlyWebAddressesAreHandedOver) {
         Log::Capture log;
         EXPECT_EQ(UrlOpener::Open(c.url), c.opened);
         EXPECT_EQ(UrlOpener::IsAllowed(c.url), c.opened);
-        if (c.opened) expected += std::string("call argc=2 stdin=/dev/null stdout=/dev/null\narg=--new-window\narg=") + c.url + "\n";
-        else EXPECT_TRUE(log.ContainsPart("UrlOpener: refused"));
+        if (c.opened)
+            expected +=
+                std::string("call argc=2 stdin=/dev/null stdout=/dev/null\narg=--new-window\narg=") + c.url + "\n";
+        else
+            EXPECT_TRUE(log.ContainsPart("UrlOpener: refused"));
         UrlOpener::WaitForOpeners();
     }
     EXPECT_EQ(Calls(), expected);

@@ -5,8 +5,8 @@
 #include "tests/engine/platform/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -25,8 +25,10 @@ namespace eng {
 // Readable failure messages for entries.
 static void PrintTo(const PreferenceStore::Entry& e, std::ostream* os) {
     *os << ::testing::PrintToString(e.key) << " = ";
-    if (e.kind() == PreferenceStore::Kind::Int) *os << std::get<int>(e.value);
-    else *os << ::testing::PrintToString(std::get<std::string>(e.value));
+    if (e.kind() == PreferenceStore::Kind::Int)
+        *os << std::get<int>(e.value);
+    else
+        *os << ::testing::PrintToString(std::get<std::string>(e.value));
 }
 
 namespace {
@@ -67,8 +69,10 @@ TEST(PreferenceStoreTest, ValuesSurviveReopening) {
         PreferenceStore store(db);
         ASSERT_TRUE(store.IsPersistent());
         for (const Entry& e : entries) {
-            if (e.kind() == PreferenceStore::Kind::Int) ASSERT_TRUE(store.SetInt(e.key, std::get<int>(e.value)));
-            else ASSERT_TRUE(store.SetString(e.key, std::get<std::string>(e.value)));
+            if (e.kind() == PreferenceStore::Kind::Int)
+                ASSERT_TRUE(store.SetInt(e.key, std::get<int>(e.value)));
+            else
+                ASSERT_TRUE(store.SetString(e.key, std::get<std::string>(e.value)));
         }
         EXPECT_EQ(store.Entries(), entries);
     }
@@ -136,9 +140,10 @@ TEST(PreferenceStoreTest, FailedCommitLeavesTheMirrorUnchanged) {
     PreferenceStore store(db);
     store.SetInt("Coin", 10);
     store.SetString("Name", "Mai");
-    Exec(db, "CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk says no'); END;"
-             "CREATE TRIGGER no_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk says no'); END;"
-             "CREATE TRIGGER no_delete BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
+    Exec(db,
+         "CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk says no'); END;"
+         "CREATE TRIGGER no_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk says no'); END;"
+         "CREATE TRIGGER no_delete BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
 
     struct Case {
         const char* name;
@@ -210,7 +215,9 @@ TEST(PreferenceStoreTest, CorruptStoreIsMovedAsideAndAFreshOneOpens) {
          [](const fs::path& db) { WriteBytes(db, std::string("SQLite format 3\0", 16) + std::string(8192, '\x7f')); },
          {}},
         {"someone else's table named prefs",
-         [](const fs::path& db) { Exec(db, "CREATE TABLE prefs (name TEXT, score REAL); INSERT INTO prefs VALUES ('a', 1.5);"); },
+         [](const fs::path& db) {
+             Exec(db, "CREATE TABLE prefs (name TEXT, score REAL); INSERT INTO prefs VALUES ('a', 1.5);");
+         },
          {}},
         {"someone else's database",
          [](const fs::path& db) { Exec(db, "CREATE TABLE scores (name TEXT, score REAL);"); },
@@ -241,7 +248,8 @@ TEST(PreferenceStoreTest, CorruptStoreIsMovedAsideAndAFreshOneOpens) {
             for (std::size_t i = 0; i < c.sideFiles.size(); ++i) {
                 EXPECT_EQ(FileUtil::ReadFile(tmp / (name + c.sideFiles[i])), originalSide[i]) << c.sideFiles[i];
             }
-            EXPECT_TRUE(log.ContainsPart("prefs: " + db.string() + " is corrupt")) << ::testing::PrintToString(log.texts());
+            EXPECT_TRUE(log.ContainsPart("prefs: " + db.string() + " is corrupt"))
+                << ::testing::PrintToString(log.texts());
             EXPECT_TRUE(log.ContainsPart("moved it aside as " + (tmp / name).string()));
 
             EXPECT_TRUE(store.IsPersistent());
@@ -258,7 +266,8 @@ TEST(PreferenceStoreTest, MovingAsideNeverReplacesAnEarlierCorruptFile) {
     TempDir tmp;
     const fs::path db = tmp / "prefs.db";
     const long long now = std::time(nullptr);
-    for (long long t = now - 1; t <= now + 5; ++t) WriteBytes(tmp / ("prefs.db.corrupt-" + std::to_string(t)), "earlier");
+    for (long long t = now - 1; t <= now + 5; ++t)
+        WriteBytes(tmp / ("prefs.db.corrupt-" + std::to_string(t)), "earlier");
     WriteBytes(db, std::string(2000, 'z'));
 
     PreferenceStore store(db);
@@ -269,9 +278,12 @@ TEST(PreferenceStoreTest, MovingAsideNeverReplacesAnEarlierCorruptFile) {
     for (const std::string& name : TempDir::List(tmp.path())) {
         if (name.rfind("prefs.db.corrupt-", 0) != 0) continue;
         std::string bytes = FileUtil::ReadFile(tmp / name).value();
-        if (bytes == "earlier") ++earlier;
-        else if (bytes == std::string(2000, 'z')) ++fresh;
-        else ADD_FAILURE() << name;
+        if (bytes == "earlier")
+            ++earlier;
+        else if (bytes == std::string(2000, 'z'))
+            ++fresh;
+        else
+            ADD_FAILURE() << name;
     }
     EXPECT_EQ(earlier, 7);
     EXPECT_EQ(fresh, 1);

@@ -178,7 +178,9 @@ struct Tinted : Component {
 TEST(AnimatorPropertiesTest, RegisteredColourComponentsAndFloatsAnimate) {
     Engine engine(std::make_unique<FixedStepClock>(0.25));
     Animator::RegisterColorComponent<Tinted>();
-    Animator::RegisterFloatProperty("test.weight", [](GameObject& go, float v) { go.transform()->SetLocalPosition({v, 0, 0}); });
+    Animator::RegisterFloatProperty("test.weight", [](GameObject& go, float v) {
+        go.transform()->SetLocalPosition({v, 0, 0});
+    });
     GameObject* root = GameObject::Create("Root");
     auto* label = GameObject::Create("Label", root->transform())->AddComponent<Tinted>();
     auto c = std::make_shared<AnimatorController>();

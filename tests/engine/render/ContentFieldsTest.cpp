@@ -11,9 +11,9 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/SortingLayers.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace eng;
 
@@ -29,8 +29,9 @@ protected:
         fs::create_directories(dir_ / "Sprites");
         fs::create_directories(dir_ / "Materials");
         fs::create_directories(dir_ / "Anim");
-        Write("Sprites/Dot.svg",
-              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50"><rect width="100" height="50" fill="#F7A8C4"/></svg>)");
+        Write(
+            "Sprites/Dot.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50"><rect width="100" height="50" fill="#F7A8C4"/></svg>)");
         Write("Materials/Hand.json", R"({"type": "Material", "_shader": "Opacity",
             "_floats": [{"name": "_Opacity", "value": 0.5}],
             "_colors": [{"name": "_Color", "value": "#FF000080"}],

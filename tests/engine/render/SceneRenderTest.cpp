@@ -4,8 +4,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SortingLayers.h"
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 using namespace eng;
 using rendertest::Near;
@@ -181,7 +181,7 @@ TEST_F(SceneRenderTest, RotatedAndFlippedSpritesFollowTheirTransform) {
     tex->SetFilterMode(FilterMode::Point);
     SpriteRenderer* sr = AddSprite("S", kWhite, {0, 0, 0}, 1);
     sr->SetSprite(Sprite::FromTexture(tex, {0.5f, 0.5f}, 4.0f));  // 4 x 0.25 units
-    sr->transform()->SetLocalScale({1, 8, 1});                     // 4 x 2
+    sr->transform()->SetLocalScale({1, 8, 1});                    // 4 x 2
 
     struct Case {
         const char* what;

@@ -5,9 +5,9 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/SortingLayers.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace eng;
 using rendertest::Near;
@@ -33,7 +33,8 @@ protected:
         Write("sizeless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\" height=\"5\"/></svg>");
         Write("garbage.png", "\x89PNG not really");
         PixelImage(3, 2, Color(0, 1, 0, 1)).SavePNG(dir_ / "green.png");
-        Write("doll.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1000 2150\" data-pivot=\"0.5 0.465\"></svg>");
+        Write("doll.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1000 2150\" data-pivot=\"0.5 0.465\"></svg>");
         RegisterRenderTypes();
         Resources::SetContentRoot(dir_);
     }
@@ -50,7 +51,8 @@ protected:
 };
 
 TEST_F(SpriteAssetTest, BrokenPicturesGiveThePlaceholderAndALogLine) {
-    for (const char* name : {"truncated.svg", "text.svg", "sizeless.svg", "garbage.png", "missing.svg", "missing.png"}) {
+    for (const char* name :
+         {"truncated.svg", "text.svg", "sizeless.svg", "garbage.png", "missing.svg", "missing.png"}) {
         Log::Capture log;
         auto s = Sprite::LoadFile(dir_ / name);
         ASSERT_TRUE(s) << name;

@@ -60,21 +60,11 @@ TEST(EaseTest, KnownValues) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},
-        {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InQuart, 0.5f, 0.0625f},
-        {Ease::InQuint, 0.5f, 0.03125f},
-        {Ease::InSine, 0.5f, 0.29289322f},
-        {Ease::OutSine, 0.5f, 0.70710677f},
-        {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::OutExpo, 0.5f, 0.96875f},
-        {Ease::InCirc, 0.6f, 0.2f},
-        {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::InBounce, 0.5f, 0.234375f},
-        {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},    {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::InQuint, 0.5f, 0.03125f},    {Ease::InSine, 0.5f, 0.29289322f}, {Ease::OutSine, 0.5f, 0.70710677f},
+        {Ease::InExpo, 0.5f, 0.03125f},     {Ease::OutExpo, 0.5f, 0.96875f},   {Ease::InCirc, 0.6f, 0.2f},
+        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f}, {Ease::InBack, 0.5f, -0.0876975f},
         {Ease::OutBack, 0.5f, 1.0876975f},
     };
     for (const Case& c : cases) EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-5f) << NameOf(c.ease);

@@ -25,11 +25,11 @@ TEST_F(SequenceTest, AppendJoinAndInsertPlaceTweensInTime) {
     Transform* c = NewTransform("C");
     std::vector<std::string> calls;
     Sequence s = Tweening::Sequence();
-    s.Append(MoveX(a, 10, 1))                                   // 0 - 1
-        .Join(MoveY(a, 5, 0.5f))                                // 0 - 0.5
-        .Append(MoveX(b, 4, 1))                                 // 1 - 2
-        .Insert(0.5f, MoveZ(c, 2, 1))                           // 0.5 - 1.5
-        .Join(TweenScale(c, 2, 0.5f).SetEase(Ease::Linear))        // 0.5 - 1
+    s.Append(MoveX(a, 10, 1))                                // 0 - 1
+        .Join(MoveY(a, 5, 0.5f))                             // 0 - 0.5
+        .Append(MoveX(b, 4, 1))                              // 1 - 2
+        .Insert(0.5f, MoveZ(c, 2, 1))                        // 0.5 - 1.5
+        .Join(TweenScale(c, 2, 0.5f).SetEase(Ease::Linear))  // 0.5 - 1
         .InsertCallback(0.3f, [&] { calls.push_back("0.3 at " + std::to_string(frame())); })
         .AppendCallback([&] { calls.push_back("end at " + std::to_string(frame())); })
         .OnComplete([&] { calls.push_back("complete"); });
@@ -62,9 +62,9 @@ TEST_F(SequenceTest, PrependAndIntervalsShiftWhatIsThere) {
     Transform* a = NewTransform();
     bool done = false;
     Sequence s = Tweening::Sequence();
-    s.Append(MoveX(a, 1, 0.5f))        // ends up at 0.7 - 1.2
+    s.Append(MoveX(a, 1, 0.5f))  // ends up at 0.7 - 1.2
         .PrependInterval(0.5f)
-        .Prepend(MoveY(a, 1, 0.2f))    // 0 - 0.2
+        .Prepend(MoveY(a, 1, 0.2f))  // 0 - 0.2
         .AppendInterval(0.3f)
         .OnComplete([&] { done = true; });
     EXPECT_FLOAT_EQ(s.Duration(), 1.5f);

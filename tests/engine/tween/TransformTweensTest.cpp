@@ -71,12 +71,9 @@ TEST_F(TransformTweensTest, RotationTheShortWayOrTheWholeWay) {
         float turned;  // signed degrees actually travelled
     };
     const Case cases[] = {
-        {10, 350, RotateMode::Fast, -20},
-        {10, 350, RotateMode::FastBeyond360, 340},
-        {0, 720, RotateMode::FastBeyond360, 720},
-        {0, 720, RotateMode::Fast, 0},
-        {0, 270, RotateMode::WorldAxisAdd, 270},
-        {30, 400, RotateMode::LocalAxisAdd, 400},
+        {10, 350, RotateMode::Fast, -20},         {10, 350, RotateMode::FastBeyond360, 340},
+        {0, 720, RotateMode::FastBeyond360, 720}, {0, 720, RotateMode::Fast, 0},
+        {0, 270, RotateMode::WorldAxisAdd, 270},  {30, 400, RotateMode::LocalAxisAdd, 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to) + " mode " +

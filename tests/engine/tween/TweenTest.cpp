@@ -1,6 +1,6 @@
+#include "tests/engine/tween/TweenTest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
-#include "tests/engine/tween/TweenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,12 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTimeStandsStill) {
     bool scaledDone = false, unscaledDone = false;
     TweenMoveX(scaled, 5, 0.5f).OnComplete([&] { scaledDone = true; });
     TweenMoveX(unscaled, 5, 0.5f).SetUpdate(true).OnComplete([&] { unscaledDone = true; });
-    Tweening::DelayedCall(0.3f, [&] { unscaled->SetLocalScale({2, 2, 2}); }, true);
+    Tweening::DelayedCall(
+        0.3f,
+        [&] {
+            unscaled->SetLocalScale({2, 2, 2});
+        },
+        true);
     Step(5);
     EXPECT_TRUE(unscaledDone);
     EXPECT_EQ(unscaled->position().x, 5.0f);
@@ -186,11 +191,10 @@ TEST_F(TweenTest, RelativeAndFrom) {
 TEST_F(TweenTest, ControlPauseGotoRewindRestart) {
     Transform* t = NewTransform();
     int starts = 0, completes = 0;
-    Tween tw = TweenMoveX(t, 10, 1.0f)
-                   .SetEase(Ease::Linear)
-                   .SetAutoKill(false)
-                   .OnStart([&] { ++starts; })
-                   .OnComplete([&] { ++completes; });
+    Tween tw =
+        TweenMoveX(t, 10, 1.0f).SetEase(Ease::Linear).SetAutoKill(false).OnStart([&] { ++starts; }).OnComplete([&] {
+            ++completes;
+        });
     Step(3);
     tw.Pause();
     EXPECT_FALSE(tw.IsPlaying());

@@ -112,9 +112,9 @@ TEST_F(CanvasRenderTest, GroupsFillsMasksAndSortingOrder) {
     for (Vector2 q : {Vector2{-100, 100}, Vector2{-100, -100}, Vector2{100, -100}}) {
         EXPECT_PRED2(Same, At(img, S(250 + q.x, q.y).x, S(0, q.y).y), kCream) << q.x << "," << q.y;
     }
-    EXPECT_PRED2(Same, At(img, S(-250, -300).x, S(0, -300).y), kInk);       // inside the mask
+    EXPECT_PRED2(Same, At(img, S(-250, -300).x, S(0, -300).y), kInk);          // inside the mask
     EXPECT_PRED2(Same, At(img, S(-250 + 150, -300).x, S(0, -300).y), kCream);  // clipped
-    EXPECT_PRED2(Same, At(img, S(-250, -700).x, S(0, -700).y), kMint);      // higher order on top
+    EXPECT_PRED2(Same, At(img, S(-250, -700).x, S(0, -700).y), kMint);         // higher order on top
     EXPECT_PRED2(Same, At(img, S(-250 + 130, -700).x, S(0, -700).y), kRose);
 }
 

@@ -97,13 +97,19 @@ TEST_F(LayoutGroupTest, HorizontalGroupSharesSpace) {
     };
     // A: preferred 100; B: preferred 100, flexible 1; C: min 50, preferred 150. Spacing 10, so
     // 370 preferred and 70 minimum in all.
-    const float e = 130.0f / 3;        // force expand: every child a third of the surplus
-    const float t = 230.0f / 300.0f;   // 300 wide: this far from the minimums to the preferred sizes
+    const float e = 130.0f / 3;       // force expand: every child a third of the surplus
+    const float t = 230.0f / 300.0f;  // 300 wide: this far from the minimums to the preferred sizes
     const Case cases[] = {
         {"surplus to the flexible child", 500, false, {100, 230, 150}, {-250, -140, 100}},
-        {"surplus shared by force expand", 500, true, {100 + e, 100 + e, 150 + e},
+        {"surplus shared by force expand",
+         500,
+         true,
+         {100 + e, 100 + e, 150 + e},
          {-250, -250 + 100 + e + 10, -250 + 200 + 2 * e + 20}},
-        {"squeezed between min and preferred", 300, false, {100 * t, 100 * t, 50 + 100 * t},
+        {"squeezed between min and preferred",
+         300,
+         false,
+         {100 * t, 100 * t, 50 + 100 * t},
          {-150, -150 + 100 * t + 10, -150 + 200 * t + 20}},
     };
     for (const Case& c : cases) {
@@ -114,7 +120,8 @@ TEST_F(LayoutGroupTest, HorizontalGroupSharesSpace) {
         group->SetChildForceExpandWidth(c.forceExpand);
         group->SetChildForceExpandHeight(false);
         group->SetChildAlignment(TextAnchor::MiddleLeft);
-        RectTransform* kids[3] = {Child(panel, "A", {100, 40}, {-1, -1}, {0, 0}), Child(panel, "B", {100, 60}, {1, -1}, {0, 0}),
+        RectTransform* kids[3] = {Child(panel, "A", {100, 40}, {-1, -1}, {0, 0}),
+                                  Child(panel, "B", {100, 60}, {1, -1}, {0, 0}),
                                   Child(panel, "C", {150, 80}, {-1, -1}, {50, 0})};
         canvas_->UpdateCanvas();
         for (int i = 0; i < 3; ++i) {

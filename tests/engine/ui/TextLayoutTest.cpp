@@ -33,7 +33,11 @@ int Ink(const TextLayout& l, const TextLayout::Glyph& g) {
     const int y1 = static_cast<int>(g.v1 * static_cast<float>(p.height) + 0.5f);
     int sum = 0;
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) sum += p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 4 + 3];
+        for (int x = x0; x < x1; ++x)
+            sum +=
+                p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) *
+                           4 +
+                       3];
     }
     return sum;
 }
@@ -78,8 +82,10 @@ TEST(TextLayoutTest, TransparentTailKeepsLinesAndGlyphPositions) {
                 EXPECT_FLOAT_EQ(a.y, b.y) << "glyph " << i;
                 EXPECT_FALSE(a.color.has_value());
                 // Visible text untouched, tail clear.
-                if (static_cast<std::size_t>(b.index) < split) EXPECT_FALSE(b.color.has_value()) << "glyph " << i;
-                else ASSERT_TRUE(b.color && b.color->a == 0) << "glyph " << i;
+                if (static_cast<std::size_t>(b.index) < split)
+                    EXPECT_FALSE(b.color.has_value()) << "glyph " << i;
+                else
+                    ASSERT_TRUE(b.color && b.color->a == 0) << "glyph " << i;
             }
         }
     }
@@ -117,12 +123,12 @@ TEST(TextLayoutTest, DecomposedMarksComposeOrSitOnTheirBase) {
         const char* composed;
     };
     const Case cases[] = {
-        {"Cha\xCC\x80o", "Chào"},               // a + grave
-        {"ba\xCC\xA3n", "bạn"},                 // a + dot below
-        {"me\xCC\xA3\xCC\x82", "mệ"},           // e + dot below + circumflex
-        {"me\xCC\x82\xCC\xA3", "mệ"},           // the marks in the other order
-        {"\xC3\xAA\xCC\xA3", "ệ"},              // precomposed ê + dot below
-        {"\xD0\x98\xCC\x86", "Й"},              // Cyrillic I + breve
+        {"Cha\xCC\x80o", "Chào"},      // a + grave
+        {"ba\xCC\xA3n", "bạn"},        // a + dot below
+        {"me\xCC\xA3\xCC\x82", "mệ"},  // e + dot below + circumflex
+        {"me\xCC\x82\xCC\xA3", "mệ"},  // the marks in the other order
+        {"\xC3\xAA\xCC\xA3", "ệ"},     // precomposed ê + dot below
+        {"\xD0\x98\xCC\x86", "Й"},     // Cyrillic I + breve
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Unicode::Compose(Utf8::Decode(c.decomposed)), Utf8::Decode(c.composed)) << c.composed;
@@ -149,8 +155,9 @@ TEST(TextLayoutTest, WrapsAtSpacesAndAligns) {
         const std::u32string& plain = l.plainText();
         for (const TextLayout::Line& line : l.lines()) {
             EXPECT_LE(line.width, width);
-            const float expectedX = a == TextAnchor::UpperLeft ? 0 : a == TextAnchor::UpperRight ? width - line.width
-                                                                                               : (width - line.width) / 2;
+            const float expectedX = a == TextAnchor::UpperLeft    ? 0
+                                    : a == TextAnchor::UpperRight ? width - line.width
+                                                                  : (width - line.width) / 2;
             EXPECT_NEAR(line.x, expectedX, 0.51f);
             // Lines end at a word's end: the next character is a space or the end.
             const auto& last = l.glyphs()[static_cast<std::size_t>(line.firstGlyph + line.glyphCount - 1)];
@@ -248,10 +255,13 @@ TEST(TextLayoutTest, RichTextTags) {
 TEST(TextLayoutTest, BadInputFallsBackWithALogLine) {
     Log::Capture log;
     // An unknown family falls back to the default one.
-    EXPECT_EQ(FontLibrary::Find("No Such Family Wardrobe", false), FontLibrary::Find(FontLibrary::kDefaultFamily, false));
+    EXPECT_EQ(FontLibrary::Find("No Such Family Wardrobe", false),
+              FontLibrary::Find(FontLibrary::kDefaultFamily, false));
     EXPECT_TRUE(log.ContainsPart("'No Such Family Wardrobe' is not installed"));
     // Broken UTF-8 shows replacement characters where it broke.
-    EXPECT_EQ(Utf8::Decode("a\xFF" "b\xE2\x82"), (std::u32string{U'a', 0xFFFD, U'b', 0xFFFD, 0xFFFD}));
+    EXPECT_EQ(Utf8::Decode("a\xFF"
+                           "b\xE2\x82"),
+              (std::u32string{U'a', 0xFFFD, U'b', 0xFFFD, 0xFFFD}));
     EXPECT_FALSE(Utf8::IsValid("\xC0\xAF"));  // overlong
     EXPECT_TRUE(Utf8::IsValid("Привет"));
     // Unusable sizes get a default and a log line.

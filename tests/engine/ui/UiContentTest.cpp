@@ -21,8 +21,8 @@ using namespace eng;
 namespace {
 
 std::shared_ptr<Prefab> FromJson(const char* text) {
-    auto p = std::make_shared<Prefab>(std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(text)),
-                                      "Test.json");
+    auto p = std::make_shared<Prefab>(
+        std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(text)), "Test.json");
     p->MarkReady();
     return p;
 }
@@ -154,8 +154,8 @@ TEST_F(UiContentTest, StrangeValuesAreLoggedAndMadeSafe) {
     EXPECT_FLOAT_EQ(go->GetComponent<Image>()->fillAmount(), 1);
     EXPECT_EQ(go->GetComponent<Image>()->fillOrigin(), 0);
     EXPECT_GT(go->GetComponent<Text>()->fontSize(), 0);
-    for (const char* line : {"plane distance -4", "reference resolution 0 x 1920", "fill amount 3", "fill origin 7",
-                             "font size -2"}) {
+    for (const char* line :
+         {"plane distance -4", "reference resolution 0 x 1920", "fill amount 3", "fill origin 7", "font size -2"}) {
         EXPECT_TRUE(log.ContainsPart(line)) << line;
     }
     engine_.Frame();  // and it still draws and lays out

@@ -41,7 +41,9 @@ protected:
         return canvas;
     }
 
-    static eng::RectTransform* RectOf(eng::GameObject* go) { return dynamic_cast<eng::RectTransform*>(go->transform()); }
+    static eng::RectTransform* RectOf(eng::GameObject* go) {
+        return dynamic_cast<eng::RectTransform*>(go->transform());
+    }
 
     static eng::RectTransform* MakeRect(eng::Transform* parent, const std::string& name, eng::Vector2 pos,
                                         eng::Vector2 size, eng::Vector2 anchor = {0.5f, 0.5f},

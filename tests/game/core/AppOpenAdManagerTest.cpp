@@ -51,7 +51,8 @@ TEST(AppOpenAdTest, LaunchAdvertisementFollowsTheRemoteSwitchesAndEndsLoadingWhe
         {"returning, switched off", false, false, true, "", Outcome::NoAdLoadingClosed},
         {"returning, switched on", false, true, false, "", Outcome::Shown},
         {"returning, no advertisement to load", false, true, false, failingLoads, Outcome::NoAdLoadingClosed},
-        {"returning, the advertisement fails to open", false, true, false, failingShows, Outcome::OpenFailsLoadingStays},
+        {"returning, the advertisement fails to open", false, true, false, failingShows,
+         Outcome::OpenFailsLoadingStays},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,10 +143,12 @@ TEST(AppOpenAdTest, ReturningToTheAppShowsOneFromLevelTwoUnlessSkippedOrSwitched
     };
     const Return returns[] = {
         {"the first return after launch", nullptr, false, false},
-        {"level 1, after a banner click", [&](AppOpenStage& s) {
+        {"level 1, after a banner click",
+         [&](AppOpenStage& s) {
              level(1)(s);
              bannerClick(s);
-         }, false, true},
+         },
+         false, true},
         {"level 3 again, the click is still remembered", level(3), false, false},
         {"after a banner click", bannerClick, false, false},
         {"the next return", nullptr, true, true},
@@ -168,7 +171,8 @@ TEST(AppOpenAdTest, ReturningToTheAppShowsOneFromLevelTwoUnlessSkippedOrSwitched
         stage.h().Frames(1);
         EXPECT_EQ(stage.AppOpenShowing(), r.shown);
         EXPECT_EQ(stage.aoa()->IsShowAdsResume(), r.shown);
-        EXPECT_EQ(log.Contains("====> Tallowind SDK: Reset Time"), r.shown) << "no interstitial right after a resume advertisement";
+        EXPECT_EQ(log.Contains("====> Tallowind SDK: Reset Time"), r.shown)
+            << "no interstitial right after a resume advertisement";
         EXPECT_EQ(log.Contains("Is Load Done True") && log.Contains("show aoa"), r.shown);
         if (r.shown) {
             ASSERT_TRUE(stage.h().WatchFullScreenAd(false));
@@ -334,7 +338,8 @@ TEST(AppOpenAdTest, ARunThatEndsLeavesNoKitStateToTheNextRun) {
             stage->RunUntilGateDecided();
             ASSERT_TRUE(stage->WaitForAppOpen());
             for (const Flag& f : flags) EXPECT_TRUE(f.read()) << f.name << " during the run";
-            EXPECT_EQ(FirebaseManager::onFirebaseInitSuccess.listenerCount(), initListeners + 1) << "the mediation front's";
+            EXPECT_EQ(FirebaseManager::onFirebaseInitSuccess.listenerCount(), initListeners + 1)
+                << "the mediation front's";
         } else {
             ASSERT_FALSE(stage->gate()->HasRun());
             EXPECT_EQ(FirebaseManager::OnRemoteConfigFetched.listenerCount(), fetchListeners + 1) << "the gate's";

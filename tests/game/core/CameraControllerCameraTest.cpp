@@ -5,11 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/core/AppOpenAdManager.h"
 #include "game/core/CameraController.h"
 #include "game/core/GameManager.h"
 #include "game/core/RegisterBootTypes.h"
 #include "game/shell/UIManager.h"
-#include "game/core/AppOpenAdManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "tests/support/GameHarness.h"
 
@@ -127,8 +127,8 @@ TEST(CameraDollHouseTest, TwoQuickReturnsFromTheDollHouseShowTheHomeRectangleOnc
     ASSERT_TRUE(h.Boot());
     h.Step(0.5);
     GameManager* boot = GameManager::Instance();
-    ASSERT_TRUE(h.StepUntil([&] { return !boot->IsLoading && !UIManager::Instance()->IsShowSplash() &&
-                                         !boot->IsSceneLoading(); }, 3));
+    ASSERT_TRUE(h.StepUntil(
+        [&] { return !boot->IsLoading && !UIManager::Instance()->IsShowSplash() && !boot->IsSceneLoading(); }, 3));
     h.Step(1.2);
     CameraController* controller = CameraController::Instance();
     UIManager* ui = UIManager::Instance();

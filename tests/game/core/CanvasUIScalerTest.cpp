@@ -34,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, UIScalerTest,
                          ::testing::Values(ScreenCase{1080, 1920, 0.0f},  // 1.78: follow the width
                                            ScreenCase{1536, 2048, 1.0f},  // 1.33: follow the height
                                            ScreenCase{1000, 1700, 1.0f},  // exactly 1.7
-                                           ScreenCase{1000, 1701, 0.0f},
-                                           ScreenCase{1920, 1080, 1.0f}));
+                                           ScreenCase{1000, 1701, 0.0f}, ScreenCase{1920, 1080, 1.0f}));
 
 TEST(UIScalerAlone, WithoutACanvasScalerItSaysSoAndChangesNothing) {
     eng::Engine engine;

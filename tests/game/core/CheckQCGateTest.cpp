@@ -52,8 +52,12 @@ TEST(CheckQCGateTest, TheRemoteGateAndTheConsentDecideWhetherTheOtherFormatsStar
         {"first launch, the server allows", {}, {}, Consent::NotAsked, true, true},
         {"first launch, the fetch fails: the authored value opens", {}, {{}, true}, Consent::NotAsked, true, true},
         {"first launch, the server says no", {}, {{{"hien_qc", false}}}, Consent::NotAsked, true, false},
-        {"later launch, the fetch fails: the last fetched value, not the authored one", lastRunClosed, {{}, true},
-         Consent::NotAsked, true, false},
+        {"later launch, the fetch fails: the last fetched value, not the authored one",
+         lastRunClosed,
+         {{}, true},
+         Consent::NotAsked,
+         true,
+         false},
         {"later launch, the server allows again", lastRunClosed, {}, Consent::NotAsked, true, true},
         {"consent required and given", {}, {}, Consent::Accept, true, true},
         {"consent required and refused", {}, {}, Consent::Refuse, false, false},
@@ -70,7 +74,8 @@ TEST(CheckQCGateTest, TheRemoteGateAndTheConsentDecideWhetherTheOtherFormatsStar
             EXPECT_EQ(eng::Prefs::GetInt(CheckQC::HIEN_QC_KEY), 1) << "the authored value, until a fetch";
         }
         ASSERT_TRUE(stage.h().StepUntil([&] { return gate->HasRun(); }, 3));
-        EXPECT_TRUE(log.Contains(std::string("Check QC: remote config fetched ") + (c.server.fails ? "False" : "True")));
+        EXPECT_TRUE(
+            log.Contains(std::string("Check QC: remote config fetched ") + (c.server.fails ? "False" : "True")));
 
         if (c.consent != Consent::NotAsked) {
             // The game stands still while the form is up.

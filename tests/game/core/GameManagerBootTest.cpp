@@ -43,8 +43,8 @@ protected:
     }
     // The main scene is in and the boot object has handed over to it.
     void WaitForMainScene() {
-        ASSERT_TRUE(harness_.StepUntil(
-            [] { return UIManager::Instance() && !GameManager::Instance()->IsSceneLoading(); }, 3));
+        ASSERT_TRUE(
+            harness_.StepUntil([] { return UIManager::Instance() && !GameManager::Instance()->IsSceneLoading(); }, 3));
     }
     GameHarness harness_;
 };
@@ -63,8 +63,11 @@ TEST_F(BootTest, NewAndReturningPlayersLandWhereTheirStoryNumberSendsThem) {
         SCOPED_TRACE(c.name);
         GameHarness h;
         RegisterBootTypes();
-        h.PrepareProfile({{"CurrentLevel", c.level}, {"BookTutStage", 3}, {"SelectedModelIndex", 2},
-                          {"StoryConsecutive", 4}, {"IsTutMakeup", 1}});
+        h.PrepareProfile({{"CurrentLevel", c.level},
+                          {"BookTutStage", 3},
+                          {"SelectedModelIndex", 2},
+                          {"StoryConsecutive", 4},
+                          {"IsTutMakeup", 1}});
         ASSERT_TRUE(h.Boot());
         h.Frames(2);
         GameManager* boot = GameManager::Instance();

@@ -11,8 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "game/core/Configs.h"
 #include "game/core/GameManager.h"
 #include "game/core/RegisterSoundTypes.h"
@@ -165,8 +165,10 @@ TEST_F(SFXManagerTest, SoundSettingSilencesEffectsWhileVoicesStillPlayTheirWhole
         EXPECT_FLOAT_EQ(scripted_->volume(), c.voiceVolume);
 
         engine_.Frame();
-        if (c.audible) EXPECT_GT(eng::AudioMixer::Get().lastFramePeak(), 0.1f);
-        else EXPECT_EQ(eng::AudioMixer::Get().lastFramePeak(), 0.0f) << "nothing may be heard";
+        if (c.audible)
+            EXPECT_GT(eng::AudioMixer::Get().lastFramePeak(), 0.1f);
+        else
+            EXPECT_EQ(eng::AudioMixer::Get().lastFramePeak(), 0.0f) << "nothing may be heard";
         // Bubbles and diary pages wait on the voice: it lasts as long either way.
         EXPECT_NEAR(kStep + VoiceLasts(), 1.0, kStep + 1e-9);
         EXPECT_FALSE(scripted_->isPlaying());
@@ -326,8 +328,10 @@ TEST_F(SFXManagerTest, StarPlaysEveryVariantAndNeverThePlainClip) {
         ++heard[Heard(eng::AudioMixer::Get().lastFrame(), clips)];
     }
     for (const auto& [path, clip] : clips) {
-        if (path == "sounds/sfx/Star") EXPECT_EQ(heard[path], 0) << "the list entry is not a variant";
-        else EXPECT_GT(heard[path], 0) << path << " never drawn";
+        if (path == "sounds/sfx/Star")
+            EXPECT_EQ(heard[path], 0) << "the list entry is not a variant";
+        else
+            EXPECT_GT(heard[path], 0) << path << " never drawn";
     }
 
     // Delayed, the id plays its own list entry.

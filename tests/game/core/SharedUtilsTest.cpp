@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/Vibration.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/ui/Canvas.h"
@@ -78,8 +78,14 @@ TEST(UtilsFormat, FormatNumber) {
 
 TEST(UtilsFormat, FormatPath) {
     const std::map<std::string, std::string> cases = {
-        {"", ""}, {"bed", "Bed"}, {"Bed", "Bed"}, {"1bed", "1bed"}, {"b", "B"},
-        {" bed", " bed"}, {"\xC3\xA9lan", "\xC3\xA9lan"}, {"zoo/lamp", "Zoo/lamp"},
+        {"", ""},
+        {"bed", "Bed"},
+        {"Bed", "Bed"},
+        {"1bed", "1bed"},
+        {"b", "B"},
+        {" bed", " bed"},
+        {"\xC3\xA9lan", "\xC3\xA9lan"},
+        {"zoo/lamp", "Zoo/lamp"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Utils::FormatPath(in), out) << in;
 }
@@ -295,12 +301,9 @@ TEST_F(PointerOverUiTest, OnlyTheInterfaceLayersBlockTheScene) {
         bool over;
     };
     const Case cases[] = {
-        {"interface layer", {120, 780}, true},
-        {"overlay layer", {420, 780}, true},
-        {"default layer", {120, 180}, false},
-        {"model layer", {420, 180}, false},
-        {"nothing there", {270, 700}, false},
-        {"an interface block under another", {270, 480}, true},
+        {"interface layer", {120, 780}, true}, {"overlay layer", {420, 780}, true},
+        {"default layer", {120, 180}, false},  {"model layer", {420, 180}, false},
+        {"nothing there", {270, 700}, false},  {"an interface block under another", {270, 480}, true},
     };
     for (const Case& c : cases) EXPECT_EQ(OverUiAt(c.screen), c.over) << c.what;
 }

@@ -1,10 +1,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/audio/SynthSound.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/Configs.h"
-#include "engine/audio/RegisterAudioTypes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

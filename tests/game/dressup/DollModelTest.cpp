@@ -1,10 +1,10 @@
 #include "tests/game/dressup/WardrobeFixture.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/render/Material.h"
 #include "game/story/BookController.h"
 #include "game/story/GameController.h"
 
@@ -25,7 +25,8 @@ protected:
         json slots = json::array(), anchors = json::array();
         for (int i = 0; i < ModelController::SLOT_COUNT; ++i) {
             const std::string id = "a" + std::to_string(i);
-            json anchor = {{"name", "Slot" + std::to_string(i)}, {"id", id}, {"transform", {{"position", {0, 10 - i, 0}}}}};
+            json anchor = {
+                {"name", "Slot" + std::to_string(i)}, {"id", id}, {"transform", {{"position", {0, 10 - i, 0}}}}};
             json slot = {{"_slot", {{"ref", id}}}, {"_baseIndex", i * 10}};
             if (i == static_cast<int>(S::LOWER)) {
                 anchor["children"] = json::array({json{{"name", "Underwear"}, {"id", "under"}}});
@@ -44,27 +45,29 @@ protected:
                                                             {"_backgroundColor", "#00000000"},
                                                             {"_cullingMask", 1 << Configs::LAYER_MODEL}}})}});
         const std::string path = "Dolls/D" + std::to_string(made_++);
-        Write(path, {{"name", "Doll"},
-                     {"layer", Configs::LAYER_MODEL},
-                     {"transform", {{"position", {0, kDollY, 0}}}},
-                     {"components", json::array({json{{"type", "SpriteRenderer"}, {"id", "body"}, {"_sprite", "Art/Red"}},
-                                                 json{{"type", "ModelController"},
-                                                      {"_slotsData", slots},
-                                                      {"_model", {{"ref", "body"}}},
-                                                      {"_cam", {{"ref", "cam"}}}}})},
-                     {"children", anchors}});
+        Write(path,
+              {{"name", "Doll"},
+               {"layer", Configs::LAYER_MODEL},
+               {"transform", {{"position", {0, kDollY, 0}}}},
+               {"components", json::array({json{{"type", "SpriteRenderer"}, {"id", "body"}, {"_sprite", "Art/Red"}},
+                                           json{{"type", "ModelController"},
+                                                {"_slotsData", slots},
+                                                {"_model", {{"ref", "body"}}},
+                                                {"_cam", {{"ref", "cam"}}}}})},
+               {"children", anchors}});
         eng::GameObject* go = eng::Instantiate(eng::Resources::Load<eng::Prefab>(path));
         engine_.Frame();
         return go ? go->GetComponent<ModelController>() : nullptr;
     }
 
     BookController* MakeBook() {
-        Write("Book", {{"name", "Book"},
-                       {"components", json::array({json{{"type", "BookController"}, {"_btnNext", {{"ref", "next"}}}}})},
-                       {"children", json::array({json{{"name", "BtnNext"},
-                                                      {"id", "next"},
-                                                      {"active", false},
-                                                      {"components", json::array({json{{"type", "CanvasGroup"}}})}}})}});
+        Write("Book",
+              {{"name", "Book"},
+               {"components", json::array({json{{"type", "BookController"}, {"_btnNext", {{"ref", "next"}}}}})},
+               {"children", json::array({json{{"name", "BtnNext"},
+                                              {"id", "next"},
+                                              {"active", false},
+                                              {"components", json::array({json{{"type", "CanvasGroup"}}})}}})}});
         eng::GameObject* go = eng::Instantiate(eng::Resources::Load<eng::Prefab>("Book"));
         return go ? go->GetComponent<BookController>() : nullptr;
     }
@@ -125,12 +128,22 @@ TEST_F(DollModelTest, ConflictsAndSharedSlotsPutItemsBack) {
         std::map<S, std::string> worn;
         std::vector<const char*> backOnPage;
     } cases[] = {
-        {"a dress replaces the top and the skirt", {"Top", "Skirt", "Dress"}, {1, 2, 1}, {{S::UPPER, "Dress"}}, {"Top", "Skirt"}},
-        {"a skirt removes a dress that lists LOWER", {"Dress", "Shoes", "Skirt"}, {1, 2, 2},
-         {{S::LOWER, "Skirt"}, {S::SHOE, "Shoes"}}, {"Dress"}},
+        {"a dress replaces the top and the skirt",
+         {"Top", "Skirt", "Dress"},
+         {1, 2, 1},
+         {{S::UPPER, "Dress"}},
+         {"Top", "Skirt"}},
+        {"a skirt removes a dress that lists LOWER",
+         {"Dress", "Shoes", "Skirt"},
+         {1, 2, 2},
+         {{S::LOWER, "Skirt"}, {S::SHOE, "Shoes"}},
+         {"Dress"}},
         {"a second top replaces the first", {"Top", "Top2"}, {1, 1}, {{S::UPPER, "Top2"}}, {"Top"}},
-        {"no conflict keeps both", {"Top", "Skirt", "Jacket"}, {1, 2, 3},
-         {{S::UPPER, "Top"}, {S::LOWER, "Skirt"}, {S::JACKET, "Jacket"}}, {}},
+        {"no conflict keeps both",
+         {"Top", "Skirt", "Jacket"},
+         {1, 2, 3},
+         {{S::UPPER, "Top"}, {S::LOWER, "Skirt"}, {S::JACKET, "Jacket"}},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -221,8 +234,8 @@ TEST_F(DollModelTest, ReleaseRange) {
         bool inverse;
         bool accepted;
     } cases[] = {
-        {-10, false, true}, {-13, false, true}, {-14, false, false}, {20, false, true},
-        {25.5f, true, true}, {25, true, false}, {-10, true, false},
+        {-10, false, true},  {-13, false, true}, {-14, false, false}, {20, false, true},
+        {25.5f, true, true}, {25, true, false},  {-10, true, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(doll_->CheckInEquiqRangeByY({3, kDollY + c.dy, 0}, c.inverse), c.accepted)
@@ -284,14 +297,15 @@ TEST_F(DollModelTest, ThePhotographIsHandedToTheStoryFlow) {
     Write("Mat/Photo", {{"type", "Material"}, {"_shader", "ScreenShot"}});
     Write("Flow", {{"name", "GameController"},
                    {"components", json::array({json{{"type", "GameController"},
-                                                    {"_modelScreenShot", {{"PhotoObject", {{"ref", "photo"}}},
-                                                                          {"PhotoSprite", {{"ref", "photo"}}},
-                                                                          {"PhotoMaterial", "Mat/Photo"}}}}})},
+                                                    {"_modelScreenShot",
+                                                     {{"PhotoObject", {{"ref", "photo"}}},
+                                                      {"PhotoSprite", {{"ref", "photo"}}},
+                                                      {"PhotoMaterial", "Mat/Photo"}}}}})},
                    {"children", json::array({json{{"name", "Photo"},
                                                   {"id", "photo"},
                                                   {"active", false},
                                                   {"components", json::array({json{{"type", "SpriteRenderer"},
-                                                                                    {"_material", "Mat/Photo"}}})}}})}});
+                                                                                   {"_material", "Mat/Photo"}}})}}})}});
     eng::GameObject* flow = eng::Instantiate(eng::Resources::Load<eng::Prefab>("Flow"));
     ASSERT_NE(flow, nullptr);
     const auto material = eng::Resources::Load<eng::Material>("Mat/Photo");
@@ -334,7 +348,8 @@ TEST_F(DollModelTest, AuthoredDollsHaveEverySlot) {
     eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
     for (int d = 1; d <= 4; ++d) {
         SCOPED_TRACE(d);
-        eng::GameObject* go = eng::Instantiate(eng::Resources::Load<eng::Prefab>("prefabs/dolls/Doll" + std::to_string(d)));
+        eng::GameObject* go =
+            eng::Instantiate(eng::Resources::Load<eng::Prefab>("prefabs/dolls/Doll" + std::to_string(d)));
         ASSERT_NE(go, nullptr);
         ModelController* doll = go->GetComponent<ModelController>();
         ASSERT_NE(doll, nullptr);

@@ -9,8 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Animator.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
@@ -69,8 +69,8 @@ protected:
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
         eng::Prefs::SetStore(store_.get());
         eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
-        TW_Data::SetRemoteConfig(std::make_shared<TallowindSDK::TW_RemoteConfig>(std::vector<TallowindSDK::RemoteConfigData>{
-            {"is_new_battle", TallowindSDK::DATA_TYPE::BOOLEAN, "true"}}));
+        TW_Data::SetRemoteConfig(std::make_shared<TallowindSDK::TW_RemoteConfig>(
+            std::vector<TallowindSDK::RemoteConfigData>{{"is_new_battle", TallowindSDK::DATA_TYPE::BOOLEAN, "true"}}));
         eng::GameObject* go = eng::Instantiate(eng::Resources::Load<eng::Prefab>("prefabs/effects/ObjectsManager"));
         factory_ = go ? go->GetComponent<ObjectsManager>() : nullptr;
     }
@@ -151,7 +151,8 @@ TEST_F(FactoryTemplatesTest, TheCodeMadeBubbleShowsItsTextAndRemovesItself) {
     bubble->transform()->SetLocalScale({4, 4, 4});
     bubble->SetCustomData("You look lovely!", nullptr);
     EXPECT_EQ(bubble->DialogText()->text(), "You look lovely!");
-    EXPECT_NEAR(glm::distance(bubble->EndPos(), eng::Vector3(5, 10, 0) - factory_->transform()->position()), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(bubble->EndPos(), eng::Vector3(5, 10, 0) - factory_->transform()->position()), 0.0f,
+                1e-4f);
     // The tail (0.8 x 0.7 at (0.95, -1.1)) times 4, flipped: its lower left corner.
     EXPECT_NEAR(glm::distance(bubble->StartPos(), eng::Vector3(7.2f, 4.2f, 0)), 0.0f, 1e-3f);
     Run(1);
@@ -171,7 +172,8 @@ TEST_F(FactoryTemplatesTest, HandSkinsChangeBothHandsWithoutComplaint) {
     eng::Transform* closed = hand->transform()->Find("Skin/Closed");
     ASSERT_TRUE(open && closed);
     for (eng::Transform* pose : {open, closed})
-        EXPECT_EQ(pose->gameObject()->GetComponent<eng::SpriteRenderer>()->material(), handMaterial) << pose->gameObject()->name();
+        EXPECT_EQ(pose->gameObject()->GetComponent<eng::SpriteRenderer>()->material(), handMaterial)
+            << pose->gameObject()->name();
 
     eng::Random::InitState(11);
     eng::Log::Capture capture;
@@ -211,7 +213,8 @@ protected:
         RegisterAllTypes();
         RegisterEffectsTypes();
         const std::filesystem::path content(WT_TEST_CONTENT_DIR);
-        for (const char* file : {"prefabs/effects/ChatBox.json", "art/effects/ChatBubble.svg", "art/effects/ChatTail.svg"}) {
+        for (const char* file :
+             {"prefabs/effects/ChatBox.json", "art/effects/ChatBubble.svg", "art/effects/ChatTail.svg"}) {
             std::filesystem::create_directories((root_ / file).parent_path());
             std::filesystem::copy_file(content / file, root_ / file);
         }
@@ -225,11 +228,13 @@ protected:
             Write("Lines/Emote" + std::to_string(i), {{"type", "LocalizeSO"}, {"_listLocalizeInfo", infos}});
         }
         Write("Factory", {{"name", "ObjectsManager"},
-                          {"components", json::array({json{{"type", "ObjectsManager"}, {"_chatbox", "prefabs/effects/ChatBox"}}})}});
-        Write("Book", {{"name", "Book"},
-                       {"transform", {{"position", {-20, -11.5, 0}}}},
-                       {"components", json::array({json{{"type", "BookController"},
-                                                        {"_emoteData", {"Lines/Emote0", "Lines/Emote1"}}}})}});
+                          {"components",
+                           json::array({json{{"type", "ObjectsManager"}, {"_chatbox", "prefabs/effects/ChatBox"}}})}});
+        Write("Book",
+              {{"name", "Book"},
+               {"transform", {{"position", {-20, -11.5, 0}}}},
+               {"components",
+                json::array({json{{"type", "BookController"}, {"_emoteData", {"Lines/Emote0", "Lines/Emote1"}}}})}});
         eng::Instantiate(eng::Resources::Load<eng::Prefab>("Factory"));
         eng::GameObject* go = eng::Instantiate(eng::Resources::Load<eng::Prefab>("Book"));
         book_ = go ? go->GetComponent<BookController>() : nullptr;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
-#include "tests/support/ContentFolder.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -26,6 +25,7 @@
 #include "game/dressup/ModelController.h"
 #include "game/dressup/RegisterEffectsTypes.h"
 #include "game/shell/UIManager.h"
+#include "tests/support/ContentFolder.h"
 
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
@@ -68,31 +68,31 @@ protected:
         engine_.Service<eng::InputSystem>().SetWindowSize(kScreenW, kScreenH);
         Write("Silhouette", {{"components", json::array({json{{"type", "SpriteRenderer"}}})}});
         Write("Outline", {{"components", json::array({json{{"type", "SpriteRenderer"}}})}});
-        Spawn("Effects", {{"components", json::array({json{{"type", "ObjectsManager"},
-                                                           {"_silhouette", "Silhouette"},
-                                                           {"_outline", "Outline"}}})}});
+        Spawn("Effects", {{"components",
+                           json::array({json{
+                               {"type", "ObjectsManager"}, {"_silhouette", "Silhouette"}, {"_outline", "Outline"}}})}});
         Spawn("Surface", {{"layer", Configs::LAYER_2D},
                           {"components", json::array({json{{"type", "BoxCollider"}, {"_size", {80, 80, 0}}}})}});
         BuildDoll();
-        eng::GameObject* cam = Spawn(
-            "Main Camera",
-            {{"id", "cam"},
-             {"transform", {{"position", {0, 0, Configs::CAM_Z}}}},
-             {"components", json::array({json{{"type", "Camera"},
-                                              {"_orthographic", true},
-                                              {"_orthographicSize", 64},
-                                              {"_nearClipPlane", 0.3},
-                                              {"_farClipPlane", 1000}}})},
-             {"children", json::array({json{{"name", "Shot"}, {"id", "shot"}},
-                                       json{{"name", "Hand"},
-                                            {"components", json::array({json{{"type", "HandController"},
-                                                                             {"_camera", {{"ref", "cam"}}},
-                                                                             {"_bg", {{"ref", "bg"}}},
-                                                                             {"_modelScreenShot", {{"ref", "shot"}}},
-                                                                             {"_jiggingValue",
-                                                                              {{-2, 1, 0}, {2, 1.5, 0}}},
-                                                                             {"_layerMask", 1 << Configs::LAYER_2D}}})},
-                                            {"children", json::array({json{{"name", "Bg"}, {"id", "bg"}}})}}})}});
+        eng::GameObject* cam =
+            Spawn("Main Camera",
+                  {{"id", "cam"},
+                   {"transform", {{"position", {0, 0, Configs::CAM_Z}}}},
+                   {"components", json::array({json{{"type", "Camera"},
+                                                    {"_orthographic", true},
+                                                    {"_orthographicSize", 64},
+                                                    {"_nearClipPlane", 0.3},
+                                                    {"_farClipPlane", 1000}}})},
+                   {"children",
+                    json::array({json{{"name", "Shot"}, {"id", "shot"}},
+                                 json{{"name", "Hand"},
+                                      {"components", json::array({json{{"type", "HandController"},
+                                                                       {"_camera", {{"ref", "cam"}}},
+                                                                       {"_bg", {{"ref", "bg"}}},
+                                                                       {"_modelScreenShot", {{"ref", "shot"}}},
+                                                                       {"_jiggingValue", {{-2, 1, 0}, {2, 1.5, 0}}},
+                                                                       {"_layerMask", 1 << Configs::LAYER_2D}}})},
+                                      {"children", json::array({json{{"name", "Bg"}, {"id", "bg"}}})}}})}});
         camera_ = cam->GetComponent<eng::Camera>();
         hand_ = cam->transform()->GetChild(1)->gameObject()->GetComponent<HandController>();
         page_ = eng::GameObject::Create("Page")->transform();
@@ -128,12 +128,12 @@ protected:
     }
 
     ItemWearable* MakeItem(const std::string& name, eng::Vector3 place) {
-        eng::GameObject* go =
-            Spawn(name, {{"layer", Configs::LAYER_2D},
-                         {"components", json::array({json{{"type", "SpriteRenderer"}},
-                                                     json{{"type", "BoxCollider"}, {"_size", {2, 2, 0}}},
-                                                     json{{"type", "ItemWearable"},
-                                                          {"_slotID", static_cast<int>(Configs::SLOT_ID::LOWER)}}})}});
+        eng::GameObject* go = Spawn(
+            name,
+            {{"layer", Configs::LAYER_2D},
+             {"components",
+              json::array({json{{"type", "SpriteRenderer"}}, json{{"type", "BoxCollider"}, {"_size", {2, 2, 0}}},
+                           json{{"type", "ItemWearable"}, {"_slotID", static_cast<int>(Configs::SLOT_ID::LOWER)}}})}});
         go->transform()->SetParent(page_, false);
         go->transform()->SetPosition(place);
         return go->GetComponent<ItemWearable>();
@@ -220,27 +220,27 @@ TEST_F(HandTest, ReleaseDistanceFromThePlaceDecidesBetweenPageDollAndHand) {
         Run(HandController::PUT_TIME + HandController::REST_TIME + 2 * kStep);
 
         switch (c.outcome) {
-        case Outcome::BackOnPage:
-            EXPECT_EQ(hand_->ItemHold(), nullptr);
-            EXPECT_EQ(item_->transform()->parent(), page_);
-            EXPECT_FALSE(item_->IsEquiped());
-            EXPECT_FALSE(SilhouetteShown(item_));
-            EXPECT_EQ(model_->TotalEquiped(), 0);
-            break;
-        case Outcome::Worn:
-            EXPECT_EQ(hand_->ItemHold(), nullptr);
-            EXPECT_TRUE(item_->IsEquiped());
-            EXPECT_EQ(model_->GetSlot(Configs::SLOT_ID::LOWER)->Item(), item_);
-            EXPECT_EQ(model_->TotalEquiped(), 1);
-            model_->UnequipItem(item_);
-            break;
-        case Outcome::StillHeld:
-            EXPECT_EQ(hand_->ItemHold(), item_);
-            EXPECT_EQ(item_->transform()->parent(), hand_->transform());
-            EXPECT_EQ(model_->TotalEquiped(), 0);
-            hand_->CancelAnim();
-            Run(HandController::REST_TIME + kStep);
-            break;
+            case Outcome::BackOnPage:
+                EXPECT_EQ(hand_->ItemHold(), nullptr);
+                EXPECT_EQ(item_->transform()->parent(), page_);
+                EXPECT_FALSE(item_->IsEquiped());
+                EXPECT_FALSE(SilhouetteShown(item_));
+                EXPECT_EQ(model_->TotalEquiped(), 0);
+                break;
+            case Outcome::Worn:
+                EXPECT_EQ(hand_->ItemHold(), nullptr);
+                EXPECT_TRUE(item_->IsEquiped());
+                EXPECT_EQ(model_->GetSlot(Configs::SLOT_ID::LOWER)->Item(), item_);
+                EXPECT_EQ(model_->TotalEquiped(), 1);
+                model_->UnequipItem(item_);
+                break;
+            case Outcome::StillHeld:
+                EXPECT_EQ(hand_->ItemHold(), item_);
+                EXPECT_EQ(item_->transform()->parent(), hand_->transform());
+                EXPECT_EQ(model_->TotalEquiped(), 0);
+                hand_->CancelAnim();
+                Run(HandController::REST_TIME + kStep);
+                break;
         }
         EXPECT_TRUE(hand_->Interactable());
         EXPECT_TRUE(hand_->IsEnableDrop());

@@ -60,17 +60,21 @@ TEST_F(HandSkinEffectsTest, GreysTakeTheSkinColourAndDetailsKeepTheirOwn) {
         {"dark grey: the skin colour shaded", true, 1, -1.5f, 1, Times(kTop, 0.5f)},
         {"a coloured detail stays", true, 1, 1, 1, kRed},
         {"the white edge stays", true, 1, 1, -1, kWhite},
-        {"half faded", true, 0.5f, -0.5f, 1, eng::Color((kTop.r + kBg.r) / 2, (kTop.g + kBg.g) / 2, (kTop.b + kBg.b) / 2, 1)},
+        {"half faded", true, 0.5f, -0.5f, 1,
+         eng::Color((kTop.r + kBg.r) / 2, (kTop.g + kBg.g) / 2, (kTop.b + kBg.b) / 2, 1)},
         {"no skin: the pose as drawn", false, 1, -0.5f, 1, Grey(240)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         material_->SetMainTexture(c.withSkin ? skin_ : nullptr);
         material_->SetFloat("_Opacity", c.opacity);
-        EXPECT_PRED_FORMAT2([](const char*, const char*, const eng::Color& a, const eng::Color& b) {
-            return rendertest::NearTol(a, b, 4.0f / 255.0f) ? ::testing::AssertionSuccess()
-                                                             : ::testing::AssertionFailure() << a.ToHex() << " vs " << b.ToHex();
-        }, At(c.x, c.y), c.expected);
+        EXPECT_PRED_FORMAT2(
+            [](const char*, const char*, const eng::Color& a, const eng::Color& b) {
+                return rendertest::NearTol(a, b, 4.0f / 255.0f)
+                           ? ::testing::AssertionSuccess()
+                           : ::testing::AssertionFailure() << a.ToHex() << " vs " << b.ToHex();
+            },
+            At(c.x, c.y), c.expected);
     }
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
-#include "tests/support/ContentFolder.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -12,8 +11,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/SpriteRenderer.h"
@@ -29,6 +28,7 @@
 #include "game/dressup/RegisterEffectsTypes.h"
 #include "game/shell/RegisterWidgetTypes.h"
 #include "game/shell/TutorialHand.h"
+#include "tests/support/ContentFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,26 +63,28 @@ const eng::Color kClean{0.9f, 0.9f, 0.9f, 1.0f};
 
 json Components(json list) { return {{"components", std::move(list)}}; }
 
-json Tool(const std::string& name, const std::string& id, eng::Vector3 at, json component, json children = json::array()) {
+json Tool(const std::string& name, const std::string& id, eng::Vector3 at, json component,
+          json children = json::array()) {
     return {{"name", name},
             {"id", id},
             {"layer", Configs::LAYER_2D},
             {"transform", {{"position", {at.x, at.y, at.z}}}},
-            {"components", json::array({json{{"type", "SpriteRenderer"}}, json{{"type", "BoxCollider"}, {"_size", {2, 2, 0}}},
-                                        std::move(component)})},
+            {"components", json::array({json{{"type", "SpriteRenderer"}},
+                                        json{{"type", "BoxCollider"}, {"_size", {2, 2, 0}}}, std::move(component)})},
             {"children", std::move(children)}};
 }
 
 json Slot(const std::string& id, eng::Vector3 at, json tool) {
-    return {{"name", id}, {"id", id}, {"transform", {{"position", {at.x, at.y, at.z}}}}, {"children", json::array({tool})}};
+    return {
+        {"name", id}, {"id", id}, {"transform", {{"position", {at.x, at.y, at.z}}}}, {"children", json::array({tool})}};
 }
 
 json Result(const std::string& id, Configs::SLOT_ID slot) {
     return {{"name", id},
             {"id", id},
-            {"components", json::array({json{{"type", "SpriteRenderer"}},
-                                        json{{"type", "BoxCollider"}, {"_size", {1, 1, 0}}},
-                                        json{{"type", "ItemWearable"}, {"_slotID", static_cast<int>(slot)}}})}};
+            {"components",
+             json::array({json{{"type", "SpriteRenderer"}}, json{{"type", "BoxCollider"}, {"_size", {1, 1, 0}}},
+                          json{{"type", "ItemWearable"}, {"_slotID", static_cast<int>(slot)}}})}};
 }
 
 // An orthographic main camera of half-height 64 on a 1024-pixel screen (8 pixels a unit, so
@@ -120,8 +122,8 @@ struct KitScene {
         if (tutorialSeen) UserData::SetUniqueKey(Configs::IS_TUT_MAKEUP);
         Write("Silhouette", Components(json::array({json{{"type", "SpriteRenderer"}}})));
         Write("Outline", Components(json::array({json{{"type", "SpriteRenderer"}}})));
-        Spawn("Effects", Components(json::array(
-                             {json{{"type", "ObjectsManager"}, {"_silhouette", "Silhouette"}, {"_outline", "Outline"}}})));
+        Spawn("Effects", Components(json::array({json{
+                             {"type", "ObjectsManager"}, {"_silhouette", "Silhouette"}, {"_outline", "Outline"}}})));
         Spawn("Surface", {{"layer", Configs::LAYER_2D},
                           {"transform", {{"position", {0, 0, 5}}}},
                           {"components", json::array({json{{"type", "BoxCollider"}, {"_size", {120, 120, 0}}}})}});
@@ -136,11 +138,12 @@ struct KitScene {
                                              {"_orthographicSize", 64},
                                              {"_nearClipPlane", 0.3},
                                              {"_farClipPlane", 1000}}})},
-            {"children", json::array({json{{"name", "Hand"},
-                                           {"components", json::array({json{{"type", "HandController"},
-                                                                            {"id", "hand"},
-                                                                            {"_camera", {{"ref", "cam"}}},
-                                                                            {"_layerMask", 1 << Configs::LAYER_2D}}})}}})}};
+            {"children",
+             json::array({json{{"name", "Hand"},
+                               {"components", json::array({json{{"type", "HandController"},
+                                                                {"id", "hand"},
+                                                                {"_camera", {{"ref", "cam"}}},
+                                                                {"_layerMask", 1 << Configs::LAYER_2D}}})}}})}};
         eng::GameObject* stage = Spawn("Stage", {{"children", json::array({cam, KitJson()})}});
         camera_ = stage->transform()->GetChild(0)->gameObject()->GetComponent<eng::Camera>();
         hand_ = camera_->transform()->GetChild(0)->gameObject()->GetComponent<HandController>();
@@ -173,13 +176,15 @@ struct KitScene {
             {"id", "brushSlot"},
             {"transform", {{"position", {kBrushPlace.x, kBrushPlace.y, kBrushPlace.z}}}},
             {"children",
-             json::array({json{{"name", "Brush"},
-                               {"id", "brush"},
-                               {"layer", Configs::LAYER_2D},
-                               {"children", json::array({json{{"name", "Tip"},
-                                                              {"id", "tip"},
-                                                              {"layer", Configs::LAYER_2D},
-                                                              {"components", json::array({json{{"type", "SpriteRenderer"}}})}}})}}})}};
+             json::array(
+                 {json{{"name", "Brush"},
+                       {"id", "brush"},
+                       {"layer", Configs::LAYER_2D},
+                       {"children",
+                        json::array({json{{"name", "Tip"},
+                                          {"id", "tip"},
+                                          {"layer", Configs::LAYER_2D},
+                                          {"components", json::array({json{{"type", "SpriteRenderer"}}})}}})}}})}};
         const json cap = {{"name", "Cap"},
                           {"id", "cap"},
                           {"transform", {{"position", {0, MkLips::CAP_CLOSE_Y, 0}}}},
@@ -200,36 +205,39 @@ struct KitScene {
                               {"_slot", ref(slot)},
                               {"_index", index}}));
         };
-        const json results = {{"name", "Results"},
-                              {"active", false},
-                              {"children", json::array({Result("cheek0", Configs::SLOT_ID::CHEEK),
-                                                        Result("cheek1", Configs::SLOT_ID::CHEEK),
-                                                        Result("lips0", Configs::SLOT_ID::LIPS),
-                                                        Result("eyes0", Configs::SLOT_ID::EYES),
-                                                        Result("eyes1", Configs::SLOT_ID::EYES)})}};
-        const json tut = {{"name", "TutHand"}, {"id", "tut"}, {"active", false}, {"components", json::array({json{{"type", "TutorialHand"}}})}};
+        const json results = {
+            {"name", "Results"},
+            {"active", false},
+            {"children",
+             json::array({Result("cheek0", Configs::SLOT_ID::CHEEK), Result("cheek1", Configs::SLOT_ID::CHEEK),
+                          Result("lips0", Configs::SLOT_ID::LIPS), Result("eyes0", Configs::SLOT_ID::EYES),
+                          Result("eyes1", Configs::SLOT_ID::EYES)})}};
+        const json tut = {{"name", "TutHand"},
+                          {"id", "tut"},
+                          {"active", false},
+                          {"components", json::array({json{{"type", "TutorialHand"}}})}};
         const json next = {{"name", "Next"}, {"id", "next"}};
-        return {{"name", "Kit"},
+        return {
+            {"name", "Kit"},
             {"components",
-              json::array({json{{"type", "MakeupKit"},
-                                {"_hand", {{"ref", "hand"}}},
-                                {"_btnNext", ref("next")},
-                                {"_brush", ref("brush")},
-                                {"_brushSlot", ref("brushSlot")},
-                                {"_mkCheeks", json::array({ref("cheek0"), ref("cheek1")})},
-                                {"_mkLips", json::array({ref("lips0")})},
-                                {"_mkEyes", json::array({ref("eyes0"), ref("eyes1")})},
-                                {"_brushColor", json::array({json::array({kRose.r, kRose.g, kRose.b, kRose.a}),
-                                                             json::array({kPeach.r, kPeach.g, kPeach.b, kPeach.a})})},
-                                {"_brushBaseColor", json::array({kClean.r, kClean.g, kClean.b, kClean.a})},
-                                {"_brushTip", ref("tip")},
-                                {"_tutHand", ref("tut")}}})},
-             {"children", json::array({pans, brushSlot, lipstick, eye("eyeSlot0", "Eyes0", kEye0, 0),
-                                       eye("eyeSlot1", "Eyes1", kEye1, 1), results, tut, next})}};
+             json::array({json{{"type", "MakeupKit"},
+                               {"_hand", {{"ref", "hand"}}},
+                               {"_btnNext", ref("next")},
+                               {"_brush", ref("brush")},
+                               {"_brushSlot", ref("brushSlot")},
+                               {"_mkCheeks", json::array({ref("cheek0"), ref("cheek1")})},
+                               {"_mkLips", json::array({ref("lips0")})},
+                               {"_mkEyes", json::array({ref("eyes0"), ref("eyes1")})},
+                               {"_brushColor", json::array({json::array({kRose.r, kRose.g, kRose.b, kRose.a}),
+                                                            json::array({kPeach.r, kPeach.g, kPeach.b, kPeach.a})})},
+                               {"_brushBaseColor", json::array({kClean.r, kClean.g, kClean.b, kClean.a})},
+                               {"_brushTip", ref("tip")},
+                               {"_tutHand", ref("tut")}}})},
+            {"children", json::array({pans, brushSlot, lipstick, eye("eyeSlot0", "Eyes0", kEye0, 0),
+                                      eye("eyeSlot1", "Eyes1", kEye1, 1), results, tut, next})}};
     }
 
     void FindKit(eng::Transform* t) {
-
         kit_ = t->gameObject()->GetComponent<MakeupKit>();
         pan0_ = t->GetChild(0)->GetChild(0)->gameObject()->GetComponent<MkCheeks>();
         pan1_ = t->GetChild(0)->GetChild(1)->gameObject()->GetComponent<MkCheeks>();
@@ -439,7 +447,8 @@ TEST(MakeupKitCases, WhereTheLipstickIsLetGoDecidesItsWay) {
         Outcome outcome;
     };
     const Case cases[] = {
-        {"7.5 to the side of its place", kLipPlace + eng::Vector3(MakeupKit::DROP_THRESHOLD, 0, 0), Outcome::BackInCase},
+        {"7.5 to the side of its place", kLipPlace + eng::Vector3(MakeupKit::DROP_THRESHOLD, 0, 0),
+         Outcome::BackInCase},
         {"7.6 to the side, below the face", kLipPlace + eng::Vector3(7.6f, 0, 0), Outcome::StillHeld},
         {"25 above the doll, far from its place", {10, 25, 0}, Outcome::StillHeld},
         {"25.1 above the doll", {10, 25.1f, 0}, Outcome::Applied},
@@ -452,7 +461,7 @@ TEST(MakeupKitCases, WhereTheLipstickIsLetGoDecidesItsWay) {
         EXPECT_EQ(fixture.lips_->transform()->parent(), fixture.hand_->transform());
         fixture.LiftAt(c.at);
         fixture.Wait(MakeupKit::STROKE_APPROACH_TIME + MakeupKit::STROKE_COUNT * MakeupKit::STROKE_TIME +
-                    MakeupKit::RETURN_TIME + MkLips::CAP_TIME + 0.25);
+                     MakeupKit::RETURN_TIME + MkLips::CAP_TIME + 0.25);
         const bool held = c.outcome == Outcome::StillHeld;
         EXPECT_EQ(fixture.kit_->IsHoldItem(), held);
         EXPECT_EQ(fixture.kit_->SelectedMakeup(), held ? fixture.lips_ : nullptr);

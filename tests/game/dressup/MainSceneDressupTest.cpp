@@ -44,7 +44,12 @@ TEST(MainSceneDressupTest, TheHiddenKitOpensAndTheScenesHandFetchesItsTools) {
     ASSERT_NE(ObjectsManager::Instance(), nullptr);
     ObjectsManager::Instance()->RandomizeHandTexture();
     const auto skin = eng::Resources::Load<eng::Material>("prefabs/hand/HandMaterial")->mainTexture();
-    EXPECT_EQ(hand->transform()->Find("Skin/Open")->gameObject()->GetComponent<eng::SpriteRenderer>()->material()->mainTexture(),
+    EXPECT_EQ(hand->transform()
+                  ->Find("Skin/Open")
+                  ->gameObject()
+                  ->GetComponent<eng::SpriteRenderer>()
+                  ->material()
+                  ->mainTexture(),
               skin);
     EXPECT_EQ(eng::Resources::Load<eng::Material>("prefabs/hand/TutHandMaterial")->mainTexture(), skin);
 
@@ -70,8 +75,7 @@ TEST(MainSceneDressupTest, TheHiddenKitOpensAndTheScenesHandFetchesItsTools) {
     EXPECT_LT(glm::distance(hand->transform()->position(), place), 1.0f) << "the hand is at the finger";
     EXPECT_EQ(lipstick->transform()->parent(), hand->transform());
     EXPECT_FALSE(tut->activeSelf()) << "the tutorial hand goes once a tool is taken";
-    for (const auto& line : capture.lines())
-        EXPECT_EQ(line.text.find("TW Error"), std::string::npos) << line.text;
+    for (const auto& line : capture.lines()) EXPECT_EQ(line.text.find("TW Error"), std::string::npos) << line.text;
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -44,12 +44,12 @@ constexpr double kStep = 0.0625;  // 16 frames a second, exact in binary
 json Particle(const std::string& name, bool looping = false, const char* stopAction = "Destroy") {
     return {{"name", name},
             {"components", json::array({json{{"type", "ParticleSystem"},
-                                              {"_looping", looping},
-                                              {"_duration", 1.0},
-                                              {"_playOnAwake", std::string(stopAction) == "Destroy"},
-                                              {"_startLifetime", {{"min", 0.5}, {"max", 0.5}}},
-                                              {"_rateOverTime", 20.0},
-                                              {"_stopAction", stopAction}}})}};
+                                             {"_looping", looping},
+                                             {"_duration", 1.0},
+                                             {"_playOnAwake", std::string(stopAction) == "Destroy"},
+                                             {"_startLifetime", {{"min", 0.5}, {"max", 0.5}}},
+                                             {"_rateOverTime", 20.0},
+                                             {"_stopAction", stopAction}}})}};
 }
 
 json Sprite(const std::string& name, json transform = json::object()) {
@@ -70,8 +70,8 @@ protected:
         eng::Resources::SetContentRoot(root_);
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
         eng::Prefs::SetStore(store_.get());
-        TW_Data::SetRemoteConfig(std::make_shared<TallowindSDK::TW_RemoteConfig>(std::vector<TallowindSDK::RemoteConfigData>{
-            {"is_new_battle", TallowindSDK::DATA_TYPE::BOOLEAN, "true"}}));
+        TW_Data::SetRemoteConfig(std::make_shared<TallowindSDK::TW_RemoteConfig>(
+            std::vector<TallowindSDK::RemoteConfigData>{{"is_new_battle", TallowindSDK::DATA_TYPE::BOOLEAN, "true"}}));
         eng::Random::InitState(7);
     }
     ~ObjectsManagerEffectsTest() override {
@@ -91,13 +91,15 @@ protected:
         Write("T/Outline", Sprite("Outline", {{"position", {3, 4, 0}}, {"scale", {2, 2, 1}}}));
         Write("T/Silhouette", Sprite("Silhouette"));
         Write("T/IconAds", Sprite("IconAds", {{"position", {1, 1, 0}}}));
-        Write("T/PriceTag", {{"name", "PriceTag"},
-                             {"components", json::array({json{{"type", "Canvas"}},
-                                                         json{{"type", "PriceTag"}, {"_text", {{"ref", "label"}}}}})},
-                             {"children", json::array({json{{"name", "Label"},
-                                                             {"components", json::array({json{{"type", "Text"},
-                                                                                                {"id", "label"}}})}}})}});
-        for (const char* n : {"Classic0", "Classic1", "New0", "New1", "Bubble"}) Write(std::string("T/") + n, Sprite(n));
+        Write("T/PriceTag",
+              {{"name", "PriceTag"},
+               {"components",
+                json::array({json{{"type", "Canvas"}}, json{{"type", "PriceTag"}, {"_text", {{"ref", "label"}}}}})},
+               {"children",
+                json::array({json{{"name", "Label"},
+                                  {"components", json::array({json{{"type", "Text"}, {"id", "label"}}})}}})}});
+        for (const char* n : {"Classic0", "Classic1", "New0", "New1", "Bubble"})
+            Write(std::string("T/") + n, Sprite(n));
         for (const char* n : {"Trail", "Sparkle", "SparkleSmall", "House", "Equip", "Firework"})
             Write(std::string("T/") + n, Particle(n, std::string(n) == "Trail"));
         Write("T/Hand", {{"type", "Material"}, {"_shader", "Sprites/Default"}});
@@ -150,9 +152,7 @@ protected:
 
     void Run(double seconds) { engine_.RunFrames(static_cast<int>(seconds / kStep + 0.5)); }
 
-    static bool Logged(const eng::Log::Capture& capture, const std::string& part) {
-        return capture.ContainsPart(part);
-    }
+    static bool Logged(const eng::Log::Capture& capture, const std::string& part) { return capture.ContainsPart(part); }
 
     eng::Engine engine_;
     std::filesystem::path root_;
@@ -170,14 +170,16 @@ TEST_F(ObjectsManagerEffectsTest, TheRemoteFlagPicksTheInspectorLayout) {
         int index;
         const char* copied;  // root name of the copy, or null for none
     } cases[] = {
-        {"0", 1, "Classic1(Clone)"}, {"0", 0, "Classic0(Clone)"}, {"1", 1, "New1(Clone)"},
-        {nullptr, 0, "New0(Clone)"},  // the asset's default is true
+        {"0", 1, "Classic1(Clone)"}, {"0", 0, "Classic0(Clone)"},
+        {"1", 1, "New1(Clone)"},     {nullptr, 0, "New0(Clone)"},  // the asset's default is true
         {"0", 2, nullptr},           {"1", -1, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.flag ? c.flag : "unset") + " #" + std::to_string(c.index));
-        if (c.flag) TW_Data::StoreBoolData("is_new_battle", std::string(c.flag) == "1");
-        else eng::Prefs::DeleteKey("is_new_battle");
+        if (c.flag)
+            TW_Data::StoreBoolData("is_new_battle", std::string(c.flag) == "1");
+        else
+            eng::Prefs::DeleteKey("is_new_battle");
         eng::Log::Capture capture;
         eng::SpriteRenderer* copy = factory->CreateItemInspection<eng::SpriteRenderer>(c.index);
         if (!c.copied) {
@@ -426,9 +428,9 @@ TEST(ObjectsManagerContentTest, TheAuthoredFactoryMakesEveryEffect) {
     ASSERT_NE(tag, nullptr);
     ASSERT_NE(tag->GetComponentInChildren<eng::Text>(), nullptr) << ::testing::PrintToString(capture.texts());
     EXPECT_EQ(tag->GetComponentInChildren<eng::Text>()->text(), "1200");
-    for (auto show : {&ObjectsManager::ShowDollEquip, &ObjectsManager::ShowPaperFirework,
-                      &ObjectsManager::ShowDollSparklingBox, &ObjectsManager::ShowDollSparklingBoxSmall,
-                      &ObjectsManager::ShowEffDollHouse}) {
+    for (auto show :
+         {&ObjectsManager::ShowDollEquip, &ObjectsManager::ShowPaperFirework, &ObjectsManager::ShowDollSparklingBox,
+          &ObjectsManager::ShowDollSparklingBoxSmall, &ObjectsManager::ShowEffDollHouse}) {
         eng::ParticleSystem* eff = (factory->*show)({0, 15, 0});
         ASSERT_NE(eff, nullptr);
         EXPECT_TRUE(eff->isPlaying()) << eff->gameObject()->name();
@@ -448,8 +450,7 @@ TEST(ObjectsManagerContentTest, TheAuthoredFactoryMakesEveryEffect) {
         ASSERT_NE(eff, nullptr) << name;
         EXPECT_FALSE(eff->gameObject()->GetComponent<eng::ParticleSystem>()->isPlaying()) << name;
     }
-    for (const auto& line : capture.lines())
-        EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+    for (const auto& line : capture.lines()) EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
 
     ObjectsManager::Reset();
     eng::Resources::Clear();

@@ -3,7 +3,6 @@
 #include "engine/render/Material.h"
 #include "game/dressup/RegisterEffectsTypes.h"
 
-
 namespace {
 
 const eng::Color kSky{0.2f, 0.2f, 0.8f, 1}, kRed{1, 0, 0, 1}, kWhite{1, 1, 1, 1};
@@ -62,10 +61,13 @@ TEST_F(OutlineEffectsTest, AnOutlineRingsTheItemInItsColourAndAShadowFillsItsSha
         eng::SpriteRenderer* item = AddItem();
         eng::SpriteRenderer* shape = AddShape(item, c.width, c.fill);
         if (!c.withItem) item->gameObject()->SetActive(false);
-        EXPECT_PRED_FORMAT2([](const char*, const char*, const eng::Color& a, const eng::Color& b) {
-            return rendertest::NearTol(a, b, 4.0f / 255.0f) ? ::testing::AssertionSuccess()
-                                                             : ::testing::AssertionFailure() << a.ToHex() << " vs " << b.ToHex();
-        }, At(c.x, c.y), c.expected);
+        EXPECT_PRED_FORMAT2(
+            [](const char*, const char*, const eng::Color& a, const eng::Color& b) {
+                return rendertest::NearTol(a, b, 4.0f / 255.0f)
+                           ? ::testing::AssertionSuccess()
+                           : ::testing::AssertionFailure() << a.ToHex() << " vs " << b.ToHex();
+            },
+            At(c.x, c.y), c.expected);
         eng::Destroy(item->gameObject());
         eng::Destroy(shape->gameObject());
         engine_.Frame();

@@ -15,8 +15,8 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/GraphicsDevice.h"
 #include "game/core/UserData.h"
 #include "game/dressup/ItemSets.h"
@@ -86,7 +86,8 @@ protected:
 
     void WriteContent() {
         const auto svg = [](const char* fill) {
-            return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill=")") +
+            return std::string(
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill=")") +
                    fill + R"("/></svg>)";
         };
         ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(root_ / "Art/Red.svg", svg("#FF0000")));
@@ -96,9 +97,11 @@ protected:
         Write("T/IconAds", Sprite("IconAds"));
         Write("T/PriceTag",
               {{"name", "PriceTag"},
-               {"components", json::array({json{{"type", "Canvas"}}, json{{"type", "PriceTag"}, {"_text", {{"ref", "label"}}}}})},
-               {"children", json::array({json{{"name", "Label"},
-                                               {"components", json::array({json{{"type", "Text"}, {"id", "label"}}})}}})}});
+               {"components",
+                json::array({json{{"type", "Canvas"}}, json{{"type", "PriceTag"}, {"_text", {{"ref", "label"}}}}})},
+               {"children",
+                json::array({json{{"name", "Label"},
+                                  {"components", json::array({json{{"type", "Text"}, {"id", "label"}}})}}})}});
         Write("T/Fx", {{"name", "Fx"},
                        {"components", json::array({json{{"type", "ParticleSystem"},
                                                         {"_duration", 0.5},
@@ -117,9 +120,9 @@ protected:
 
     // The effects factory; `withSilhouette` false leaves its silhouette template out.
     ObjectsManager* MakeFactory(bool withSilhouette = true) {
-        json f = {{"type", "ObjectsManager"},      {"_outline", "T/Outline"},   {"_iconAds", "T/IconAds"},
-                  {"_priceTag", "T/PriceTag"},     {"_dollEquip", "T/Fx"},      {"_paperFirework", "T/Fx"},
-                  {"_dollSparkingBox", "T/Fx"},    {"_dollSparkingBoxSmall", "T/Fx"}};
+        json f = {{"type", "ObjectsManager"},   {"_outline", "T/Outline"},        {"_iconAds", "T/IconAds"},
+                  {"_priceTag", "T/PriceTag"},  {"_dollEquip", "T/Fx"},           {"_paperFirework", "T/Fx"},
+                  {"_dollSparkingBox", "T/Fx"}, {"_dollSparkingBoxSmall", "T/Fx"}};
         if (withSilhouette) f["_silhouette"] = "T/Silhouette";
         const std::string path = "Factory" + std::to_string(made_++);
         Write(path, {{"name", "ObjectsManager"}, {"components", json::array({f})}});
@@ -146,21 +149,22 @@ protected:
                                                                  {"_isRequireAds", i.ads}}})}});
         }
         const std::string path = "Sets/S" + std::to_string(made_++);
-        Write(path, {{"name", setName},
-                     {"components", json::array({json{{"type", "ItemSets"},
-                                                       {"id", "set"},
-                                                       {"_catalogName", setName},
-                                                       {"_content", {{"ref", "content"}}},
-                                                       {"_camera", {{"ref", "cam"}}}}})},
-                     {"children", json::array({json{{"name", "PageCam"},
-                                                    {"transform", {{"position", {0, 0, -10}}}},
-                                                    {"components", json::array({json{{"type", "Camera"},
-                                                                                      {"id", "cam"},
-                                                                                      {"enabled", false},
-                                                                                      {"_orthographic", true},
-                                                                                      {"_orthographicSize", 10},
-                                                                                      {"_cullingMask", 1 << 8}}})}},
-                                               json{{"name", "Content"}, {"id", "content"}, {"children", children}}})}});
+        Write(path,
+              {{"name", setName},
+               {"components", json::array({json{{"type", "ItemSets"},
+                                                {"id", "set"},
+                                                {"_catalogName", setName},
+                                                {"_content", {{"ref", "content"}}},
+                                                {"_camera", {{"ref", "cam"}}}}})},
+               {"children", json::array({json{{"name", "PageCam"},
+                                              {"transform", {{"position", {0, 0, -10}}}},
+                                              {"components", json::array({json{{"type", "Camera"},
+                                                                               {"id", "cam"},
+                                                                               {"enabled", false},
+                                                                               {"_orthographic", true},
+                                                                               {"_orthographicSize", 10},
+                                                                               {"_cullingMask", 1 << 8}}})}},
+                                         json{{"name", "Content"}, {"id", "content"}, {"children", children}}})}});
         eng::GameObject* go = eng::Instantiate(eng::Resources::Load<eng::Prefab>(path));
         if (go) go->SetName(setName);  // as authored in a scene
         engine_.Frame();

@@ -260,7 +260,8 @@ TEST_F(WearableItemTest, AuthoredPagesAreComplete) {
     eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
     ASSERT_NE(eng::Instantiate(eng::Resources::Load<eng::Prefab>("prefabs/effects/ObjectsManager")), nullptr);
     std::set<std::string> names;
-    for (const char* page : {"prefabs/sets/Casual", "prefabs/sets/Party", "prefabs/sets/School", "prefabs/sets/Sweet"}) {
+    for (const char* page :
+         {"prefabs/sets/Casual", "prefabs/sets/Party", "prefabs/sets/School", "prefabs/sets/Sweet"}) {
         SCOPED_TRACE(page);
         eng::Log::Capture log;
         eng::GameObject* go = eng::Instantiate(eng::Resources::Load<eng::Prefab>(page));

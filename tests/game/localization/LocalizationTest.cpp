@@ -24,9 +24,10 @@ class LocalizationTest : public loctest::LocalizationFixture {
 protected:
     // A label showing row `row`.
     eng::Text* Label(int row) {
-        eng::GameObject* go = Spawn({{"name", "Label"},
-                                     {"components", json::array({json{{"type", "Text"}, {"_text", "authored"}},
-                                                                 json{{"type", "UITextLanguage"}, {"_textId", row}}})}});
+        eng::GameObject* go =
+            Spawn({{"name", "Label"},
+                   {"components", json::array({json{{"type", "Text"}, {"_text", "authored"}},
+                                               json{{"type", "UITextLanguage"}, {"_textId", row}}})}});
         return go ? go->GetComponent<eng::Text>() : nullptr;
     }
 };
@@ -91,9 +92,9 @@ TEST_F(LocalizationTest, RowsAreReadByPositionAndEndAtTheRowCount) {
         int row;
         std::string text;
     } cases[] = {
-        {1, 2, "Ngày"},          {2, 0, "Продолжить"},   {3, count - 1, "Only English"},  // missing language: entry 0
-        {0, count, ""},          {2, count, ""},         {0, -1, ""},
-        {7, 1, "Settings"},      // a language id beyond the row falls back to entry 0
+        {1, 2, "Ngày"},     {2, 0, "Продолжить"}, {3, count - 1, "Only English"},  // missing language: entry 0
+        {0, count, ""},     {2, count, ""},       {0, -1, ""},
+        {7, 1, "Settings"},  // a language id beyond the row falls back to entry 0
     };
     for (const auto& c : cases) {
         UserData::LanguageId(c.language);
@@ -104,8 +105,8 @@ TEST_F(LocalizationTest, RowsAreReadByPositionAndEndAtTheRowCount) {
 TEST_F(LocalizationTest, FontFollowsTheLanguageAndFallsBackToTheFirst) {
     Localization* loc = StartLocalization(Table(kRows));
     ASSERT_NE(loc, nullptr);
-    const std::pair<int, const char*> cases[] = {{0, "Font EN"}, {1, "Font VI"}, {3, "Font ES"}, {5, "Font EN"},
-                                                 {-1, "Font EN"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, "Font EN"}, {1, "Font VI"}, {3, "Font ES"}, {5, "Font EN"}, {-1, "Font EN"}};
     for (const auto& [id, family] : cases) {
         UserData::LanguageId(id);
         EXPECT_EQ(loc->GetFont(), family) << id;
@@ -166,10 +167,12 @@ TEST_F(LocalizationTest, ABubbleLineComesInTheCurrentLanguageOrNotAtAll) {
 
     eng::Log::Capture log;
     EXPECT_FALSE(loc->GetBoxChatLocalizeData(LT::STORY, 8).has_value());
-    EXPECT_TRUE(log.Contains("TW Error: the speech-bubble line BoxChatLocalizeData/Story/Story11/Story08 does not exist"));
+    EXPECT_TRUE(
+        log.Contains("TW Error: the speech-bubble line BoxChatLocalizeData/Story/Story11/Story08 does not exist"));
     UserData::LanguageId(3);
     EXPECT_FALSE(loc->GetBoxChatLocalizeData(LT::EMOTE, 3).has_value());
-    EXPECT_TRUE(log.Contains("TW Error: the speech-bubble line BoxChatLocalizeData/Emote/Emote03 has no entry for language 3"));
+    EXPECT_TRUE(
+        log.Contains("TW Error: the speech-bubble line BoxChatLocalizeData/Emote/Emote03 has no entry for language 3"));
 }
 
 // A broken or missing table is reported, the rows that can be read keep their numbers, and the

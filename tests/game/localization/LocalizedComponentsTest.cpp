@@ -21,9 +21,7 @@ std::string Svg(int w, int h, const char* fill) {
            std::to_string(h) + "\"><rect width=\"100%\" height=\"100%\" fill=\"" + fill + "\"/></svg>";
 }
 
-json RectAt(float x) {
-    return {{"type", "RectTransform"}, {"anchoredPosition", {x, 7}}, {"sizeDelta", {10, 10}}};
-}
+json RectAt(float x) { return {{"type", "RectTransform"}, {"anchoredPosition", {x, 7}}, {"sizeDelta", {10, 10}}}; }
 
 class LocalizedComponentsTest : public loctest::LocalizationFixture {
 protected:
@@ -39,7 +37,8 @@ protected:
     // A localised label (a text and `component`) under a root that is shown or hidden.
     eng::GameObject* Make(const json& component, bool active = true) {
         json prefab = {{"name", "Widget"}, {"active", active}, {"transform", RectAt(5)}};
-        prefab["components"] = json::array({json{{"type", "Text"}, {"_text", "authored"}}, json{{"type", "Image"}}, component});
+        prefab["components"] =
+            json::array({json{{"type", "Text"}, {"_text", "authored"}}, json{{"type", "Image"}}, component});
         prefab["children"] = json::array({json{{"name", "Child"}, {"id", "child"}, {"transform", RectAt(1)}}});
         return Spawn(prefab);
     }
@@ -50,10 +49,12 @@ protected:
     Localization* loc_ = nullptr;
 };
 
-const json kImage = {{"type", "UIImageLanguage"},
-                     {"_imageSpriteData", {"pics/En", "pics/Vi", "pics/Ru"}},
-                     {"_listChild", json::array({json{{"_child", {{"ref", "child"}}}, {"_childPos", {{10, 0, 0}, {20, 0, 0}, {30, 0, 0}}}}})},
-                     {"_listPos", {{-1, 0, 0}, {-2, 0, 0}, {-3, 0, 0}}}};
+const json kImage = {
+    {"type", "UIImageLanguage"},
+    {"_imageSpriteData", {"pics/En", "pics/Vi", "pics/Ru"}},
+    {"_listChild",
+     json::array({json{{"_child", {{"ref", "child"}}}, {"_childPos", {{10, 0, 0}, {20, 0, 0}, {30, 0, 0}}}}})},
+    {"_listPos", {{-1, 0, 0}, {-2, 0, 0}, {-3, 0, 0}}}};
 
 TEST_F(LocalizedComponentsTest, TextAndPictureFollowEveryLanguageChange) {
     ASSERT_NE(loc_, nullptr);
@@ -97,9 +98,10 @@ TEST_F(LocalizedComponentsTest, AComponentShownAfterAChangeShowsTheNewLanguage) 
         json component;
         std::function<bool(eng::GameObject*)> showsRussian;
     } cases[] = {
-        {"text", {{"type", "UITextLanguage"}, {"_textId", 0}}, [](eng::GameObject* go) { return TextOf(go) == "Привет"; }},
-        {"picture", kImage,
-         [](eng::GameObject* go) { return ImageOf(go)->rectTransform()->sizeDelta().x == 160; }},
+        {"text",
+         {{"type", "UITextLanguage"}, {"_textId", 0}},
+         [](eng::GameObject* go) { return TextOf(go) == "Привет"; }},
+        {"picture", kImage, [](eng::GameObject* go) { return ImageOf(go)->rectTransform()->sizeDelta().x == 160; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,9 +158,17 @@ TEST_F(LocalizedComponentsTest, TheBannerShowsItsDefaultOutsideABattle) {
 TEST_F(LocalizedComponentsTest, TheGoalTagTakesItsDataAndTheLanguageFont) {
     ASSERT_NE(loc_, nullptr);
     json prefab = {{"name", "Tag"}, {"transform", RectAt(0)}};
-    prefab["components"] = json::array({json{{"type", "TagController"}, {"_icon", {{"ref", "icon"}}}, {"_nameTag", {{"ref", "name"}}}}});
-    prefab["children"] = json::array({json{{"name", "Icon"}, {"id", "icon"}, {"transform", RectAt(0)}, {"components", json::array({json{{"type", "Image"}}})}},
-                                      json{{"name", "Name"}, {"id", "name"}, {"transform", RectAt(0)}, {"components", json::array({json{{"type", "Text"}, {"_text", "before"}}})}}});
+    prefab["components"] =
+        json::array({json{{"type", "TagController"}, {"_icon", {{"ref", "icon"}}}, {"_nameTag", {{"ref", "name"}}}}});
+    prefab["children"] =
+        json::array({json{{"name", "Icon"},
+                          {"id", "icon"},
+                          {"transform", RectAt(0)},
+                          {"components", json::array({json{{"type", "Image"}}})}},
+                     json{{"name", "Name"},
+                          {"id", "name"},
+                          {"transform", RectAt(0)},
+                          {"components", json::array({json{{"type", "Text"}, {"_text", "before"}}})}}});
     eng::GameObject* go = Spawn(prefab);
     ASSERT_NE(go, nullptr);
     loc_->ChangeLanguage(2);

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/ui/Text.h"
 #include "game/core/RegisterBootTypes.h"
@@ -41,7 +41,9 @@ namespace {
 
 using Slots = std::array<int, 3>;
 
-Slots SavedSlots() { return {UserData::GetCollectionData(0), UserData::GetCollectionData(1), UserData::GetCollectionData(2)}; }
+Slots SavedSlots() {
+    return {UserData::GetCollectionData(0), UserData::GetCollectionData(1), UserData::GetCollectionData(2)};
+}
 
 void Unlock(int n) { eng::Prefs::SetInt(CollectionDataSO::UnlockKey(n), 1); }
 
@@ -49,7 +51,6 @@ void Unlock(int n) { eng::Prefs::SetInt(CollectionDataSO::UnlockKey(n), 1); }
 // entries tapped like a player.
 class CollectionTest : public shelltest::MainSceneFixture {
 protected:
-
     CollectionView* Open() {
         ui_->ShowCollectionView();
         harness_.Step(0.5);
@@ -102,10 +103,10 @@ TEST_F(CollectionTest, AFourthChoiceDropsTheOldestAndUnchoosingMovesTheRestUp) {
         Slots slots;
     };
     const Step steps[] = {
-        {0, {0, -1, -1}}, {1, {0, 1, -1}}, {2, {0, 1, 2}},    // the third choice makes the set full
-        {3, {1, 2, 3}},                                       // a fourth drops the first one chosen
-        {2, {1, 3, -1}},                                      // unchoosing moves the later ones up
-        {1, {3, -1, -1}}, {0, {3, 0, -1}}, {2, {3, 0, 2}},    // full again
+        {0, {0, -1, -1}}, {1, {0, 1, -1}}, {2, {0, 1, 2}},  // the third choice makes the set full
+        {3, {1, 2, 3}},                                     // a fourth drops the first one chosen
+        {2, {1, 3, -1}},                                    // unchoosing moves the later ones up
+        {1, {3, -1, -1}}, {0, {3, 0, -1}}, {2, {3, 0, 2}},  // full again
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "tap " << s.tap);
@@ -191,8 +192,8 @@ TEST_F(CollectionTest, SavedChoicesComeBackInTheirOwnOrderAndBrokenOnesAreFreed)
         CollectionView* view = Open();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(SavedSlots(), c.after);
-        ASSERT_EQ(view->ListSelected().size(), static_cast<std::size_t>(std::count_if(
-                                                    c.after.begin(), c.after.end(), [](int v) { return v >= 0; })));
+        ASSERT_EQ(view->ListSelected().size(), static_cast<std::size_t>(std::count_if(c.after.begin(), c.after.end(),
+                                                                                      [](int v) { return v >= 0; })));
         for (std::size_t k = 0; k < view->ListSelected().size(); ++k) {
             EXPECT_EQ(view->ListSelected()[k]->Data()->Index(), c.after[k]);
             EXPECT_EQ(Page(c.after[k]), std::to_string(k + 1));
@@ -241,7 +242,8 @@ protected:
 TEST_F(CollectionContentTest, EachCollectionBringsItsOwnPageOfWearablesAndFourLanguages) {
     const auto& collections = CollectionDataSO::CollectionData();
     ASSERT_GE(collections.size(), 4u);
-    const auto text = eng::FileUtil::ReadFile(std::filesystem::path(WT_TEST_CONTENT_DIR) / "localization/LanguageData.txt");
+    const auto text =
+        eng::FileUtil::ReadFile(std::filesystem::path(WT_TEST_CONTENT_DIR) / "localization/LanguageData.txt");
     ASSERT_TRUE(text);
     const Localization::LanguageList table = Localization::ParseTable(*text, "LanguageData");
 
@@ -312,8 +314,10 @@ TEST_F(CollectionContentTest, TheDailyRowHasFourteenDaysWhoseSpecialGiftsOpenRea
     for (int day = 1; day <= Configs::TOTAL_REWARD; ++day) {
         const auto data = eng::Resources::Load<DailyRewardSO>(fmt::format("DailyReward/Day{:02}", day));
         ASSERT_NE(data, nullptr) << day;
-        if (data->IsSpecial()) EXPECT_TRUE(keys.insert(data->KeyUnlocked()).second) << day;
-        else EXPECT_GT(data->Value(), 0) << day;
+        if (data->IsSpecial())
+            EXPECT_TRUE(keys.insert(data->KeyUnlocked()).second) << day;
+        else
+            EXPECT_GT(data->Value(), 0) << day;
     }
     EXPECT_GE(keys.size(), 2u);
     std::set<std::string> collectionKeys;

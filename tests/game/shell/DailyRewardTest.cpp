@@ -48,7 +48,8 @@ protected:
     // Steps until a rewarded advertisement is loaded.
     bool RewardedReady() {
         auto* mediation = TallowindSDK::MediationManager::Instance();
-        return mediation && harness_.StepUntil([&] { return mediation->RewardAd() && mediation->RewardAd()->IsReady(); }, 10);
+        return mediation &&
+               harness_.StepUntil([&] { return mediation->RewardAd() && mediation->RewardAd()->IsReady(); }, 10);
     }
 
     // A profile as the test says, and a calendar built anew on the next opening.
@@ -158,8 +159,7 @@ TEST_F(DailyRewardTest, AClaimPaysClosesTheCalendarAndTheNextDayOpensTheNextGift
     DailyRewardView* view = Open();
     ASSERT_NE(view, nullptr);
     ItemDailyReward* day1 = view->ListItem()[0].get();
-    eng::Text* caption = harness_.Find(PanelPath("Scroll/Viewport/Content/Day1/Title"))
-                             ->GetComponent<eng::Text>();
+    eng::Text* caption = harness_.Find(PanelPath("Scroll/Viewport/Content/Day1/Title"))->GetComponent<eng::Text>();
     EXPECT_EQ(caption->text(), "Day 1");
     Localization::Instance()->ChangeLanguage(1);
     EXPECT_EQ(caption->text(), "Ngày 1");

@@ -11,20 +11,20 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/AppOpenAdManager.h"
 #include "game/core/CameraController.h"
 #include "game/core/GameManager.h"
-#include "game/core/SFXManager.h"
 #include "game/core/RegisterBootTypes.h"
+#include "game/core/SFXManager.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
 #include "game/dollhouse/DollHouseController.h"
@@ -36,8 +36,8 @@
 #include "game/shell/SettingView.h"
 #include "game/shell/StoryComplete.h"
 #include "game/shell/Toast.h"
-#include "game/shell/UnlockView.h"
 #include "game/shell/UIManager.h"
+#include "game/shell/UnlockView.h"
 #include "game/story/DiaryController.h"
 #include "game/story/GameController.h"
 #include "sdk/FirebaseManager.h"
@@ -117,11 +117,14 @@ protected:
         bootObject->SetActive(true);
         mediation_ = MediationManager::Instance();
         ASSERT_NE(mediation_, nullptr);
-        ASSERT_TRUE(harness_.StepUntil([&] { return mediation_->RewardAd() && mediation_->RewardAd()->IsReady(); }, 10));
+        ASSERT_TRUE(
+            harness_.StepUntil([&] { return mediation_->RewardAd() && mediation_->RewardAd()->IsReady(); }, 10));
         ASSERT_TRUE(Settled());
     }
 
-    bool Click(const std::string& field) { return harness_.Command("click type:UIManager." + field).value("ok", false); }
+    bool Click(const std::string& field) {
+        return harness_.Command("click type:UIManager." + field).value("ok", false);
+    }
 
     void Play(Ad ad) {
         switch (ad) {
@@ -165,12 +168,9 @@ TEST_F(HomeFlowTest, TheFirstSkipAndEventPlayAreFreeThenEachNeedsAWatchedAdverti
         bool played;
     };
     const Case cases[] = {
-        {"_btnSkip", 3, false, Ad::None, true},
-        {"_btnSkip", 4, true, Ad::Early, false},
-        {"_btnSkip", 4, true, Ad::Watched, true},
-        {"_btnHalloween", 5, false, Ad::None, true},
-        {"_btnHalloween", 5, true, Ad::Early, false},
-        {"_btnHalloween", 5, true, Ad::Watched, true},
+        {"_btnSkip", 3, false, Ad::None, true},       {"_btnSkip", 4, true, Ad::Early, false},
+        {"_btnSkip", 4, true, Ad::Watched, true},     {"_btnHalloween", 5, false, Ad::None, true},
+        {"_btnHalloween", 5, true, Ad::Early, false}, {"_btnHalloween", 5, true, Ad::Watched, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("{} at level {}, {}", c.button, c.level, AdName(c.ad)));
@@ -178,8 +178,10 @@ TEST_F(HomeFlowTest, TheFirstSkipAndEventPlayAreFreeThenEachNeedsAWatchedAdverti
         UserData::CurrentLevel(c.level);
         ASSERT_TRUE(Settled()) << "interactable " << ui_->Interacable << ", splash " << ui_->IsShowSplash()
                                << ", popup " << ui_->IsShowPopup;
-        if (skip) ui_->ActiveButtonSkipStory(true);
-        else ui_->EnableHalloween(true);
+        if (skip)
+            ui_->ActiveButtonSkipStory(true);
+        else
+            ui_->EnableHalloween(true);
         eng::GameObject* icon = skip ? ui_->IconAds() : ui_->AdsHalloween();
         EXPECT_EQ(Shown(icon), c.iconBefore);
         const std::string skipKey = UIManager::SkipStoryKey(c.level);
@@ -213,7 +215,7 @@ TEST_F(HomeFlowTest, ButtonsFollowTheirSwitchesAndTheConnectionNotice) {
         bool freeUsed, asked, shown, icon;
     };
     const SkipCase skipCases[] = {
-        {0, false, true, false, false}, {0, true, true, false, false},  {1, false, true, true, false},
+        {0, false, true, false, false}, {0, true, true, false, false}, {1, false, true, true, false},
         {1, true, true, true, true},    {1, true, false, false, true},
     };
     for (const SkipCase& c : skipCases) {
@@ -239,17 +241,19 @@ TEST_F(HomeFlowTest, ButtonsFollowTheirSwitchesAndTheConnectionNotice) {
     };
     Utils::SetClock([] { return Utils::DateTime{2025, 3, 14, 10, 0, 0}; });
     const DailyCase dailyCases[] = {
-        {false, false, false, true, true, true, true},   {false, false, true, false, true, true, false},
-        {false, true, true, true, false, false, true},   {true, false, false, true, true, false, false},
-        {true, true, false, true, true, true, false},    {true, true, true, true, false, false, true},
+        {false, false, false, true, true, true, true}, {false, false, true, false, true, true, false},
+        {false, true, true, true, false, false, true}, {true, false, false, true, true, false, false},
+        {true, true, false, true, true, true, false},  {true, true, true, true, false, false, true},
     };
     for (const DailyCase& c : dailyCases) {
         SCOPED_TRACE(fmt::format("blocked {}, shown {}, badge {}, claimable {}, enable {}", c.blocked, c.shownBefore,
                                  c.badgeBefore, c.claimable, c.enable));
         // Claimable: no gift taken yet; not claimable: one taken today.
         UserData::DailyRewardCount(c.claimable ? 0 : 1);
-        if (c.claimable) UserData::TimeDailyReward("");
-        else Utils::SetTimeStamp();
+        if (c.claimable)
+            UserData::TimeDailyReward("");
+        else
+            Utils::SetTimeStamp();
         ui_->IsBlockConnection = c.blocked;
         daily->SetActive(c.shownBefore);
         collection->SetActive(c.shownBefore);
@@ -387,7 +391,8 @@ TEST_F(HomeFlowTest, EnteringAndLeavingTheDollHouseTellsTheHouseAndMovesTheCamer
     UserData::CurrentLevel(4);
     UserData::IndexUnlockRoom(1);
     boot_->ListSpriteDoll.push_back(eng::Sprite::FromSvgText(
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="20"><rect width="10" height="20"/></svg>)", "doll"));
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="20"><rect width="10" height="20"/></svg>)",
+        "doll"));
     UserData::DollInRoom(0, 0);
     UserData::DollInRoom(3, 4);  // past the photographs: the room stays empty
     boot_->IsShowMrec = true;
@@ -450,8 +455,11 @@ TEST_F(HomeFlowTest, TheLevelThreeHintFiresOnceAndHoldsTheScreenOnlyForANewVisit
         bool hint, held;
     };
     const Case cases[] = {
-        {0, 3, false, true, false, false}, {1, 2, false, true, false, false}, {1, 4, false, true, false, false},
-        {1, 3, true, true, true, false},   {1, 3, false, true, true, true},
+        {0, 3, false, true, false, false},
+        {1, 2, false, true, false, false},
+        {1, 4, false, true, false, false},
+        {1, 3, true, true, true, false},
+        {1, 3, false, true, true, true},
         // No camera move on its way (a skipped story): nothing would ever hand the screen back.
         {1, 3, false, false, true, false},
     };
@@ -551,8 +559,10 @@ TEST(HomeLaunchersTest, EachViewIsLoadedOnceOntoItsLayerAndTheSettingsLendTheRec
             EXPECT_TRUE(view->gameObject()->activeInHierarchy());
             EXPECT_EQ(view->transform()->parent(), l.layer);
             EXPECT_TRUE(ui->IsShowPopup);
-            if (round == 0) first = view;
-            else EXPECT_EQ(view, first) << "loaded once, shown again";
+            if (round == 0)
+                first = view;
+            else
+                EXPECT_EQ(view, first) << "loaded once, shown again";
             h.Step(0.6);
             view->gameObject()->SetActive(false);
             ui->IsBlockConnection = false;
@@ -643,8 +653,10 @@ TEST(HomeSkipRestartTest, ASkipIsReportedOncePerLevelAcrossARestart) {
         EXPECT_EQ(CountEvents("Skip_story_5"), 1);
         const auto prefs = first.Command("prefs");
         for (const auto& [key, value] : prefs["prefs"].items()) {
-            if (value.is_number_integer()) profile[key] = value.get<int>();
-            else if (value.is_string()) profile[key] = value.get<std::string>();
+            if (value.is_number_integer())
+                profile[key] = value.get<int>();
+            else if (value.is_string())
+                profile[key] = value.get<std::string>();
         }
     }
     ASSERT_EQ(std::get<int>(profile.at("Skip_story_5")), 1);

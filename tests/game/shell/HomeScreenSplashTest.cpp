@@ -6,10 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/AppOpenAdManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/RegisterBootTypes.h"
 #include "game/shell/UIManager.h"
-#include "game/core/AppOpenAdManager.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "tests/game/shell/MainSceneFixture.h"
@@ -41,7 +41,8 @@ protected:
 TEST_F(HomeScreenTest, TheSplashCoversAndUncoversOnRealTimeEvenWhilePaused) {
     std::vector<std::string> calls;
     eng::Time::SetTimeScale(0);
-    ui_->ShowSplash(true, [&] { calls.push_back("covered"); }, 0.5f);
+    ui_->ShowSplash(
+        true, [&] { calls.push_back("covered"); }, 0.5f);
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);  // covering unpauses the game
     EXPECT_TRUE(ui_->IsShowSplash());
     EXPECT_TRUE(splash_->activeSelf());
@@ -54,7 +55,8 @@ TEST_F(HomeScreenTest, TheSplashCoversAndUncoversOnRealTimeEvenWhilePaused) {
     EXPECT_FLOAT_EQ(SplashAlpha(), 1.0f);
     EXPECT_TRUE(splash_->activeSelf());
 
-    ui_->ShowSplash(false, [&] { calls.push_back("uncovered"); }, 0.5f);
+    ui_->ShowSplash(
+        false, [&] { calls.push_back("uncovered"); }, 0.5f);
     EXPECT_FALSE(ui_->IsShowSplash());
     harness_.Step(0.55);
     EXPECT_EQ(calls, (std::vector<std::string>{"covered", "uncovered"}));
@@ -63,9 +65,11 @@ TEST_F(HomeScreenTest, TheSplashCoversAndUncoversOnRealTimeEvenWhilePaused) {
 
 TEST_F(HomeScreenTest, ANewSplashStopsTheRunningFadeWhoseCallbackNeverRuns) {
     int first = 0, second = 0;
-    ui_->ShowSplash(true, [&] { ++first; }, 0.5f);
+    ui_->ShowSplash(
+        true, [&] { ++first; }, 0.5f);
     harness_.Step(0.3);
-    ui_->ShowSplash(true, [&] { ++second; }, 0.5f);
+    ui_->ShowSplash(
+        true, [&] { ++second; }, 0.5f);
     EXPECT_FLOAT_EQ(SplashAlpha(), 0.0f);  // covering again starts from clear
     harness_.Step(0.4);
     EXPECT_EQ(second, 0);
@@ -80,7 +84,8 @@ TEST_F(HomeScreenTest, TheCoverKeepsWhatTheBannerAndRectangleAreWantedFor) {
     MediationManager* mediation = MediationManager::Instance();
     mediation->ShowBanner(true, false);
     mediation->ShowMrec(false, false);
-    ui_->ShowSplash(true, [&] { ui_->ShowSplash(false, nullptr, 0.5f); }, 0.5f);
+    ui_->ShowSplash(
+        true, [&] { ui_->ShowSplash(false, nullptr, 0.5f); }, 0.5f);
     harness_.Step(1.2);
     EXPECT_FALSE(splash_->activeSelf());
     EXPECT_TRUE(mediation->IsShowingBanner);
@@ -129,8 +134,8 @@ TEST(HomeRectangleTest, ShowsOnlyOnTheHomeScreenWithTheFlagSetAndTheDollHouseShu
         bool home, flag, dollHouse, asked, shown;
     };
     const Case cases[] = {
-        {true, true, false, true, true},   {false, true, false, true, false}, {true, false, false, true, false},
-        {true, true, true, true, false},   {true, true, false, false, false},
+        {true, true, false, true, true}, {false, true, false, true, false}, {true, false, false, true, false},
+        {true, true, true, true, false}, {true, true, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.home << c.flag << c.dollHouse << c.asked);

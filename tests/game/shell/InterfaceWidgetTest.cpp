@@ -74,9 +74,10 @@ protected:
 class AnimateTextTest : public InterfaceWidgetTest {
 protected:
     AnimateText* MakeCounter(bool active = true) {
-        eng::GameObject* go = Spawn({{"name", "Coins"},
-                                     {"active", active},
-                                     {"components", json::array({json{{"type", "Text"}}, json{{"type", "AnimateText"}}})}});
+        eng::GameObject* go =
+            Spawn({{"name", "Coins"},
+                   {"active", active},
+                   {"components", json::array({json{{"type", "Text"}}, json{{"type", "AnimateText"}}})}});
         return go ? go->GetComponent<AnimateText>() : nullptr;
     }
     static std::string Shown(AnimateText* t) { return t->GetComponent<eng::Text>()->text(); }
@@ -101,8 +102,10 @@ TEST_F(AnimateTextTest, CountsToTheNewValueInOneSecond) {
             seen.push_back(counter->CurrentValue());
         }
         for (std::size_t i = 1; i < seen.size(); ++i) {
-            if (c.to > c.from) EXPECT_GT(seen[i], seen[i - 1]) << "frame " << i;
-            else EXPECT_LT(seen[i], seen[i - 1]) << "frame " << i;
+            if (c.to > c.from)
+                EXPECT_GT(seen[i], seen[i - 1]) << "frame " << i;
+            else
+                EXPECT_LT(seen[i], seen[i - 1]) << "frame " << i;
         }
         EXPECT_NE(seen[14], c.to) << "still counting before the second is up";
         EXPECT_EQ(seen.back(), c.to);
@@ -137,10 +140,17 @@ TEST(AnimateTextFormat, GroupsThousandsWithTheLanguagesSeparator) {
         const char* language;
         const char* text;
     } cases[] = {
-        {0, "en", "0"},       {7, "en", "7"},           {999, "en", "999"},
-        {1000, "en", "1,000"}, {1234567, "en", "1,234,567"}, {-1234, "en", "-1,234"},
-        {2147483647, "en", "2,147,483,647"}, {1000, "es", "1.000"}, {1000, "vi", "1.000"},
-        {1000, "ru", "1\u00A0000"}, {1000, "ja", "1,000"},
+        {0, "en", "0"},
+        {7, "en", "7"},
+        {999, "en", "999"},
+        {1000, "en", "1,000"},
+        {1234567, "en", "1,234,567"},
+        {-1234, "en", "-1,234"},
+        {2147483647, "en", "2,147,483,647"},
+        {1000, "es", "1.000"},
+        {1000, "vi", "1.000"},
+        {1000, "ru", "1\u00A0000"},
+        {1000, "ja", "1,000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AnimateText::FormatValue(c.value, AnimateText::GroupSeparator(c.language)), c.text)
@@ -154,10 +164,11 @@ TEST(AnimateTextFormat, GroupsThousandsWithTheLanguagesSeparator) {
 class AnimateButtonTest : public InterfaceWidgetTest {
 protected:
     AnimateButton* MakeButton(float scale = 1) {
-        eng::GameObject* go = Spawn({{"name", "Play"},
-                                     {"transform", {{"scale", {scale, scale, 1}}}},
-                                     {"components", json::array({json{{"type", "Button"}, {"_transition", "None"}},
-                                                                 json{{"type", "AnimateButton"}, {"_spamDuration", 0.5}}})}});
+        eng::GameObject* go =
+            Spawn({{"name", "Play"},
+                   {"transform", {{"scale", {scale, scale, 1}}}},
+                   {"components", json::array({json{{"type", "Button"}, {"_transition", "None"}},
+                                               json{{"type", "AnimateButton"}, {"_spamDuration", 0.5}}})}});
         return go ? go->GetComponent<AnimateButton>() : nullptr;
     }
     static float Scale(AnimateButton* b) { return b->transform()->localScale().x; }
@@ -255,14 +266,20 @@ protected:
         for (const char* name : {"HandA", "HandB"}) {
             EXPECT_TRUE(eng::FileUtil::WriteFileAtomic(
                 root_ / (std::string(name) + ".json"),
-                json{{"type", "Material"}, {"_shader", "Opacity"}, {"_floats", json::array({json{{"name", "_Opacity"}, {"value", 1}}})}}.dump()));
+                json{{"type", "Material"},
+                     {"_shader", "Opacity"},
+                     {"_floats", json::array({json{{"name", "_Opacity"}, {"value", 1}}})}}
+                    .dump()));
         }
-        eng::GameObject* go = Spawn({{"name", "Hand"},
-                                     {"active", false},
-                                     {"components", json::array({json{{"type", "TutorialHand"}, {"_handMaterial", {"HandA", "HandB"}}}})}});
+        eng::GameObject* go = Spawn(
+            {{"name", "Hand"},
+             {"active", false},
+             {"components", json::array({json{{"type", "TutorialHand"}, {"_handMaterial", {"HandA", "HandB"}}}})}});
         return go ? go->GetComponent<TutorialHand>() : nullptr;
     }
-    static float Opacity(const char* material) { return eng::Resources::Load<eng::Material>(material)->GetFloat("_Opacity"); }
+    static float Opacity(const char* material) {
+        return eng::Resources::Load<eng::Material>(material)->GetFloat("_Opacity");
+    }
 };
 
 TEST_F(TutorialHandTest, FadeOutCallsBackAfterAboutASecondAndHidesThePointer) {
@@ -331,11 +348,13 @@ TEST_F(InterfaceWidgetTest, APriceTagShowsPlainDigitsThroughTheMainCamera) {
     eng::GameObject* cam = eng::GameObject::Create("Main Camera");
     cam->AddComponent<eng::Camera>();
     cam->AddComponent<CameraController>();
-    eng::GameObject* go = Spawn({{"name", "PriceTag"},
-                                 {"components", json::array({json{{"type", "Canvas"}, {"_renderMode", "WorldSpace"}},
-                                                             json{{"type", "PriceTag"}, {"_text", {{"ref", "label"}}}}})},
-                                 {"children", json::array({json{{"name", "Label"}, {"id", "label"},
-                                                                {"components", json::array({json{{"type", "Text"}}})}}})}});
+    eng::GameObject* go =
+        Spawn({{"name", "PriceTag"},
+               {"components", json::array({json{{"type", "Canvas"}, {"_renderMode", "WorldSpace"}},
+                                           json{{"type", "PriceTag"}, {"_text", {{"ref", "label"}}}}})},
+               {"children",
+                json::array({json{
+                    {"name", "Label"}, {"id", "label"}, {"components", json::array({json{{"type", "Text"}}})}}})}});
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->GetComponent<eng::Canvas>()->worldCamera(), cam->GetComponent<eng::Camera>());
     go->GetComponent<PriceTag>()->SetPrice(1500);

@@ -11,8 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Network.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Vibration.h"
@@ -51,11 +51,14 @@ constexpr const char* TOAST_PATH = "Views/Toast";
 class PopupFixture : public ::testing::Test {
 protected:
     PopupFixture()
-        : world_({.step = kStep, .folderPrefix = "wt-popup", .resetStatics = [] {
-                      ResetSingletons();
-                      eng::Network::SetReachableOverride(std::nullopt);
-                      TallowindSDK::MediationManager::IsSkipResumeAds = false;
-                  }}),
+        : world_({.step = kStep,
+                  .folderPrefix = "wt-popup",
+                  .resetStatics =
+                      [] {
+                          ResetSingletons();
+                          eng::Network::SetReachableOverride(std::nullopt);
+                          TallowindSDK::MediationManager::IsSkipResumeAds = false;
+                      }}),
           engine_(&world_.engine()) {
         eng::GameObject* boot = eng::GameObject::Create("GameManager");
         boot->SetActive(false);

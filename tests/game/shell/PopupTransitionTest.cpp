@@ -18,7 +18,8 @@ using Dir = Configs::SLIDE_DIRECTION;
 // A popup wired in code: a dimming mask, a panel and a close button.
 class ProbePopup : public Popup {
 public:
-    void Wire(eng::RectTransform* rect, eng::Image* mask, eng::CanvasGroup* panel, eng::GameObject* close, bool isPause) {
+    void Wire(eng::RectTransform* rect, eng::Image* mask, eng::CanvasGroup* panel, eng::GameObject* close,
+              bool isPause) {
         _rectTransform = rect;
         _mask = mask;
         _panel = panel;
@@ -314,7 +315,8 @@ TEST_F(PopupTransitionTest, AfterASpinInFurtherShowsAreIgnoredAndEveryHideStillW
         {"SlideHide", [](Scene* s, std::function<void()> cb) { s->SlideHide(std::move(cb)); }, Scene::SLIDE_DURATION},
         {"ScaleOut", [](Scene* s, std::function<void()> cb) { s->ScaleOut(std::move(cb)); }, 2 * Scene::SCALE_DURATION},
         {"FadeOut", [](Scene* s, std::function<void()> cb) { s->FadeOut(std::move(cb)); }, Scene::FADE_DURATION},
-        {"RotateHide", [](Scene* s, std::function<void()> cb) { s->RotateHide(std::move(cb)); }, Scene::ROTATE_DURATION},
+        {"RotateHide", [](Scene* s, std::function<void()> cb) { s->RotateHide(std::move(cb)); },
+         Scene::ROTATE_DURATION},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -94,7 +94,7 @@ protected:
             case Ad::Watched: ASSERT_TRUE(harness_.WatchFullScreenAd(true, 10)); break;
             case Ad::Early: ASSERT_TRUE(harness_.WatchFullScreenAd(false, 10)); break;
             case Ad::Missing:
-        harness_.Frames(2);
+                harness_.Frames(2);
                 EXPECT_FALSE(harness_.ads()->IsFullScreenShowing());
                 break;
         }
@@ -186,7 +186,7 @@ TEST_F(RewardPopupsTest, UnlockViewFitsThePictureAndUnlocksOnlyForAWatchedAdvert
         {400, 100, 1.125f},  // 2 x 400 is too wide: 450 / 400
         {100, 50, 4.0f},     // 4 x 100 fits
         {300, 400, 0.5f},
-        {900, 200, 0.5f},    // 1 x 900 is too wide: 450 / 900
+        {900, 200, 0.5f},  // 1 x 900 is too wide: 450 / 900
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("{} x {}", c.width, c.height));

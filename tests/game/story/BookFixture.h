@@ -54,7 +54,10 @@ constexpr int kScreenH = 960;
 class BookFixture : public ::testing::Test {
 protected:
     BookFixture()
-        : world_({.step = kStep, .width = kScreenW, .height = kScreenH, .folderPrefix = "wt-book",
+        : world_({.step = kStep,
+                  .width = kScreenW,
+                  .height = kScreenH,
+                  .folderPrefix = "wt-book",
                   .resetStatics = [] { ResetSingletons(); }}),
           engine_(&world_.engine()) {
         Input().SetScreenSize(kScreenW, kScreenH);

@@ -12,8 +12,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/SpriteRenderer.h"
@@ -101,8 +101,7 @@ protected:
         // Emote line 3: ten characters in English, a voice in Russian only.
         Write("BoxChatLocalizeData/Emote/Emote03",
               {{"type", "LocalizeSO"},
-               {"_listLocalizeInfo", json::array({json{{"TextData", "So pretty!"}},
-                                                  json{{"TextData", "Đẹp quá!"}},
+               {"_listLocalizeInfo", json::array({json{{"TextData", "So pretty!"}}, json{{"TextData", "Đẹp quá!"}},
                                                   json{{"TextData", "Как мило!"}, {"AudioData", "Voice/Short"}},
                                                   json{{"TextData", "¡Qué linda!"}}})}});
         Write("T/Bubble", Bubble(3));
@@ -112,27 +111,29 @@ protected:
     // A bubble of the emote line `id`: resting at (2, 1) in its parent at scale 2, tail 0.8 x 0.6
     // centred at (1, -1).
     static json Bubble(int id) {
-        return {{"name", "Bubble"},
-                {"components", json::array({json{{"type", "ChatBox"},
-                                                  {"_localizeType", "EMOTE"},
-                                                  {"_localizeId", id},
-                                                  {"_tail", json::array({json{{"ref", "tail"}}})},
-                                                  {"_text", {{"ref", "label"}}},
-                                                  {"_startPos", {1, -1, 0}},
-                                                  {"_endPos", {2, 1, 0}},
-                                                  {"_scale", {2, 2, 2}}}})},
-                {"children", json::array({json{{"name", "Tail"},
-                                               {"transform", {{"position", {1, -1, 0}}}},
-                                               {"components", json::array({json{{"type", "SpriteRenderer"},
-                                                                                 {"id", "tail"},
-                                                                                 {"_sprite", "Art/Tail"}}})}},
-                                          json{{"name", "Canvas"},
-                                               {"transform", {{"type", "RectTransform"}, {"scale", {0.01, 0.01, 1}}}},
-                                               {"components", json::array({json{{"type", "Canvas"}, {"_renderMode", "WorldSpace"}}})},
-                                               {"children", json::array({json{{"name", "Label"},
-                                                                               {"transform", {{"type", "RectTransform"}}},
-                                                                               {"components", json::array({json{{"type", "Text"},
-                                                                                                                 {"id", "label"}}})}}})}}})}};
+        return {
+            {"name", "Bubble"},
+            {"components", json::array({json{{"type", "ChatBox"},
+                                             {"_localizeType", "EMOTE"},
+                                             {"_localizeId", id},
+                                             {"_tail", json::array({json{{"ref", "tail"}}})},
+                                             {"_text", {{"ref", "label"}}},
+                                             {"_startPos", {1, -1, 0}},
+                                             {"_endPos", {2, 1, 0}},
+                                             {"_scale", {2, 2, 2}}}})},
+            {"children",
+             json::array(
+                 {json{{"name", "Tail"},
+                       {"transform", {{"position", {1, -1, 0}}}},
+                       {"components",
+                        json::array({json{{"type", "SpriteRenderer"}, {"id", "tail"}, {"_sprite", "Art/Tail"}}})}},
+                  json{{"name", "Canvas"},
+                       {"transform", {{"type", "RectTransform"}, {"scale", {0.01, 0.01, 1}}}},
+                       {"components", json::array({json{{"type", "Canvas"}, {"_renderMode", "WorldSpace"}}})},
+                       {"children", json::array({json{
+                                        {"name", "Label"},
+                                        {"transform", {{"type", "RectTransform"}}},
+                                        {"components", json::array({json{{"type", "Text"}, {"id", "label"}}})}}})}}})}};
     }
 
     eng::GameObject* Spawn(const json& prefab) {
@@ -147,30 +148,35 @@ protected:
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0, 0, -65});
         cam->AddComponent<eng::Camera>();
-        Spawn({{"name", "Localization"},
-               {"components", json::array({json{{"type", "LanguageEvent"}},
-                                           json{{"type", "Localization"},
-                                                {"_listFontData", {"DejaVu Sans", "DejaVu Sans", "DejaVu Serif", "DejaVu Sans"}}}})}});
-        sfx_ = Spawn({{"name", "SFXManager"},
-                      {"components", json::array({json{{"type", "SFXManager"},
-                                                        {"_soundAudio", {{"ref", "sound"}}},
-                                                        {"_dialogAudio", {{"ref", "dialog"}}}}})},
-                      {"children", json::array({json{{"name", "Sound"},
-                                                     {"components", json::array({json{{"type", "AudioSource"},
-                                                                                       {"id", "sound"},
-                                                                                       {"_playOnAwake", false}}})}},
-                                                json{{"name", "Dialog"},
-                                                     {"components", json::array({json{{"type", "AudioSource"},
-                                                                                       {"id", "dialog"},
-                                                                                       {"_playOnAwake", false}}})}}})}})
-                   ->GetComponent<SFXManager>();
-        eng::GameObject* flow = Spawn({{"name", "Flow"},
-                                       {"children", json::array({json{{"name", "GameController"},
-                                                                      {"components", json::array({json{{"type", "GameController"},
-                                                                                                        {"_selectModel", {{"ref", "select"}}}}})}},
-                                                                 json{{"name", "SelectModel"},
-                                                                      {"id", "select"},
-                                                                      {"components", json::array({json{{"type", "ScriptProbe"}}})}}})}});
+        Spawn(
+            {{"name", "Localization"},
+             {"components",
+              json::array({json{{"type", "LanguageEvent"}},
+                           json{{"type", "Localization"},
+                                {"_listFontData", {"DejaVu Sans", "DejaVu Sans", "DejaVu Serif", "DejaVu Sans"}}}})}});
+        sfx_ =
+            Spawn({{"name", "SFXManager"},
+                   {"components", json::array({json{{"type", "SFXManager"},
+                                                    {"_soundAudio", {{"ref", "sound"}}},
+                                                    {"_dialogAudio", {{"ref", "dialog"}}}}})},
+                   {"children",
+                    json::array(
+                        {json{{"name", "Sound"},
+                              {"components",
+                               json::array({json{{"type", "AudioSource"}, {"id", "sound"}, {"_playOnAwake", false}}})}},
+                         json{{"name", "Dialog"},
+                              {"components",
+                               json::array(
+                                   {json{{"type", "AudioSource"}, {"id", "dialog"}, {"_playOnAwake", false}}})}}})}})
+                ->GetComponent<SFXManager>();
+        eng::GameObject* flow = Spawn(
+            {{"name", "Flow"},
+             {"children", json::array({json{{"name", "GameController"},
+                                            {"components", json::array({json{{"type", "GameController"},
+                                                                             {"_selectModel", {{"ref", "select"}}}}})}},
+                                       json{{"name", "SelectModel"},
+                                            {"id", "select"},
+                                            {"components", json::array({json{{"type", "ScriptProbe"}}})}}})}});
         probe_ = flow->transform()->Find("SelectModel")->gameObject()->GetComponent<ScriptProbe>();
         // An interface button in the lower left corner of the screen.
         Spawn({{"name", "EventSystem"}, {"components", json::array({json{{"type", "EventSystem"}}})}});
@@ -178,14 +184,16 @@ protected:
                {"layer", 5},
                {"transform", {{"type", "RectTransform"}}},
                {"components", json::array({json{{"type", "Canvas"}, {"_renderMode", "ScreenSpaceOverlay"}}})},
-               {"children", json::array({json{{"name", "Button"},
-                                              {"layer", 5},
-                                              {"transform", {{"type", "RectTransform"},
-                                                             {"anchorMin", {0, 0}},
-                                                             {"anchorMax", {0, 0}},
-                                                             {"pivot", {0, 0}},
-                                                             {"sizeDelta", {100, 100}}}},
-                                              {"components", json::array({json{{"type", "Image"}}, json{{"type", "Button"}}})}}})}});
+               {"children", json::array({json{
+                                {"name", "Button"},
+                                {"layer", 5},
+                                {"transform",
+                                 {{"type", "RectTransform"},
+                                  {"anchorMin", {0, 0}},
+                                  {"anchorMax", {0, 0}},
+                                  {"pivot", {0, 0}},
+                                  {"sizeDelta", {100, 100}}}},
+                                {"components", json::array({json{{"type", "Image"}}, json{{"type", "Button"}}})}}})}});
         engine_.Frame();
     }
 
@@ -236,7 +244,8 @@ TEST(ChatBoxText, TheUntypedRestIsLaidOutButTransparent) {
         {"a\U0001F380b", 2, Hidden("a", "\U0001F380b")},
         {"a\U0001F380b", 3, Hidden("a\U0001F380", "b")},
     };
-    for (const auto& c : cases) EXPECT_EQ(ChatBox::TypedText(c.line, c.revealed), c.label) << c.line << " " << c.revealed;
+    for (const auto& c : cases)
+        EXPECT_EQ(ChatBox::TypedText(c.line, c.revealed), c.label) << c.line << " " << c.revealed;
     EXPECT_EQ(ChatBox::Utf16Length("Hello"), 5);
     EXPECT_EQ(ChatBox::Utf16Length("Как мило!"), 9);
     EXPECT_EQ(ChatBox::Utf16Length("a\U0001F380b"), 4);

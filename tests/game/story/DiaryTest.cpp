@@ -10,8 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -112,17 +112,19 @@ protected:
     }
 
     void BuildScene() {
-        cameraObject_ = SpawnJson({{"name", "Main Camera"},
-                                   {"tag", "MainCamera"},
-                                   {"transform", {{"position", {0, 0, -65}}}},
-                                   {"components", json::array({json{{"type", "Camera"}}, json{{"type", "CameraController"}}})}});
+        cameraObject_ =
+            SpawnJson({{"name", "Main Camera"},
+                       {"tag", "MainCamera"},
+                       {"transform", {{"position", {0, 0, -65}}}},
+                       {"components", json::array({json{{"type", "Camera"}}, json{{"type", "CameraController"}}})}});
         SpawnJson({{"name", "Bus"}, {"components", json::array({json{{"type", "LanguageEvent"}}})}});
         SpawnJson({{"name", "SFXManager"},
                    {"components", json::array({json{{"type", "SFXManager"}, {"_dialogAudio", {{"ref", "dialog"}}}}})},
-                   {"children", json::array({json{{"name", "Dialog"},
-                                                  {"components", json::array({json{{"type", "AudioSource"},
-                                                                                    {"id", "dialog"},
-                                                                                    {"_playOnAwake", false}}})}}})}});
+                   {"children",
+                    json::array({json{
+                        {"name", "Dialog"},
+                        {"components",
+                         json::array({json{{"type", "AudioSource"}, {"id", "dialog"}, {"_playOnAwake", false}}})}}})}});
         SpawnJson({{"name", "GameController"}, {"components", json::array({json{{"type", "GameController"}}})}});
         eng::GameObject* diary = Spawn("prefabs/diary/Diary");
         ASSERT_NE(diary, nullptr);
@@ -198,13 +200,12 @@ TEST(FillTextTyping, TheUnwrittenRestIsLaidOutButTransparent) {
         int revealed;
         std::string label;
     } cases[] = {
-        {"Dear diary", 0, hidden("", "Dear diary")},
-        {"Dear diary", 4, hidden("Dear", " diary")},
-        {"Nhật ký", 3, hidden("Nhậ", "t ký")},
-        {"Дневник", 2, hidden("Дн", "евник")},
+        {"Dear diary", 0, hidden("", "Dear diary")},     {"Dear diary", 4, hidden("Dear", " diary")},
+        {"Nhật ký", 3, hidden("Nhậ", "t ký")},           {"Дневник", 2, hidden("Дн", "евник")},
         {"a\U0001F380b", 2, hidden("a", "\U0001F380b")},
     };
-    for (const auto& c : cases) EXPECT_EQ(FillText::TypedText(c.line, c.revealed), c.label) << c.line << " " << c.revealed;
+    for (const auto& c : cases)
+        EXPECT_EQ(FillText::TypedText(c.line, c.revealed), c.label) << c.line << " " << c.revealed;
     EXPECT_EQ(FillText::Utf16Length(kLine40), 40);
     EXPECT_EQ(FillText::Utf16Length("Дневник"), 7);
     EXPECT_EQ(FillText::Utf16Length("a\U0001F380b"), 4);
@@ -277,8 +278,10 @@ TEST_F(DiaryTest, TheVoiceHoldsTheHandOnTheLastLineUntilItEnds) {
         std::optional<double> completed;
         std::vector<double> resting;  // times after the writing when the hand was on the last line
         for (int f = 0; f * kStep <= 12 && !completed; ++f) {
-            if (UserData::CurrentLevel() == kStartLevel + 1) completed = f * kStep;
-            else if (f * kStep > 4.05 && Near(HandPos(), end)) resting.push_back(f * kStep);
+            if (UserData::CurrentLevel() == kStartLevel + 1)
+                completed = f * kStep;
+            else if (f * kStep > 4.05 && Near(HandPos(), end))
+                resting.push_back(f * kStep);
             engine_.Frame();
         }
         ASSERT_TRUE(completed);
@@ -371,8 +374,10 @@ TEST_F(DiaryTest, TheSkipPathRebuildsTheDiaryWithoutTheContinueControlOrACameraM
 }
 
 TEST_F(DiaryTest, ALanguageChangeRelabelsTheNarrationWithThatLanguagesHandwriting) {
-    const std::vector<std::vector<std::string>> lines = {
-        {"Dear diary,", "today was fun"}, {"Nhật ký thân mến,"}, {"Дорогой дневник,", "сегодня было весело", "!"}, {"Querido diario,"}};
+    const std::vector<std::vector<std::string>> lines = {{"Dear diary,", "today was fun"},
+                                                         {"Nhật ký thân mến,"},
+                                                         {"Дорогой дневник,", "сегодня было весело", "!"},
+                                                         {"Querido diario,"}};
     DiaryPage* right = NarrationPage(lines);
     diary_->InitDiary(Story(PicturePage(), right));
     engine_.Frame();

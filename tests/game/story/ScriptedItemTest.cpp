@@ -35,8 +35,9 @@ ScriptedEvent Event(Type type, float duration, bool instant = false, eng::Vector
 class ScriptedItemTest : public storytest::StoryFixture {
 protected:
     ScriptedItemTest() {
-        WriteText("Art/Dot.svg",
-                  R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><circle cx="50" cy="50" r="48" fill="#F7A8C4"/></svg>)");
+        WriteText(
+            "Art/Dot.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><circle cx="50" cy="50" r="48" fill="#F7A8C4"/></svg>)");
         AddSound();
         AddController();
     }
@@ -57,7 +58,9 @@ protected:
         return RunUntil([&] { return reports_->count > before; }, limit);
     }
 
-    static float Alpha(ScriptedItem* prop) { return prop->gameObject()->GetComponent<eng::SpriteRenderer>()->color().a; }
+    static float Alpha(ScriptedItem* prop) {
+        return prop->gameObject()->GetComponent<eng::SpriteRenderer>()->color().a;
+    }
 };
 
 TEST_F(ScriptedItemTest, StartShowsThePropByItsStartTypeAndReportsAfterTheDuration) {

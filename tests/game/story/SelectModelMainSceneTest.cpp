@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "game/core/RegisterBootTypes.h"
 #include "game/core/UserData.h"
@@ -45,7 +45,8 @@ TEST(SelectModelMainSceneTest, ANewPlayerChoosesTearsAndDressesTheirDoll) {
 
     flow->ShowSelectModel();
     PaperTear* card = stage->ListModel()[1].get();
-    ASSERT_TRUE(harness.StepUntil([&] { return stage->IsEnable() && std::abs(card->transform()->position().x) < 6; }, 8));
+    ASSERT_TRUE(
+        harness.StepUntil([&] { return stage->IsEnable() && std::abs(card->transform()->position().x) < 6; }, 8));
     ASSERT_TRUE(Ok(harness, "tap-object type:SelectModel._listModel[1]"));
     harness.Frames(1);
     ASSERT_EQ(stage->SelectedPaper(), card);

@@ -11,8 +11,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -64,7 +64,10 @@ IScriptedEvent* PerformerOf(const ScriptedEvent& se) {
 class SelectModelTest : public ::testing::Test {
 protected:
     SelectModelTest()
-        : world_({.step = kStep, .width = kScreenW, .height = kScreenH, .folderPrefix = "wt-select",
+        : world_({.step = kStep,
+                  .width = kScreenW,
+                  .height = kScreenH,
+                  .folderPrefix = "wt-select",
                   .resetStatics = [] { ResetSingletons(); }}),
           engine_(&world_.engine()) {
         input().SetScreenSize(kScreenW, kScreenH);
@@ -81,14 +84,16 @@ protected:
                {"layer", Configs::LAYER_UI},
                {"transform", {{"type", "RectTransform"}}},
                {"components", json::array({json{{"type", "Canvas"}, {"_renderMode", "ScreenSpaceOverlay"}}})},
-               {"children", json::array({json{{"name", "Button"},
-                                              {"layer", Configs::LAYER_UI},
-                                              {"transform", {{"type", "RectTransform"},
-                                                             {"anchorMin", {0, 0.5}},
-                                                             {"anchorMax", {0, 0.5}},
-                                                             {"pivot", {0, 0.5}},
-                                                             {"sizeDelta", {200, 200}}}},
-                                              {"components", json::array({json{{"type", "Image"}}, json{{"type", "Button"}}})}}})}});
+               {"children", json::array({json{
+                                {"name", "Button"},
+                                {"layer", Configs::LAYER_UI},
+                                {"transform",
+                                 {{"type", "RectTransform"},
+                                  {"anchorMin", {0, 0.5}},
+                                  {"anchorMax", {0, 0.5}},
+                                  {"pivot", {0, 0.5}},
+                                  {"sizeDelta", {200, 200}}}},
+                                {"components", json::array({json{{"type", "Image"}}, json{{"type", "Button"}}})}}})}});
         engine_->Frame();
     }
 
@@ -110,12 +115,13 @@ protected:
         json stage = {{"prefab", "prefabs/select/SelectModel"}, {"id", "select"}, {"active", false}};
         if (!dialogue.is_null())
             stage["overrides"] = {{".", {{"components", {{"SelectModel", {{"_scriptedEvent", dialogue}}}}}}}};
-        flow_ = Build({{"name", "Flow"},
-                       {"children", json::array({json{{"name", "GameController"},
-                                                      {"components", json::array({json{{"type", "GameController"},
-                                                                                        {"enabled", false},
-                                                                                        {"_selectModel", {{"ref", "select"}}}}})}},
-                                                 stage})}});
+        flow_ = Build(
+            {{"name", "Flow"},
+             {"children", json::array({json{{"name", "GameController"},
+                                            {"components", json::array({json{{"type", "GameController"},
+                                                                             {"enabled", false},
+                                                                             {"_selectModel", {{"ref", "select"}}}}})}},
+                                       stage})}});
         ASSERT_NE(flow_, nullptr);
         game_ = flow_->transform()->Find("GameController")->gameObject()->GetComponent<GameController>();
         stage_ = flow_->transform()->Find("SelectModel")->gameObject()->GetComponent<SelectModel>();
@@ -147,7 +153,10 @@ protected:
     PaperTear* Card(int k) const { return stage_->ListModel()[static_cast<std::size_t>(k)].get(); }
     ChatBox* Pickme(int k) const { return stage_->TextPickme()[static_cast<std::size_t>(k)].get(); }
     ChatBox* Line(int k) const {
-        return flow_->transform()->Find("SelectModel/Dialog/Line" + std::to_string(k))->gameObject()->GetComponent<ChatBox>();
+        return flow_->transform()
+            ->Find("SelectModel/Dialog/Line" + std::to_string(k))
+            ->gameObject()
+            ->GetComponent<ChatBox>();
     }
     static bool Shown(const ChatBox* box) { return box && box->gameObject()->activeSelf(); }
     eng::Camera* Cam() const { return eng::Camera::main(); }
@@ -165,7 +174,8 @@ protected:
 
     // Opens the stage, lets the first second pass and chooses card k once it is well on screen.
     void Choose(int k) {
-        ASSERT_TRUE(RunUntil([&] { return stage_->IsEnable() && std::abs(Card(k)->transform()->position().x) < 8; }, 12));
+        ASSERT_TRUE(
+            RunUntil([&] { return stage_->IsEnable() && std::abs(Card(k)->transform()->position().x) < 8; }, 12));
         TapCard(k);
         ASSERT_EQ(stage_->SelectedPaper(), Card(k));
     }
@@ -239,7 +249,8 @@ TEST_F(SelectModelTest, CardsDropInOneAfterAnotherThenScrollLeftInAnEndlessBand)
     EXPECT_FLOAT_EQ(Card(2)->transform()->position().y, PaperTear::START_Y) << "the third waits 0.4 s";
     EXPECT_FLOAT_EQ(Card(3)->transform()->position().y, PaperTear::START_Y) << "the fourth waits 0.6 s";
     Run(0.55);
-    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(Card(k)->transform()->position().x, xs[k]) << "no scrolling in the first second";
+    for (int k = 0; k < 4; ++k)
+        EXPECT_FLOAT_EQ(Card(k)->transform()->position().x, xs[k]) << "no scrolling in the first second";
     Run(0.3);
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(Card(k)->transform()->position().y, 0.0f, kEps) << k;
     const float before = Card(1)->transform()->position().x;
@@ -306,7 +317,11 @@ TEST_F(SelectModelTest, OnlyATapOnACardAfterTheFirstSecondChoosesIt) {
         int chosen;  // -1: nothing
     } steps[] = {
         {"a card during the first second", 0.7, [&] { return ScreenOf(Card(0)->transform()->position()); }, -1},
-        {"the gap between two cards", 1.3, [&] { return ScreenOf({0.3f, 0, 0}); }, -1},
+        {"the gap between two cards", 1.3,
+         [&] {
+             return ScreenOf({0.3f, 0, 0});
+         },
+         -1},
         {"a card under the interface", 1.4, [&] { return eng::Vector2(100, 480); }, -1},
         {"a card", 1.5, [&] { return ScreenOf(Card(1)->transform()->position()); }, 1},
         {"another card once one is chosen", 1.6, [&] { return ScreenOf(Card(0)->transform()->position()); }, 1},
@@ -468,7 +483,10 @@ TEST_F(SelectModelTest, ALineNobodyPerformsIsSkippedAndNoLinesHandOverAtOnce) {
         const char* log;
     } cases[] = {
         {"a line without a target", json::array({line0, empty, line1}), {0, 1}, "line 1 has no performer; skipped"},
-        {"a line whose target cannot speak", json::array({noPerformer, line1}), {1}, "line 0 has no performer; skipped"},
+        {"a line whose target cannot speak",
+         json::array({noPerformer, line1}),
+         {1},
+         "line 0 has no performer; skipped"},
         {"no lines at all", json::array(), {}, "has no dialogue; dressing starts at once"},
     };
     for (const auto& c : cases) {

@@ -11,8 +11,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
@@ -68,9 +68,7 @@ constexpr Level kLevels[] = {{1, 1}, {2, 2}, {3, 11}, {4, 3}, {5, 4}};
 constexpr float kNarrationWidth = 245.0f;
 
 // Where a story's bubble lines live (two-digit story id).
-std::string LineFolder(int storyId) {
-    return fmt::format("BoxChatLocalizeData/Story/Story{:02d}", storyId);
-}
+std::string LineFolder(int storyId) { return fmt::format("BoxChatLocalizeData/Story/Story{:02d}", storyId); }
 
 // The real content, seen through a folder of this test's own (every entry of the content root is
 // linked into it), so the test can add the small scene it plays the stories in.
@@ -300,8 +298,9 @@ TEST_F(StoryContentTest, NarrationIsWrittenInEveryLanguageAndStaysOnThePage) {
 
 // Every asset path a story file, its titles and its bubble lines name is there.
 TEST_F(StoryContentTest, EveryReferencedAssetResolves) {
-    static const std::set<std::string> kAssetKeys = {"prefab", "_sprite", "_material", "_iconGoal", "_wearableSets",
-                                                     "_audioData", "_audioClip", "_textData", "AudioData"};
+    static const std::set<std::string> kAssetKeys = {"prefab",     "_sprite",       "_material",
+                                                     "_iconGoal",  "_wearableSets", "_audioData",
+                                                     "_audioClip", "_textData",     "AudioData"};
     std::vector<fs::path> files;
     for (const Level& lv : kLevels) {
         files.push_back(fs::path(WT_TEST_CONTENT_DIR) / (StoryData::StoryPath(lv.storyId) + ".json"));
@@ -335,10 +334,10 @@ TEST_F(StoryContentTest, EveryReferencedAssetResolves) {
 // narration is written while the voice plays, until the level is won.
 TEST_F(StoryContentTest, EachStagePlaysThroughToTheWrittenDiary) {
     ASSERT_NE(Spawn("prefabs/main/SFXManager"), nullptr);
-    eng::GameObject* flow = SpawnJson({{"name", "Story"},
-                                       {"children", json::array({json{{"prefab", "prefabs/diary/Diary"}, {"id", "diary"}}})},
-                                       {"components", json::array({json{{"type", "GameController"},
-                                                                        {"_diaryBook", {{"ref", "diary"}}}}})}});
+    eng::GameObject* flow = SpawnJson(
+        {{"name", "Story"},
+         {"children", json::array({json{{"prefab", "prefabs/diary/Diary"}, {"id", "diary"}}})},
+         {"components", json::array({json{{"type", "GameController"}, {"_diaryBook", {{"ref", "diary"}}}}})}});
     ASSERT_NE(flow, nullptr);
     GameController* game = flow->GetComponent<GameController>();
     ASSERT_NE(game, nullptr);

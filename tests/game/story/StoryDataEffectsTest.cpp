@@ -52,7 +52,9 @@ protected:
     static std::shared_ptr<eng::Texture> Pixels(int w, int h, const eng::Color& c) {
         return eng::Texture::FromPixels(eng::PixelImage(w, h, c));
     }
-    static std::shared_ptr<eng::Sprite> Solid(const eng::Color& c) { return eng::Sprite::FromTexture(Pixels(4, 4, c), {0.5f, 0.5f}, 4.0f); }
+    static std::shared_ptr<eng::Sprite> Solid(const eng::Color& c) {
+        return eng::Sprite::FromTexture(Pixels(4, 4, c), {0.5f, 0.5f}, 4.0f);
+    }
 
     // The pixel under a point of the sprite, in fractions of its width and height from its lower left.
     eng::Color At(float s, float t) {
@@ -75,7 +77,8 @@ TEST(StoryEffectsMath, GreyIsASoftWarmPencilTone) {
         EXPECT_LE(g.r - g.b, 16) << "nearly neutral";
         EXPECT_GE(g.r, 70) << "lifted towards the paper, never black";
     }
-    EXPECT_LT(story_effects::GreyOf({0, 0, 0}).r, story_effects::GreyOf({255, 255, 255}).r) << "keeps light and dark apart";
+    EXPECT_LT(story_effects::GreyOf({0, 0, 0}).r, story_effects::GreyOf({255, 255, 255}).r)
+        << "keeps light and dark apart";
 }
 
 TEST(StoryEffectsMath, PicturesAreFittedAndCroppedAboutTheCentre) {
@@ -95,8 +98,10 @@ TEST(StoryEffectsMath, PicturesAreFittedAndCroppedAboutTheCentre) {
         const eng::Vector4 fit = story_effects::FitInside(c.w, c.h, c.bw, c.bh);
         const eng::Vector4 crop = story_effects::CropToFill(c.w, c.h, c.bw, c.bh);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_NEAR(fit[i], c.fit[i], 1e-4) << c.w << "x" << c.h << " in " << c.bw << "x" << c.bh << " [" << i << "]";
-            EXPECT_NEAR(crop[i], c.crop[i], 1e-4) << c.w << "x" << c.h << " in " << c.bw << "x" << c.bh << " [" << i << "]";
+            EXPECT_NEAR(fit[i], c.fit[i], 1e-4)
+                << c.w << "x" << c.h << " in " << c.bw << "x" << c.bh << " [" << i << "]";
+            EXPECT_NEAR(crop[i], c.crop[i], 1e-4)
+                << c.w << "x" << c.h << " in " << c.bw << "x" << c.bh << " [" << i << "]";
         }
     }
 }

@@ -12,8 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/FileUtil.h"
-#include "engine/platform/Prefs.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/GraphicsDevice.h"
 #include "game/core/LanguageEvent.h"
 #include "game/core/SFXManager.h"
@@ -124,15 +124,16 @@ protected:
     // The sound manager; `sounds` lists the effect clips by sound id (null where none).
     void AddSound(const json& sounds = json::array()) {
         auto source = [](const char* name, const char* id) {
-            return json{{"name", name},
-                        {"components", json::array({json{{"type", "AudioSource"}, {"id", id}, {"_playOnAwake", false}}})}};
+            return json{
+                {"name", name},
+                {"components", json::array({json{{"type", "AudioSource"}, {"id", id}, {"_playOnAwake", false}}})}};
         };
         sfx_ = Spawn({{"name", "SFXManager"},
                       {"components", json::array({json{{"type", "SFXManager"},
-                                                        {"_listSound", sounds},
-                                                        {"_soundAudio", {{"ref", "sound"}}},
-                                                        {"_dialogAudio", {{"ref", "dialog"}}},
-                                                        {"_scriptedAudio", {{"ref", "scripted"}}}}})},
+                                                       {"_listSound", sounds},
+                                                       {"_soundAudio", {{"ref", "sound"}}},
+                                                       {"_dialogAudio", {{"ref", "dialog"}}},
+                                                       {"_scriptedAudio", {{"ref", "scripted"}}}}})},
                       {"children", json::array({source("Sound", "sound"), source("Dialog", "dialog"),
                                                 source("Scripted", "scripted")})}})
                    ->GetComponent<SFXManager>();
@@ -140,10 +141,12 @@ protected:
 
     // The story controller, playing the event story, which is a probe counting the reports.
     void AddController() {
-        eng::GameObject* flow = Spawn({{"name", "GameController"}, {"components", json::array({json{{"type", "GameController"}}})}});
+        eng::GameObject* flow =
+            Spawn({{"name", "GameController"}, {"components", json::array({json{{"type", "GameController"}}})}});
         ASSERT_NE(flow, nullptr);
         engine_.Frame();
-        Write(StoryData::HALLOWEEN_STORY_PATH, {{"name", "Probe"}, {"components", json::array({json{{"type", "ReportProbe"}}})}});
+        Write(StoryData::HALLOWEEN_STORY_PATH,
+              {{"name", "Probe"}, {"components", json::array({json{{"type", "ReportProbe"}}})}});
         GameController* game = flow->GetComponent<GameController>();
         game->LoadStoryHalloween();
         reports_ = dynamic_cast<ReportProbe*>(game->CurrentStory());

@@ -36,10 +36,12 @@ json Ref(const char* id) { return {{"ref", id}}; }
 class StoryDataTest : public storytest::StoryFixture {
 protected:
     StoryDataTest() {
-        WriteText("Art/Mint.svg",
-                  R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 3200 1800"><rect width="3200" height="1800" fill="#A8E6CF"/></svg>)");
-        WriteText("Art/Dot.svg",
-                  R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#F48FB1"/></svg>)");
+        WriteText(
+            "Art/Mint.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 3200 1800"><rect width="3200" height="1800" fill="#A8E6CF"/></svg>)");
+        WriteText(
+            "Art/Dot.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" fill="#F48FB1"/></svg>)");
         json sounds = json::array();
         for (int i = 0; i <= kUnlockSound; ++i) sounds.push_back(nullptr);
         sounds[kCameraSound] = "Sounds/Click";
@@ -55,11 +57,14 @@ protected:
     static json Page(const char* name) {
         return {{"name", name},
                 {"id", name},
-                {"components", json::array({json{{"type", "DiaryPage"}, {"_camera", Ref((std::string(name) + "Cam").c_str())}}})},
-                {"children", json::array({json{{"name", "Cam"},
-                                               {"id", std::string(name) + "Cam"},
-                                               {"components", json::array({json{{"type", "Camera"}, {"enabled", false},
-                                                                                 {"_orthographic", true}}})}}})}};
+                {"components",
+                 json::array({json{{"type", "DiaryPage"}, {"_camera", Ref((std::string(name) + "Cam").c_str())}}})},
+                {"children",
+                 json::array(
+                     {json{{"name", "Cam"},
+                           {"id", std::string(name) + "Cam"},
+                           {"components",
+                            json::array({json{{"type", "Camera"}, {"enabled", false}, {"_orthographic", true}}})}}})}};
     }
 
     static json Story(const json& events, json fields = json::object(), bool withPages = false) {
@@ -77,44 +82,54 @@ protected:
                   {"_textGoal", "Dress for the picnic"}};
         data.update(fields);
         auto fx = [](const char* id) {
-            return json{{"name", id}, {"id", id},
-                        {"components", json::array({json{{"type", "ParticleSystem"}, {"_playOnAwake", false}, {"_duration", 0.5}}})}};
+            return json{{"name", id},
+                        {"id", id},
+                        {"components",
+                         json::array({json{{"type", "ParticleSystem"}, {"_playOnAwake", false}, {"_duration", 0.5}}})}};
         };
-        json story{{"name", "Story"},
-                   {"components", json::array({data})},
-                   {"children",
-                    json::array({json{{"name", "Stage"},
-                                   {"id", "stage"},
-                                   {"layer", 8},
-                                   {"children", json::array({json{{"name", "Backdrop"},
-                                                                  {"layer", 8},
-                                                                  {"transform", {{"position", {0, 0, 1}}}},
-                                                                  {"components", json::array({json{{"type", "SpriteRenderer"}, {"_sprite", "Art/Mint"}}})}},
-                                                             json{{"name", "Misc"},
-                                                                  {"id", "misc"},
-                                                                  {"layer", 8},
-                                                                  {"children", json::array({Performer("P1"), Performer("P2"), Performer("P3"),
-                                                                                            Performer("Plain", nullptr)})}},
-                                                             json{{"name", "Model"},
-                                                                  {"id", "model"},
-                                                                  {"layer", 8},
-                                                                  {"transform", {{"position", {2, 3, 0}}}},
-                                                                  {"components", json::array({json{{"type", "SpriteRenderer"}, {"_sprite", "Art/Dot"}}})}}})}},
-                              json{{"name", "Camera"},
-                                   {"id", "cam"},
-                                   {"transform", {{"position", {0, 0, -10}}}},
-                                   {"components", json::array({json{{"type", "Camera"},
-                                                                     {"_orthographic", true},
-                                                                     {"_orthographicSize", 9},
-                                                                     {"_cullingMask", 256},
-                                                                     {"_clearFlags", "SolidColor"},
-                                                                     {"_backgroundColor", "#FFF6E9"}}})}},
-                              json{{"name", "Flash"}, {"id", "flash"}, {"active", false}, {"components", json::array({json{{"type", "CanvasGroup"}}})}},
-                              json{{"name", "Preview"},
-                                   {"id", "preview"},
-                                   {"transform", {{"position", {kPicturePos.x, kPicturePos.y, kPicturePos.z}}}},
-                                   {"components", json::array({json{{"type", "SpriteRenderer"}, {"_sprite", "Art/Dot"}}})}},
-                              fx("unlock"), fx("highlight")})}};
+        json story{
+            {"name", "Story"},
+            {"components", json::array({data})},
+            {"children",
+             json::array(
+                 {json{{"name", "Stage"},
+                       {"id", "stage"},
+                       {"layer", 8},
+                       {"children",
+                        json::array({json{{"name", "Backdrop"},
+                                          {"layer", 8},
+                                          {"transform", {{"position", {0, 0, 1}}}},
+                                          {"components",
+                                           json::array({json{{"type", "SpriteRenderer"}, {"_sprite", "Art/Mint"}}})}},
+                                     json{{"name", "Misc"},
+                                          {"id", "misc"},
+                                          {"layer", 8},
+                                          {"children", json::array({Performer("P1"), Performer("P2"), Performer("P3"),
+                                                                    Performer("Plain", nullptr)})}},
+                                     json{{"name", "Model"},
+                                          {"id", "model"},
+                                          {"layer", 8},
+                                          {"transform", {{"position", {2, 3, 0}}}},
+                                          {"components", json::array({json{{"type", "SpriteRenderer"},
+                                                                           {"_sprite", "Art/Dot"}}})}}})}},
+                  json{{"name", "Camera"},
+                       {"id", "cam"},
+                       {"transform", {{"position", {0, 0, -10}}}},
+                       {"components", json::array({json{{"type", "Camera"},
+                                                        {"_orthographic", true},
+                                                        {"_orthographicSize", 9},
+                                                        {"_cullingMask", 256},
+                                                        {"_clearFlags", "SolidColor"},
+                                                        {"_backgroundColor", "#FFF6E9"}}})}},
+                  json{{"name", "Flash"},
+                       {"id", "flash"},
+                       {"active", false},
+                       {"components", json::array({json{{"type", "CanvasGroup"}}})}},
+                  json{{"name", "Preview"},
+                       {"id", "preview"},
+                       {"transform", {{"position", {kPicturePos.x, kPicturePos.y, kPicturePos.z}}}},
+                       {"components", json::array({json{{"type", "SpriteRenderer"}, {"_sprite", "Art/Dot"}}})}},
+                  fx("unlock"), fx("highlight")})}};
         // Pages render themselves when made: only the stories that need them have them.
         if (withPages) {
             story["children"].push_back(Page("PageLeft"));
@@ -143,7 +158,8 @@ protected:
 TEST_F(StoryDataTest, ANewStoryHidesItsPerformersAndDollAndShowsAGreyPicture) {
     StoryData* story = Make(json::array({Ev("START", Ref("P1"))}), json::object(), true);
     ASSERT_NE(story, nullptr);
-    for (const char* p : {"Stage/Misc/P1", "Stage/Misc/P2", "Stage/Misc/P3", "Stage/Misc/Plain", "Stage/Model", "Camera"})
+    for (const char* p :
+         {"Stage/Misc/P1", "Stage/Misc/P2", "Stage/Misc/P3", "Stage/Misc/Plain", "Stage/Model", "Camera"})
         EXPECT_FALSE(Child(story, p)->activeSelf()) << p;
     EXPECT_TRUE(Child(story, "Stage/Misc")->activeSelf());
     const auto& material = story->PictureMaterial();
@@ -212,7 +228,8 @@ TEST_F(StoryDataTest, AnEmptyScriptShowsTheDollAndWaitsForSomeoneToMoveIt) {
 }
 
 TEST_F(StoryDataTest, EventsWithoutAPerformerAreLoggedAndSkipped) {
-    StoryData* story = Make(json::array({Ev("START", nullptr, 1), Ev("MOVE", Ref("Plain"), 1), Ev("START", Ref("P1"), 1)}));
+    StoryData* story =
+        Make(json::array({Ev("START", nullptr, 1), Ev("MOVE", Ref("Plain"), 1), Ev("START", Ref("P1"), 1)}));
     eng::Log::Capture log;
     story->AttachModel();
     EXPECT_EQ(Names(journal_), std::vector<std::string>{"P1"});
@@ -227,7 +244,8 @@ TEST_F(StoryDataTest, TheGoalTextFollowsTheLanguageAndFallsBack) {
     struct Case {
         int language;
         const char* withThree;
-    } cases[] = {{0, "Picnic!"}, {1, "Dã ngoại!"}, {2, "Пикник!"}, {3, "Dress for the picnic"}, {-1, "Dress for the picnic"}};
+    } cases[] = {
+        {0, "Picnic!"}, {1, "Dã ngoại!"}, {2, "Пикник!"}, {3, "Dress for the picnic"}, {-1, "Dress for the picnic"}};
     for (const Case& c : cases) {
         UserData::LanguageId(c.language);
         EXPECT_EQ(three->GetTextGoal(), c.withThree) << c.language;
@@ -381,8 +399,10 @@ TEST_F(StoryDataTest, DiaryPagesAreShownHiddenAndRenderedForThePageTurn) {
 
 TEST_F(StoryDataTest, ABrokenStoryAssetIsLoggedAndSkipped) {
     WriteText("Stories/Story90.json", R"({"name": "Story", "components": [{"type": "StoryData",)");
-    Write("Stories/Story91", {{"name", "Story"}, {"components", json::array({json{{"type", "StoryData"}, {"_textGoalz", "x"}}})}});
-    Write("Stories/Story92", {{"name", "Story"}, {"components", json::array({json{{"type", "StoryData"}, {"_misc", Ref("nobody")}}})}});
+    Write("Stories/Story91",
+          {{"name", "Story"}, {"components", json::array({json{{"type", "StoryData"}, {"_textGoalz", "x"}}})}});
+    Write("Stories/Story92",
+          {{"name", "Story"}, {"components", json::array({json{{"type", "StoryData"}, {"_misc", Ref("nobody")}}})}});
     Write("Stories/Story93", {{"name", "NotAStory"}, {"children", json::array({json{{"name", "Stage"}}})}});
     Write("Stories/Story94", Story(json::array({Ev("START", Ref("P1"), 1)}), json::object(), true));
     struct Case {

@@ -66,9 +66,10 @@ public:
             eng::GameObject* ribbon = game && game->DiaryBook() ? game->DiaryBook()->BtnContinueStory() : nullptr;
             // The splash's cover still takes the touches while it fades out.
             eng::Transform* cover = ui ? ui->transform()->Find("SplashCanvas/Splash") : nullptr;
-            return cover && !cover->gameObject()->activeSelf() && gm && !gm->IsLoading && !gm->IsSceneLoading() && gm->IsHome() && ui && !ui->IsShowSplash() &&
-                   !ui->IsShowPopup && ui->Interacable && next && next->gameObject()->activeInHierarchy() &&
-                   next->IsInteractable() && ribbon && ribbon->activeInHierarchy();
+            return cover && !cover->gameObject()->activeSelf() && gm && !gm->IsLoading && !gm->IsSceneLoading() &&
+                   gm->IsHome() && ui && !ui->IsShowSplash() && !ui->IsShowPopup && ui->Interacable && next &&
+                   next->gameObject()->activeInHierarchy() && next->IsInteractable() && ribbon &&
+                   ribbon->activeInHierarchy();
         };
         for (double left = seconds; left > 0; left -= 0.25) {
             if (!Until(home, left)) return false;
@@ -105,7 +106,8 @@ public:
         const eng::Vector2 to = OnScreen(doll->transform()->position());
         eng::Ref<ItemWearable> ref(item);
         Pointer("down", *from);
-        ASSERT_TRUE(Until([&] { return hand->ItemHold() == ref.get() && hand->IsEnableDrop(); }, 2)) << "the hand fetches it";
+        ASSERT_TRUE(Until([&] { return hand->ItemHold() == ref.get() && hand->IsEnableDrop(); }, 2))
+            << "the hand fetches it";
         if (whileHeld) whileHeld();
         for (int i = 1; i <= 12; ++i) {
             Pointer("move", *from + (to - *from) * (static_cast<float>(i) / 12));
@@ -151,8 +153,7 @@ public:
     int EventCount(const std::string& name, std::string_view kind = "analytics") {
         int n = 0;
         const json answer = h_.Command("events");
-        for (const auto& e : answer["events"])
-            n += e.value("name", "") == name && e.value("kind", "") == kind;
+        for (const auto& e : answer["events"]) n += e.value("name", "") == name && e.value("kind", "") == kind;
         return n;
     }
 
@@ -183,10 +184,12 @@ TEST_F(StoryFlowTest, AFreshProfilePlaysTheFirstStoryToThePageTurn) {
     // Card 2 is tapped as it scrolls past; the choice is stored before the tear.
     PaperTear* card = select->ListModel()[2].get();
     ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(Until([card] {
-        const auto p = ScreenPoint::Of(*card->gameObject());
-        return p && p->x > 100 && p->x < 440;
-    }, 20));
+    ASSERT_TRUE(Until(
+        [card] {
+            const auto p = ScreenPoint::Of(*card->gameObject());
+            return p && p->x > 100 && p->x < 440;
+        },
+        20));
     ASSERT_TRUE(Click(card->gameObject()));
     ASSERT_EQ(select->SelectedPaper(), card);
     EXPECT_EQ(UserData::ModelIndex(), 2);
@@ -243,8 +246,8 @@ TEST_F(StoryFlowTest, AFreshProfilePlaysTheFirstStoryToThePageTurn) {
     ASSERT_TRUE(Until([&] { return !storyRef->gameObject()->activeSelf(); }, 120)) << "the stage is captured";
     EXPECT_TRUE(Game()->DiaryBook()->gameObject()->activeInHierarchy());
     EXPECT_EQ(Game()->DiaryBook()->Page(1), story->GetPageData()[1].get()) << "the diary has the story's pages";
-    ASSERT_TRUE(Until([this] { return Ui()->StoryComplete() && Ui()->StoryComplete()->gameObject()->activeInHierarchy(); },
-                      120))
+    ASSERT_TRUE(Until(
+        [this] { return Ui()->StoryComplete() && Ui()->StoryComplete()->gameObject()->activeInHierarchy(); }, 120))
         << "the narration ends in the reward";
     EXPECT_EQ(UserData::CurrentLevel(), 2);
     EXPECT_EQ(EventCount("win_level_1"), 1);
@@ -252,8 +255,9 @@ TEST_F(StoryFlowTest, AFreshProfilePlaysTheFirstStoryToThePageTurn) {
     EXPECT_EQ(EventCount("Finish_story_1"), 1);
     StoryData* next = Game()->NextStory();
     ASSERT_NE(next, nullptr) << "the next story is pre-loaded";
-    EXPECT_LT(glm::distance(next->transform()->position(), GameController::STORY_POS + GameController::NEXT_STORY_OFFSET),
-              0.01f);
+    EXPECT_LT(
+        glm::distance(next->transform()->position(), GameController::STORY_POS + GameController::NEXT_STORY_OFFSET),
+        0.01f);
 
     // "No thanks", then the page turn to the next story.
     StoryComplete* complete = Ui()->StoryComplete();
@@ -312,7 +316,8 @@ TEST(StoryFlowLevelsTest, TheSecondAndThirdLevelsOpenMakeupFromTheirOwnStories) 
         MakeupKit* kit = p.Game()->MakeupKit();
         ASSERT_TRUE(p.Until([kit] { return kit->gameObject()->activeInHierarchy() && kit->Interactable(); }, 5))
             << "the makeup kit opens";
-        EXPECT_LT(glm::distance(p.Game()->CurrentModel()->transform()->position(), GameController::DOLL_MAKEUP_POS), 0.01f);
+        EXPECT_LT(glm::distance(p.Game()->CurrentModel()->transform()->position(), GameController::DOLL_MAKEUP_POS),
+                  0.01f);
     }
 }
 
@@ -410,10 +415,12 @@ TEST(StoryFlowBadContentTest, ABrokenStoryIsLoggedAndTheHomeScreenStaysUsable) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path root = pattern;
     for (const auto& entry : fs::directory_iterator(real))
-        if (entry.path().filename() != "Stories") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+        if (entry.path().filename() != "Stories")
+            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
     fs::create_directory(root / "Stories");
     for (const auto& entry : fs::directory_iterator(real / "Stories"))
-        if (entry.path().filename() != "Story2.json") fs::create_symlink(entry.path(), root / "Stories" / entry.path().filename());
+        if (entry.path().filename() != "Story2.json")
+            fs::create_symlink(entry.path(), root / "Stories" / entry.path().filename());
     std::ofstream(root / "Stories/Story2.json") << "{\"name\": \"Story2\", \"components\": [{\"type\": \"StoryData\", ";
 
     {

@@ -70,8 +70,8 @@ TEST_F(AdbreakTest, CountsDownThreeSecondsOfGameTimeThenHidesAndCallsOnce) {
         int called;
     };
     const Tick ticks[] = {
-        {0, "Ads in  3s", true, 0},  {0.75, "Ads in  3s", true, 0}, {1, "Ads in  2s", true, 0},
-        {2, "Ads in  1s", true, 0},  {2.75, "Ads in  1s", true, 0}, {3, nullptr, false, 1},
+        {0, "Ads in  3s", true, 0}, {0.75, "Ads in  3s", true, 0}, {1, "Ads in  2s", true, 0},
+        {2, "Ads in  1s", true, 0}, {2.75, "Ads in  1s", true, 0}, {3, nullptr, false, 1},
         {10, nullptr, false, 1},
     };
     double now = 0;
@@ -105,8 +105,10 @@ TEST_F(AdbreakTest, StoppingOrHidingTheFrameDropsTheBreak) {
         int called = 0;
         adbreak_->SetData([&] { ++called; });
         Seconds(1);
-        if (stop) adbreak_->StopCountDown();
-        else frame_->SetActive(false);
+        if (stop)
+            adbreak_->StopCountDown();
+        else
+            frame_->SetActive(false);
         EXPECT_FALSE(frame_->activeSelf());
         EXPECT_FALSE(adbreak_->IsCountDown());
         Seconds(5);

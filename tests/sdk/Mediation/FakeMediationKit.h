@@ -19,7 +19,7 @@ public:
     struct Call {
         std::string what;  // "LoadInterstitial", "ShowBanner", ...
         std::string unit;
-        double time = 0;   // game time of the call
+        double time = 0;  // game time of the call
     };
 
     void Initialize(const std::vector<std::string>& adUnits) override {

@@ -27,7 +27,8 @@ TEST_F(MediationFrontTest, StartUpGivesTheKitTheUnitsAndStartsRewardedOnceTheKit
         TW_Data::MediationEnableAd(c.mediationEnableAd == 1);
         MediationManager* front = MediationManager::Instance();
         ASSERT_NE(front, nullptr);
-        EXPECT_EQ(kit_.extraParameters["disable_b2b_ad_unit_ids"], std::vector<std::string>{"inter-a,inter-b,reward-a"});
+        EXPECT_EQ(kit_.extraParameters["disable_b2b_ad_unit_ids"],
+                  std::vector<std::string>{"inter-a,inter-b,reward-a"});
         EXPECT_EQ(kit_.initializedWith, (std::vector<std::string>{kInterA, kInterB, kReward, kBanner, kMrec}));
         EXPECT_TRUE(kit_.consent);
         EXPECT_FALSE(kit_.doNotSell);
@@ -75,16 +76,18 @@ TEST_F(MediationFrontTest, ShowMrecAndShowBannerRecordTheWishOnlyWithoutCheck) {
         const char* kitCall;
     };
     const Step steps[] = {
-        {false, true, false, true, "ShowBanner"},  {false, false, true, true, "HideBanner"},
-        {false, true, true, true, "ShowBanner"},   {false, false, false, false, "HideBanner"},
-        {true, true, false, true, "ShowMRec"},     {true, false, true, true, "HideMRec"},
+        {false, true, false, true, "ShowBanner"}, {false, false, true, true, "HideBanner"},
+        {false, true, true, true, "ShowBanner"},  {false, false, false, false, "HideBanner"},
+        {true, true, false, true, "ShowMRec"},    {true, false, true, true, "HideMRec"},
         {true, false, false, false, "HideMRec"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(::testing::Message() << (s.mrec ? "mrec " : "banner ") << s.isEnable << s.isCheck);
         kit_.calls.clear();
-        if (s.mrec) front.ShowMrec(s.isEnable, s.isCheck);
-        else front.ShowBanner(s.isEnable, s.isCheck);
+        if (s.mrec)
+            front.ShowMrec(s.isEnable, s.isCheck);
+        else
+            front.ShowBanner(s.isEnable, s.isCheck);
         EXPECT_EQ(s.mrec ? front.IsShowingMrec : front.IsShowingBanner, s.wanted);
         ASSERT_EQ(kit_.calls.size(), 1u);
         EXPECT_EQ(kit_.calls[0].what, s.kitCall);
@@ -146,7 +149,10 @@ TEST_F(MediationFrontTest, TheIntervalCountsGameTimeSinceTheLastInterstitialClos
     MediationManager& front = StartAll();
     kit_.ready.insert(kInterA);
     std::vector<bool> answers;
-    auto request = [&] { front.ShowInterstitials(false, [&](bool ok) { answers.push_back(ok); }, false); };
+    auto request = [&] {
+        front.ShowInterstitials(
+            false, [&](bool ok) { answers.push_back(ok); }, false);
+    };
 
     eng::Log::Capture log;
     Seconds(59);
@@ -182,7 +188,8 @@ TEST_F(MediationFrontTest, TheIntervalCountsGameTimeSinceTheLastInterstitialClos
     Seconds(10);
     request();
     EXPECT_EQ(kit_.Calls("ShowInterstitial").size(), 1u);
-    front.ShowInterstitials(true, [&](bool ok) { answers.push_back(ok); }, false);
+    front.ShowInterstitials(
+        true, [&](bool ok) { answers.push_back(ok); }, false);
     EXPECT_EQ(kit_.Calls("ShowInterstitial").size(), 2u);
 
     front.ResetTimeInter();
@@ -243,7 +250,8 @@ TEST_F(MediationFrontTest, PageFlipInterstitialsFollowTheirSwitchUnlessTheSplash
         game_.splashUp = c.splashUp;
         front.InterAd()->TimeInter(60);
         std::vector<bool> answers;
-        front.ShowInterstitials(c.isResume, [&](bool ok) { answers.push_back(ok); }, true);
+        front.ShowInterstitials(
+            c.isResume, [&](bool ok) { answers.push_back(ok); }, true);
         EXPECT_EQ(kit_.Calls("ShowInterstitial").size(), c.shown ? 1u : 0u);
         EXPECT_EQ(MediationManager::IsShowingAds(), c.shown);
         EXPECT_EQ(game_.splash.size(), c.shown ? 1u : 0u);
@@ -279,22 +287,24 @@ TEST_F(MediationFrontTest, AnInterstitialThatIsNotReadyOrUnderWayAnswersFalse) {
     // A cover that never comes up (another fade stopped it) fails the request instead of
     // blocking every later one.
     game_.coverCompletes = false;
-    front.ShowInterstitials(true, [&](bool ok) { answers.push_back(ok ? "fourth yes" : "fourth no"); }, false);
+    front.ShowInterstitials(
+        true, [&](bool ok) { answers.push_back(ok ? "fourth yes" : "fourth no"); }, false);
     Seconds(1.75);
     EXPECT_EQ(answers.size(), 3u);
     Seconds(0.25);
     EXPECT_EQ(answers.back(), "fourth no");
     EXPECT_FALSE(MediationManager::IsShowingAds());
     game_.coverCompletes = true;
-    front.ShowInterstitials(true, [&](bool ok) { answers.push_back(ok ? "fifth yes" : "fifth no"); }, false);
+    front.ShowInterstitials(
+        true, [&](bool ok) { answers.push_back(ok ? "fifth yes" : "fifth no"); }, false);
     EXPECT_EQ(kit_.Calls("ShowInterstitial").size(), 2u);
 }
 
 // Fails every load as it is asked for; per load: its unit and the seconds since the failure
 // before it.
-std::vector<std::pair<std::string, double>> FailLoads(FakeMediationKit& kit, const std::string& load,
-                                                      eng::UiEvent<std::string, TallowindSDK::services::AdError>& failed,
-                                                      int count, const std::function<void(int)>& frames) {
+std::vector<std::pair<std::string, double>> FailLoads(
+    FakeMediationKit& kit, const std::string& load, eng::UiEvent<std::string, TallowindSDK::services::AdError>& failed,
+    int count, const std::function<void(int)>& frames) {
     std::vector<std::pair<std::string, double>> out;
     double failedAt = kit.Calls(load).empty() ? eng::Time::timeAsDouble() : kit.Calls(load)[0].time;
     for (int i = 0; i < count; ++i) {
@@ -315,13 +325,33 @@ TEST_F(MediationFrontTest, FailingTiersAreWalkedAtOnceThreeTimesThenBackedOff) {
     using Loads = std::vector<std::pair<std::string, double>>;
 
     const Loads inter = FailLoads(kit_, "LoadInterstitial", kit_.Interstitial.OnAdLoadFailed, 15, frames);
-    EXPECT_EQ(inter, (Loads{{kInterA, 0}, {kInterB, 0}, {kInterA, 0}, {kInterB, 0}, {kInterA, 0}, {kInterB, 0},
-                            {kInterA, 8}, {kInterB, 8}, {kInterA, 16}, {kInterB, 16}, {kInterA, 32}, {kInterB, 32},
-                            {kInterA, 64}, {kInterB, 64}, {kInterA, 64}}));
+    EXPECT_EQ(inter, (Loads{{kInterA, 0},
+                            {kInterB, 0},
+                            {kInterA, 0},
+                            {kInterB, 0},
+                            {kInterA, 0},
+                            {kInterB, 0},
+                            {kInterA, 8},
+                            {kInterB, 8},
+                            {kInterA, 16},
+                            {kInterB, 16},
+                            {kInterA, 32},
+                            {kInterB, 32},
+                            {kInterA, 64},
+                            {kInterB, 64},
+                            {kInterA, 64}}));
 
     const Loads reward = FailLoads(kit_, "LoadRewardedAd", kit_.Rewarded.OnAdLoadFailed, 10, frames);
-    EXPECT_EQ(reward, (Loads{{kReward, 0}, {kReward, 0}, {kReward, 0}, {kReward, 1}, {kReward, 2}, {kReward, 4},
-                             {kReward, 8}, {kReward, 16}, {kReward, 32}, {kReward, 32}}));
+    EXPECT_EQ(reward, (Loads{{kReward, 0},
+                             {kReward, 0},
+                             {kReward, 0},
+                             {kReward, 1},
+                             {kReward, 2},
+                             {kReward, 4},
+                             {kReward, 8},
+                             {kReward, 16},
+                             {kReward, 32},
+                             {kReward, 32}}));
 
     // A success resets the count: the next failures walk the tiers at once again.
     MediationManager* front = MediationManager::Instance();
@@ -383,7 +413,8 @@ TEST_F(MediationFrontTest, ADisplayFailureWhileLoadingLeavesTheSplashAlone) {
         kit_.ready.insert(kInterA);
         game_.loading = loading;
         std::vector<bool> answers;
-        front.ShowInterstitials(true, [&](bool ok) { answers.push_back(ok); }, false);
+        front.ShowInterstitials(
+            true, [&](bool ok) { answers.push_back(ok); }, false);
         ASSERT_EQ(game_.splash, std::vector<bool>{true});
         const std::size_t loads = kit_.Calls("LoadInterstitial").size();
         kit_.Interstitial.OnAdDisplayFailed.Invoke(kInterA, {-1, "broken"}, kit_.Info(kInterA, "INTER"));
@@ -435,7 +466,9 @@ TEST(GameHooksTest, UnboundHooksAnswerSafelyAndSaySoOnce) {
     TallowindSDK::GameHooks::Unbind();
     eng::Log::Capture log;
     int covered = 0;
-    for (int i = 0; i < 2; ++i) TallowindSDK::GameHooks::ShowSplash(true, [&] { ++covered; }, 0.5f);
+    for (int i = 0; i < 2; ++i)
+        TallowindSDK::GameHooks::ShowSplash(
+            true, [&] { ++covered; }, 0.5f);
     EXPECT_EQ(covered, 2) << "with no cover the next step runs at once";
     EXPECT_EQ(log.Count("has not bound ShowSplash"), 1u);
     EXPECT_FALSE(TallowindSDK::GameHooks::IsLoading());
@@ -445,7 +478,7 @@ TEST(GameHooksTest, UnboundHooksAnswerSafelyAndSaySoOnce) {
     EXPECT_TRUE(log.ContainsPart("No Ads Available!"));
 
     TallowindSDK::GameHooks hooks;
-    hooks.isLoading = [] () -> bool { throw std::runtime_error("boom"); };
+    hooks.isLoading = []() -> bool { throw std::runtime_error("boom"); };
     TallowindSDK::GameHooks::Bind(std::move(hooks));
     EXPECT_FALSE(TallowindSDK::GameHooks::IsLoading()) << "a failing hook answers the default";
     EXPECT_TRUE(log.ContainsPart("IsLoading failed: boom"));

@@ -69,7 +69,8 @@ TEST(MediationNetwork, TheBootedGameShowsRewardedInterstitialAndBannerAdvertisem
     ASSERT_TRUE(game.StepUntil([] { return !UIManager::Instance()->IsShowSplash(); }, 5));
 
     std::vector<bool> inter;
-    front->ShowInterstitials(true, [&](bool ok) { inter.push_back(ok); }, false);
+    front->ShowInterstitials(
+        true, [&](bool ok) { inter.push_back(ok); }, false);
     EXPECT_TRUE(UIManager::Instance()->IsShowSplash()) << "the interstitial comes behind the splash";
     ASSERT_TRUE(game.WatchFullScreenAd(false));
     EXPECT_EQ(inter, std::vector<bool>{true});

@@ -38,9 +38,7 @@ constexpr double kDt = 1.0 / 60.0;
 // The network on a bare engine with a fixed clock; taps go through the input system.
 class AdNetworkTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedContent_ = services_test::UseGameContent();
-    }
+    void SetUp() override { savedContent_ = services_test::UseGameContent(); }
     void TearDown() override {
         network_.reset();
         engine_.reset();
@@ -232,12 +230,16 @@ TEST_F(AdNetworkTest, BannerAndRectangleAreDrawnWhereTheKitPlacesThem) {
         const bool mrec = c.format == AdFormat::MRec;
         const char* name = mrec ? "AdMRec" : "AdBanner";
         auto visible = [&] { return mrec ? net.IsMRecVisible("v") : net.IsBannerVisible("v"); };
-        if (mrec) kit.CreateMRec("v", c.position);
-        else kit.CreateBanner("v", c.position);
+        if (mrec)
+            kit.CreateMRec("v", c.position);
+        else
+            kit.CreateBanner("v", c.position);
         if (c.adaptive) kit.SetBannerExtraParameter("v", "adaptive_banner", "true");
         if (c.moveTo) kit.UpdateMRecPosition("v", c.moveTo->x, c.moveTo->y);
-        if (mrec) kit.ShowMRec("v");
-        else kit.ShowBanner("v");
+        if (mrec)
+            kit.ShowMRec("v");
+        else
+            kit.ShowBanner("v");
         EXPECT_FALSE(visible()) << "nothing is drawn before a creative has loaded";
         Step(0.15);
         ASSERT_TRUE(visible());
@@ -252,8 +254,10 @@ TEST_F(AdNetworkTest, BannerAndRectangleAreDrawnWhereTheKitPlacesThem) {
         EXPECT_NEAR(corners[1].y, 960 - c.rect.y, 0.01);
         EXPECT_NEAR(corners[2].x - corners[1].x, c.rect.z, 0.01);
         EXPECT_NEAR(corners[1].y - corners[0].y, c.rect.w, 0.01);
-        if (mrec) kit.HideMRec("v");
-        else kit.HideBanner("v");
+        if (mrec)
+            kit.HideMRec("v");
+        else
+            kit.HideBanner("v");
         EXPECT_FALSE(visible());
         EXPECT_EQ(eng::GameObject::Find(name), nullptr);
     }
@@ -360,11 +364,12 @@ TEST_F(AdNetworkTest, AnAppOpenAdShowsOnceWithItsNotifications) {
     std::vector<std::shared_ptr<AppOpenAd>> ads;
     std::vector<std::string> lines;
     auto load = [&] {
-        net.appOpen().Load("open", [&](std::shared_ptr<AppOpenAd> ad, const AdError* error, const std::string& response) {
-            lines.push_back(error ? "failed " + std::to_string(error->code) : "loaded");
-            EXPECT_NE(response.find("open"), std::string::npos);
-            if (ad) ads.push_back(ad);
-        });
+        net.appOpen().Load("open",
+                           [&](std::shared_ptr<AppOpenAd> ad, const AdError* error, const std::string& response) {
+                               lines.push_back(error ? "failed " + std::to_string(error->code) : "loaded");
+                               EXPECT_NE(response.find("open"), std::string::npos);
+                               if (ad) ads.push_back(ad);
+                           });
     };
     load();
     Step(0.25);
@@ -380,7 +385,8 @@ TEST_F(AdNetworkTest, AnAppOpenAdShowsOnceWithItsNotifications) {
         lines.push_back("paid");
     });
     ad->OnAdFullScreenContentClosed.AddListener([&] { lines.push_back("closed"); });
-    ad->OnAdFullScreenContentFailed.AddListener([&](AdError e) { lines.push_back("failed " + std::to_string(e.code)); });
+    ad->OnAdFullScreenContentFailed.AddListener(
+        [&](AdError e) { lines.push_back("failed " + std::to_string(e.code)); });
     lines.clear();
     EXPECT_TRUE(ad->CanShowAd());
     ad->Show();
@@ -450,7 +456,8 @@ TEST_F(AdNetworkTest, TheServicesReadTheGivenSettingsFileElseTheDataFolders) {
     services_test::TempDir tmp;
     const std::filesystem::path saved = eng::DataFolder::Path();
     eng::DataFolder::Init(tmp / "data");
-    ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(tmp / "data" / "ads.json", R"({"latencyMs": 11, "consentRegion": "EEA"})"));
+    ASSERT_TRUE(
+        eng::FileUtil::WriteFileAtomic(tmp / "data" / "ads.json", R"({"latencyMs": 11, "consentRegion": "EEA"})"));
     ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(tmp / "given.json", R"({"latencyMs": 22})"));
     struct Case {
         std::optional<std::filesystem::path> given;

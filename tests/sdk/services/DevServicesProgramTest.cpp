@@ -144,8 +144,8 @@ TEST_F(DevServicesProgram, ThrottlesWithRetryAfterWhenAsked) {
 }
 
 TEST_F(DevServicesProgram, RefusesBadArgumentsWithItsUsage) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--port", "70000"}, {"--port", "12x"}, {"--throttle", "-1"}, {"--delay", "soon"}, {"--bogus", "1"}, {"--config"}};
+    const std::vector<std::vector<std::string>> cases = {{"--port", "70000"}, {"--port", "12x"}, {"--throttle", "-1"},
+                                                         {"--delay", "soon"}, {"--bogus", "1"},  {"--config"}};
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0]);
         DevServices program(args);

@@ -47,7 +47,10 @@ TEST(EventStore, KeepsEveryKindOfEventInOrderWithTimeSessionAndParameters) {
                                                             "Platform", "network", "unit-1", "INTER", 0.0125, "USD")));
         EXPECT_TRUE(analytics.LogAttributionEvent("af_inters_displayed"));
         EXPECT_TRUE(analytics.LogAttributionEvent("completed_level_3", {{"level", "3"}}));
-        EXPECT_TRUE(analytics.LogAdRevenue({"network", "Mediation", 0.5, "USD",
+        EXPECT_TRUE(analytics.LogAdRevenue({"network",
+                                            "Mediation",
+                                            0.5,
+                                            "USD",
                                             {{"ad_unit", "unit-1"}, {"ad_type", "INTER"}, {"placement", "flip"}}}));
     }
     AnalyticsService reopened(At(dir / "events.db", &now, "session-b"));
@@ -126,8 +129,9 @@ TEST(EventStore, BadNamesAndParametersAreLoggedAndMadeSafe) {
     EXPECT_TRUE(log.ContainsPart("without a name was not stored"));
 
     EXPECT_TRUE(analytics.LogEvent(std::string(300, 'x')));
-    EXPECT_TRUE(analytics.LogEvent("params", ojson{{"ok", "text"}, {"list", {1, 2}}, {"nan", std::nan("")},
-                                                   {"none", nullptr}, {"n", 3}, {"b", true}}));
+    EXPECT_TRUE(analytics.LogEvent(
+        "params",
+        ojson{{"ok", "text"}, {"list", {1, 2}}, {"nan", std::nan("")}, {"none", nullptr}, {"n", 3}, {"b", true}}));
     EXPECT_TRUE(analytics.LogEvent("not-object", ojson::array({1, 2})));
     EXPECT_TRUE(analytics.LogAdRevenue({"net", "type", INFINITY, "USD", {}}));
     EXPECT_TRUE(analytics.LogEvent("quote'); DROP TABLE events; --"));
@@ -140,7 +144,7 @@ TEST(EventStore, BadNamesAndParametersAreLoggedAndMadeSafe) {
     EXPECT_EQ(events[3].params["revenue"], 0);
     EXPECT_EQ(events[4].name, "quote'); DROP TABLE events; --");
     for (const char* piece : {"longer than 256 bytes", "'list' of 'params'", "'nan' of 'params' is not a finite",
-                             "'none' of 'params'", "'not-object' are not an object", "not a finite number"}) {
+                              "'none' of 'params'", "'not-object' are not an object", "not a finite number"}) {
         EXPECT_TRUE(log.ContainsPart(piece)) << piece;
     }
 }
@@ -150,7 +154,10 @@ TEST(EventStore, ACorruptStoreIsSetAsideAndAFreshOneOpened) {
     std::string validDb;
     {
         TempDir scratch;
-        { EventStore seed(scratch / "events.db"); seed.Append({1, "s", "analytics", "old", ojson::object()}); }
+        {
+            EventStore seed(scratch / "events.db");
+            seed.Append({1, "s", "analytics", "old", ojson::object()});
+        }
         validDb = *eng::FileUtil::ReadFile(scratch / "events.db");
     }
     std::string damaged = validDb;

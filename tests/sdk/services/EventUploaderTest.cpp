@@ -142,8 +142,8 @@ TEST(EventUploader, BackOffDoublesFromTheFirstWaitUpToTheLongest) {
 
     // The uploader waits that long after each failure in a row.
     TempDir dir;
-    AnalyticsService analytics(Uploading(
-        dir / "events.db", "http://127.0.0.1:" + std::to_string(services_test::UnusedPort()) + "/events"));
+    AnalyticsService analytics(
+        Uploading(dir / "events.db", "http://127.0.0.1:" + std::to_string(services_test::UnusedPort()) + "/events"));
     ASSERT_TRUE(analytics.LogEvent("a"));
     std::map<int, long> seen;
     ASSERT_TRUE(PumpUntil([&] {

@@ -61,8 +61,10 @@ TEST(RemoteValuesFetch, EndsAsTheServerAnswersAndFailuresKeepTheLastGoodValues) 
     s.Get("/huge-stream", [](const httplib::Request&, httplib::Response& res) {
         res.set_chunked_content_provider("application/json", [](size_t offset, httplib::DataSink& sink) {
             static const std::string chunk(64 * 1024, ' ');
-            if (offset >= 2 * 1024 * 1024) sink.done();
-            else sink.write(chunk.data(), chunk.size());
+            if (offset >= 2 * 1024 * 1024)
+                sink.done();
+            else
+                sink.write(chunk.data(), chunk.size());
             return true;
         });
     });
@@ -85,7 +87,10 @@ TEST(RemoteValuesFetch, EndsAsTheServerAnswersAndFailuresKeepTheLastGoodValues) 
         std::condition_variable& cv;
         bool& flag;
         ~Release() {
-            { std::lock_guard lock(m); flag = true; }
+            {
+                std::lock_guard lock(m);
+                flag = true;
+            }
             cv.notify_all();
         }
     } release{hangMutex, hangCv, released};
@@ -94,7 +99,7 @@ TEST(RemoteValuesFetch, EndsAsTheServerAnswersAndFailuresKeepTheLastGoodValues) 
         const char* path;
         FetchStatus status;
         FetchFailureReason reason;
-        const char* detail;                 // found in the failure's reason
+        const char* detail;                  // found in the failure's reason
         std::optional<seconds> throttleFor;  // from kNow
     };
     const Case cases[] = {
@@ -216,8 +221,8 @@ TEST(RemoteValuesFetch, OnlyHttpAndHttpsAddressesAreUsed) {
     http.Start();
     RemoteValuesService service;
     ASSERT_TRUE(service.SetUrl(http.Url("/config")));
-    for (const char* bad : {"file:///etc/passwd", "ftp://127.0.0.1/config", "gopher://x", "127.0.0.1/config",
-                            "", "http://", "http://exa mple.com/"}) {
+    for (const char* bad : {"file:///etc/passwd", "ftp://127.0.0.1/config", "gopher://x", "127.0.0.1/config", "",
+                            "http://", "http://exa mple.com/"}) {
         SCOPED_TRACE(bad);
         eng::Log::Capture log;
         EXPECT_FALSE(service.SetUrl(bad));

@@ -61,7 +61,8 @@ private:
 class LoopbackServer {
 public:
     explicit LoopbackServer(int port = 0) {
-        port_ = port == 0 ? server_.bind_to_any_port("127.0.0.1") : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
+        port_ =
+            port == 0 ? server_.bind_to_any_port("127.0.0.1") : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
         if (port_ < 0) ADD_FAILURE() << "cannot listen on 127.0.0.1:" << port;
     }
     ~LoopbackServer() { Stop(); }

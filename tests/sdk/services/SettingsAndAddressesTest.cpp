@@ -46,9 +46,15 @@ TEST(RetryAfter, ReadsSecondsAndHttpDatesAndRefusesTheRest) {
 
 TEST(Addresses, OnlyHttpAndHttpsPassAndLogLinesShowNoSecrets) {
     const std::pair<const char*, bool> urls[] = {
-        {"http://127.0.0.1:8080/config", true}, {"https://example.com/", true},   {"HTTPS://example.com", true},
-        {"ftp://example.com/", false},          {"file:///etc/passwd", false},    {"example.com/config", false},
-        {"http://", false},                     {"http://exa mple.com", false},   {"http://a\nb", false},
+        {"http://127.0.0.1:8080/config", true},
+        {"https://example.com/", true},
+        {"HTTPS://example.com", true},
+        {"ftp://example.com/", false},
+        {"file:///etc/passwd", false},
+        {"example.com/config", false},
+        {"http://", false},
+        {"http://exa mple.com", false},
+        {"http://a\nb", false},
     };
     for (const auto& [url, ok] : urls) EXPECT_EQ(HttpClient::IsHttpUrl(url), ok) << url;
 
@@ -125,8 +131,9 @@ TEST_F(KitServicesStart, WithNoAddressThePublishedDocumentServesAndEventsGoToThe
 }
 
 TEST_F(KitServicesStart, AddressesComeFromTheSettingsFileAndABadOneFallsBackToThePublishedDocument) {
-    ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(data_ / "services.json",
-                                               R"({"remoteConfigUrl": "ftp://x/config", "collectorUrl": "http://127.0.0.1:9/events"})"));
+    ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(
+        data_ / "services.json",
+        R"({"remoteConfigUrl": "ftp://x/config", "collectorUrl": "http://127.0.0.1:9/events"})"));
     eng::Log::Capture log;
     KitServices services;
     services.Start({});
