@@ -133,7 +133,7 @@ bool GameApp::Boot() {
         if (GameManager* boot = GameManager::Instance())
             boot->EmitEvent(Configs::EVEN_TYPE::REMOTE_FETCHED);
         else
-            eng::Log::Warning("TW Error: the remote values arrived with no boot object to tell");
+            eng::Log::Error("TW Error: the remote values arrived with no boot object to tell");
     };
     TallowindSDK::KitStartup::Configure(options_.remoteConfig, options_.collector, options_.adsConfig);
     KitHooks::Bind();

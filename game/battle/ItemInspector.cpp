@@ -22,7 +22,7 @@ void ItemInspector::Awake() {
     if (eng::Canvas* canvas = _canvas.get())
         canvas->SetWorldCamera(eng::Camera::main());
     else
-        eng::Log::Warning("TW Error: ItemInspector {} has no canvas", gameObject()->name());
+        eng::Log::Error("TW Error: ItemInspector {} has no canvas", gameObject()->name());
 }
 
 void ItemInspector::OnDisable() { eng::Tweening::Kill(transform()); }
@@ -34,14 +34,14 @@ float ItemInspector::PreviewScale(float w, float h) {
 
 void ItemInspector::SetupInspection(std::shared_ptr<eng::Sprite> sprite) {
     if (eng::Image* preview = _previewImg.get()) {
-        if (!sprite) eng::Log::Warning("TW Error: ItemInspector {} was given no picture", gameObject()->name());
+        if (!sprite) eng::Log::Error("TW Error: ItemInspector {} was given no picture", gameObject()->name());
         preview->SetSprite(std::move(sprite));
         preview->SetNativeSize();
         const eng::Rect size = preview->rectTransform()->rect();
         const float s = PreviewScale(size.width, size.height);
         preview->transform()->SetLocalScale({s, s, s});
     } else {
-        eng::Log::Warning("TW Error: ItemInspector {} has no preview image", gameObject()->name());
+        eng::Log::Error("TW Error: ItemInspector {} has no preview image", gameObject()->name());
     }
 
     eng::Tweening::Kill(transform());

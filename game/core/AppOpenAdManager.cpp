@@ -62,7 +62,7 @@ void AppOpenAdManager::Awake() {
     if (network)
         network->appOpen().Initialize();
     else
-        eng::Log::Warning("TW Error: no advertising network is running; app-open advertisements stay off");
+        eng::Log::Error("TW Error: no advertising network is running; app-open advertisements stay off");
 }
 
 void AppOpenAdManager::OnDestroy() {

@@ -38,7 +38,7 @@ void CameraController::Awake() {
     mainCam_ = GetComponent<eng::Camera>();
     eng::Camera* cam = mainCam_.get();
     if (!cam) {
-        eng::Log::Warning("TW Error: the camera controller's object has no camera");
+        eng::Log::Error("TW Error: the camera controller's object has no camera");
         return;
     }
     const float height = static_cast<float>(cam->targetHeight());

@@ -62,7 +62,7 @@ void CheckQC::CheckQCState() {
     hasRun_ = true;
     auto* ump = TallowindSDK::UMPManager::Instance();
     if (!ump) {
-        eng::Log::Warning("TW Error: no consent manager; the advertising formats stay off");
+        eng::Log::Error("TW Error: no consent manager; the advertising formats stay off");
         return;
     }
     eng::Ref<CheckQC> self(this);
@@ -91,5 +91,5 @@ void CheckQC::OnConsentDone() {
     if (AppOpenAdManager* aoa = AppOpenAdManager::Instance())
         aoa->InitAOA();
     else
-        eng::Log::Warning("TW Error: no app-open advertisement handler to start");
+        eng::Log::Error("TW Error: no app-open advertisement handler to start");
 }

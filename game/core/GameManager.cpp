@@ -114,7 +114,7 @@ void GameManager::StartLoading() {
     if (Loading* loading = _loading.get())
         loading->StartLoading();
     else
-        eng::Log::Warning("TW Error: the boot object has no loading screen");
+        eng::Log::Error("TW Error: the boot object has no loading screen");
     // Remote values that came in before the loading screen started still count.
     if (remoteFetched_) CheckAOACondition();
 }
@@ -146,7 +146,7 @@ eng::Routine GameManager::WaitForSceneThenSplash() {
 void GameManager::PlayLoadingSplash() {
     UIManager* ui = HomeScreen();
     if (!ui) {
-        eng::Log::Warning("TW Error: no home screen to show when loading ends; skipping the splash");
+        eng::Log::Error("TW Error: no home screen to show when loading ends; skipping the splash");
         if (Loading* loading = _loading.get()) loading->gameObject()->SetActive(false);
         OnLoadingOver();
         return;
@@ -178,7 +178,7 @@ void GameManager::OnLoadingOver() {
         if (GameController* story = GameController::Instance())
             story->ShowSelectModel();
         else
-            eng::Log::Warning("TW Error: no story controller to open the doll selection");
+            eng::Log::Error("TW Error: no story controller to open the doll selection");
         IsShowMrec = false;
         _isHome = false;
     } else {
@@ -195,7 +195,7 @@ void GameManager::OnLoadingOver() {
 int GameManager::GetLevelConfigs() {
     int n = UserData::CurrentLevel();
     if (n < 1) {
-        eng::Log::Warning("TW Error: story number {} is below 1; playing the first story", n);
+        eng::Log::Error("TW Error: story number {} is below 1; playing the first story", n);
         n = 1;
     }
     if (n <= static_cast<int>(ListLevel.size())) return ListLevel[n - 1];
@@ -215,7 +215,7 @@ void GameManager::ActiveNotiDollHouse(bool isActive) {
 
 std::shared_ptr<eng::Sprite> GameManager::ConvertTextureToSprite(std::shared_ptr<eng::Texture> texture) {
     if (!texture) {
-        eng::Log::Warning("TW Error: no photograph texture to make a sprite of");
+        eng::Log::Error("TW Error: no photograph texture to make a sprite of");
         return nullptr;
     }
     _spriteTemp = eng::Sprite::FromTexture(std::move(texture), {0.5f, 0.5f}, 1.0f);
@@ -236,8 +236,8 @@ void GameManager::LoadSpriteSistantDataPath(std::function<void()> callback) {
     ListSpriteDoll.clear();
     int count = UserData::CaptureDoll();
     if (count > kMaxPhotographs) {
-        eng::Log::Warning("TW Error: photograph count {} is past {}; reading the first {}", count, kMaxPhotographs,
-                          kMaxPhotographs);
+        eng::Log::Error("TW Error: photograph count {} is past {}; reading the first {}", count, kMaxPhotographs,
+                        kMaxPhotographs);
         count = kMaxPhotographs;
     }
     for (int i = 0; i < count; ++i) {
@@ -256,7 +256,7 @@ std::shared_ptr<eng::Sprite> GameManager::LoadSprite(const std::string& path) {
     std::optional<eng::PixelImage> image = eng::PixelImage::DecodePNG(bytes);
     if (!image || image->empty()) {
         // Keeps its place in the list, so the rooms' photograph numbers still match.
-        eng::Log::Warning("TW Error: photograph {} could not be read; a blank picture takes its place", path);
+        eng::Log::Error("TW Error: photograph {} could not be read; a blank picture takes its place", path);
         image = eng::PixelImage(kPhotoWidth, kPhotoHeight);
     }
     return eng::Sprite::FromTexture(eng::Texture::FromPixels(*image), {0.5f, 0.5f}, 1.0f);
@@ -319,7 +319,7 @@ void GameManager::EmitEvent(Configs::EVEN_TYPE eventType) {
             OnRemoteFetched.Invoke();
             CheckAOACondition();
             break;
-        default: eng::Log::Warning("TW Error: unknown game event {}", static_cast<int>(eventType)); break;
+        default: eng::Log::Error("TW Error: unknown game event {}", static_cast<int>(eventType)); break;
     }
 }
 

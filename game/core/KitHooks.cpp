@@ -18,7 +18,7 @@ void KitHooks::Bind() {
             ui->ShowSplash(isEnable, std::move(callBack), time);
             return;
         }
-        eng::Log::Warning("TW Error: no home screen to cover; going on without the splash");
+        eng::Log::Error("TW Error: no home screen to cover; going on without the splash");
         if (callBack) callBack();
     };
     hooks.isShowSplash = [] {
@@ -29,7 +29,7 @@ void KitHooks::Bind() {
         if (UIManager* ui = UIManager::Instance())
             ui->ShowToast(message);
         else
-            eng::Log::Warning("TW Error: no home screen for the message \"{}\"", message);
+            eng::Log::Error("TW Error: no home screen for the message \"{}\"", message);
     };
     hooks.checkPosAdsBreak = [] {
         if (UIManager* ui = UIManager::Instance()) ui->CheckPosAdsBreak();
@@ -43,7 +43,7 @@ void KitHooks::Bind() {
 
     eng::Engine* engine = eng::Engine::TryCurrent();
     if (!engine) {
-        eng::Log::Warning("TW Error: the advertising front cannot start without a running engine");
+        eng::Log::Error("TW Error: the advertising front cannot start without a running engine");
         return;
     }
     // Made with the first scene, so it starts the mediation while the loading screen is up.

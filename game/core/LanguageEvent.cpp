@@ -54,7 +54,7 @@ void LanguageEvent::TriggerEvent(std::string_view eventName) {
         if (current == live->eventDictionary->end()) return;
         if (std::find(current->second.begin(), current->second.end(), l) == current->second.end()) continue;
         if (l.tracked && !l.alive) {
-            eng::Log::Warning("TW Error: a listener of '{}' was destroyed without stopping; it is dropped", eventName);
+            eng::Log::Error("TW Error: a listener of '{}' was destroyed without stopping; it is dropped", eventName);
             std::erase(current->second, l);
             continue;
         }

@@ -26,7 +26,7 @@ eng::RectTransform* Loading::Star() const { return _star.get(); }
 
 const eng::AnimationCurve& Loading::Curve() {
     if (_curve.length() < 2 || _curve.duration() <= 0) {
-        eng::Log::Warning("TW Error: the loading curve has no span; easing in and out instead");
+        eng::Log::Error("TW Error: the loading curve has no span; easing in and out instead");
         _curve = eng::AnimationCurve::EaseInOut(0, 0, 1, 1);
     }
     return _curve;
@@ -41,7 +41,7 @@ void Loading::StartLoading() {
             .SetEase(eng::Ease::Linear)
             .SetLoops(-1, eng::LoopType::Incremental);
     } else {
-        eng::Log::Warning("TW Error: the loading screen has no star");
+        eng::Log::Error("TW Error: the loading screen has no star");
     }
     eng::Ref<Loading> self(this);
     const auto done = [self] {
@@ -54,7 +54,7 @@ void Loading::StartLoading() {
         eng::TweenFillAmount(bar, 1.0f, _duration).SetEase(curve).OnComplete(done);
     } else {
         // Without a bar the loading time still runs out.
-        eng::Log::Warning("TW Error: the loading screen has no progress bar");
+        eng::Log::Error("TW Error: the loading screen has no progress bar");
         eng::Tweening::DelayedCall(_duration, done).SetTarget(this);
     }
 }

@@ -30,7 +30,7 @@ void SFXManager::Start() {
             if (self) self->CheckAudio();
         });
     } else {
-        eng::Log::Warning("TW Error: SFXManager found no GameManager; later sound toggles will not reach the voices");
+        eng::Log::Error("TW Error: SFXManager found no GameManager; later sound toggles will not reach the voices");
     }
     CheckAudio();
 }
@@ -46,18 +46,18 @@ void SFXManager::OnDestroy() {
 
 eng::AudioSource* SFXManager::Player(const eng::Ref<eng::AudioSource>& player, const char* name) const {
     eng::AudioSource* source = player.get();
-    if (!source) eng::Log::Warning("TW Error: SFXManager has no {} player", name);
+    if (!source) eng::Log::Error("TW Error: SFXManager has no {} player", name);
     return source;
 }
 
 std::shared_ptr<eng::AudioClip> SFXManager::SoundClip(Configs::SOUND_INDEX soundIndex, const char* caller) const {
     const int index = static_cast<int>(soundIndex);
     if (index < 0 || index >= static_cast<int>(_listSound.size())) {
-        eng::Log::Warning("TW Error: {}: no sound {} in a list of {}", caller, index, _listSound.size());
+        eng::Log::Error("TW Error: {}: no sound {} in a list of {}", caller, index, _listSound.size());
         return nullptr;
     }
     if (!_listSound[static_cast<std::size_t>(index)]) {
-        eng::Log::Warning("TW Error: {}: sound {} has no clip", caller, index);
+        eng::Log::Error("TW Error: {}: sound {} has no clip", caller, index);
         return nullptr;
     }
     return _listSound[static_cast<std::size_t>(index)];
@@ -65,12 +65,12 @@ std::shared_ptr<eng::AudioClip> SFXManager::SoundClip(Configs::SOUND_INDEX sound
 
 std::shared_ptr<eng::AudioClip> SFXManager::StarClip() const {
     if (_listStarSFX.empty()) {
-        eng::Log::Warning("TW Error: PlaySound: no star variants; playing the plain star sound");
+        eng::Log::Error("TW Error: PlaySound: no star variants; playing the plain star sound");
         return SoundClip(Configs::SOUND_INDEX::STAR, "PlaySound");
     }
     const int pick = eng::Random::Range(0, static_cast<int>(_listStarSFX.size()));
     std::shared_ptr<eng::AudioClip> clip = _listStarSFX[static_cast<std::size_t>(pick)];
-    if (!clip) eng::Log::Warning("TW Error: PlaySound: star variant {} has no clip", pick);
+    if (!clip) eng::Log::Error("TW Error: PlaySound: star variant {} has no clip", pick);
     return clip;
 }
 
@@ -85,7 +85,7 @@ void SFXManager::PlaySound(Configs::SOUND_INDEX soundIndex, float volume) {
 void SFXManager::PlayAudioData(std::shared_ptr<eng::AudioClip> clip, float volume) {
     if (!UserData::IsSound()) return;
     if (!clip) {
-        eng::Log::Warning("TW Error: PlayAudioData: no clip");
+        eng::Log::Error("TW Error: PlayAudioData: no clip");
         return;
     }
     if (eng::AudioSource* player = Player(_soundAudio, "sound")) player->PlayOneShot(std::move(clip), volume);
@@ -110,12 +110,12 @@ void SFXManager::StopSFXAudio() {
 
 void SFXManager::SetUpMusicBg(int index) {
     if (index < 0 || index >= static_cast<int>(_listBg.size())) {
-        eng::Log::Warning("TW Error: SetUpMusicBg: no music track {} in a list of {}; the music stays as it is", index,
-                          _listBg.size());
+        eng::Log::Error("TW Error: SetUpMusicBg: no music track {} in a list of {}; the music stays as it is", index,
+                        _listBg.size());
         return;
     }
     const std::shared_ptr<eng::AudioClip>& track = _listBg[static_cast<std::size_t>(index)];
-    if (!track) eng::Log::Warning("TW Error: SetUpMusicBg: track {} has no clip", index);
+    if (!track) eng::Log::Error("TW Error: SetUpMusicBg: track {} has no clip", index);
     if (eng::AudioSource* player = Player(_musicAudio, "music")) player->SetClip(track);
     PlayMusic();
 }
@@ -133,7 +133,7 @@ void SFXManager::PlayMusic() {
 void SFXManager::PlayDialog(std::shared_ptr<eng::AudioClip> clip) {
     eng::AudioSource* player = Player(_dialogAudio, "dialog");
     if (!player) return;
-    if (!clip) eng::Log::Warning("TW Error: PlayDialog: no clip; the voice is stopped");
+    if (!clip) eng::Log::Error("TW Error: PlayDialog: no clip; the voice is stopped");
     player->SetClip(std::move(clip));
     if (player->clip()) player->Play();
 }
@@ -153,7 +153,7 @@ bool SFXManager::IsDialogPlaying() const {
 void SFXManager::PlayScriptedAudio(std::shared_ptr<eng::AudioClip> clip) {
     eng::AudioSource* player = Player(_scriptedAudio, "scripted");
     if (!player) return;
-    if (!clip) eng::Log::Warning("TW Error: PlayScriptedAudio: no clip; the scripted sound is stopped");
+    if (!clip) eng::Log::Error("TW Error: PlayScriptedAudio: no clip; the scripted sound is stopped");
     player->SetClip(std::move(clip));
     if (player->clip()) player->Play();
 }

@@ -14,7 +14,7 @@ float UIScaler::MatchFor(int width, int height) {
 void UIScaler::Awake() {
     auto* scaler = gameObject()->GetComponent<eng::CanvasScaler>();
     if (!scaler) {
-        eng::Log::Warning("TW Error: UIScaler on '{}' has no CanvasScaler beside it", gameObject()->name());
+        eng::Log::Error("TW Error: UIScaler on '{}' has no CanvasScaler beside it", gameObject()->name());
         return;
     }
     const eng::GraphicsDevice* device = eng::GraphicsDevice::Current();

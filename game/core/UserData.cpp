@@ -33,7 +33,7 @@ std::string IndexedKey(std::string_view prefix, int index) { return std::string(
 std::string UnlockKey(const CatalogSO& catalog) {
     const std::string name = catalog.AssetName();
     if (name.empty()) {
-        eng::Log::Warning("TW Error: a doll-house catalog has no name; its unlocks cannot be stored");
+        eng::Log::Error("TW Error: a doll-house catalog has no name; its unlocks cannot be stored");
         return {};
     }
     return Configs::PREFIX_DATA_UNLOCK + name;
@@ -96,7 +96,7 @@ void UserData::Coin(int value) {
     if (GameManager* gm = GameManager::Instance()) {
         gm->EmitEvent(Configs::EVEN_TYPE::COIN_CHANGED);
     } else {
-        eng::Log::Warning("TW Error: no GameManager to announce the coin change");
+        eng::Log::Error("TW Error: no GameManager to announce the coin change");
     }
 }
 
@@ -138,7 +138,7 @@ void UserData::DollInRoom(int room, int value) { SetInt(IndexedKey(Configs::DOLL
 
 bool UserData::CheckUnlockData(const ItemDollHouseSO* item) {
     if (!item) {
-        eng::Log::Warning("TW Error: CheckUnlockData was given no doll-house item");
+        eng::Log::Error("TW Error: CheckUnlockData was given no doll-house item");
         return false;
     }
     if (const std::shared_ptr<CatalogSO>& catalog = item->catalogSO()) {
@@ -149,8 +149,8 @@ bool UserData::CheckUnlockData(const ItemDollHouseSO* item) {
             bool clean = true;
             _cacheUnlock = UnlockData::FromJson(text, &clean).Data;
             if (!clean) {
-                eng::Log::Warning("TW Error: the unlock list under '{}' is damaged ('{}'); keeping the ids {}", key,
-                                  text, UnlockData{_cacheUnlock}.ToJson());
+                eng::Log::Error("TW Error: the unlock list under '{}' is damaged ('{}'); keeping the ids {}", key, text,
+                                UnlockData{_cacheUnlock}.ToJson());
             }
         }
     }
@@ -159,13 +159,13 @@ bool UserData::CheckUnlockData(const ItemDollHouseSO* item) {
 
 void UserData::SaveUnlockData(const ItemDollHouseSO* item) {
     if (!item) {
-        eng::Log::Warning("TW Error: SaveUnlockData was given no doll-house item");
+        eng::Log::Error("TW Error: SaveUnlockData was given no doll-house item");
         return;
     }
     _cacheUnlock.push_back(item->itemID());
     const std::shared_ptr<CatalogSO>& catalog = item->catalogSO();
     if (!catalog) {
-        eng::Log::Warning("TW Error: doll-house item {} has no catalog; its unlock is not stored", item->itemID());
+        eng::Log::Error("TW Error: doll-house item {} has no catalog; its unlock is not stored", item->itemID());
         return;
     }
     const std::string key = UnlockKey(*catalog);

@@ -36,7 +36,7 @@ bool Utils::IsOverUI() {
 
 void Utils::SetLayer(eng::Transform* item, int layer) {
     if (!item || !item->gameObject()) {
-        eng::Log::Warning("TW Error: SetLayer was given no object");
+        eng::Log::Error("TW Error: SetLayer was given no object");
         return;
     }
     item->gameObject()->SetLayer(layer);
@@ -57,8 +57,8 @@ bool Utils::CheckValidDailyBonus() {
         const std::optional<DateTime> parsed = ParseDateTime(stored);
         if (!parsed) {
             // Never lock the calendar on a stamp we cannot read; the next claim rewrites it.
-            eng::Log::Warning("TW Error: the last daily-reward time '{}' cannot be read; today's reward is offered",
-                              stored);
+            eng::Log::Error("TW Error: the last daily-reward time '{}' cannot be read; today's reward is offered",
+                            stored);
             return true;
         }
         last = *parsed;

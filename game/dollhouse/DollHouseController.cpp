@@ -17,8 +17,8 @@ void DollHouseController::Awake() {
     Singleton<DollHouseController>::Awake();
     for (std::size_t i = 0; i < ListRoom.size(); ++i) {
         if (ListRoom[i].IndexRoom != static_cast<int>(i)) {
-            eng::Log::Warning("TW Error: doll-house room {} says it is room {}; using its place", i,
-                              ListRoom[i].IndexRoom);
+            eng::Log::Error("TW Error: doll-house room {} says it is room {}; using its place", i,
+                            ListRoom[i].IndexRoom);
             ListRoom[i].IndexRoom = static_cast<int>(i);
         }
     }
@@ -31,7 +31,7 @@ void DollHouseController::LoadFromJson() {
     if (!text) return;  // no furniture chosen yet
     const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     if (!root.is_object() || !root.contains("ListDataToJson") || !root["ListDataToJson"].is_array()) {
-        eng::Log::Warning("TW Error: {} is not a furniture list; the house keeps its default look", CONFIG_ITEM_FILE);
+        eng::Log::Error("TW Error: {} is not a furniture list; the house keeps its default look", CONFIG_ITEM_FILE);
         return;
     }
     for (const nlohmann::json& entry : root["ListDataToJson"]) {
@@ -43,7 +43,7 @@ void DollHouseController::LoadFromJson() {
         const nlohmann::json* sprite = entry.is_object() ? number("IdSprite") : nullptr;
         const nlohmann::json* room = entry.is_object() ? number("IdRoom") : nullptr;
         if (!id || !sprite || !room) {
-            eng::Log::Warning("TW Error: {} has an unreadable entry; the later ones are not applied", CONFIG_ITEM_FILE);
+            eng::Log::Error("TW Error: {} has an unreadable entry; the later ones are not applied", CONFIG_ITEM_FILE);
             break;
         }
         readJson_.push_back({id->get<int>(), sprite->get<int>(), room->get<int>()});
@@ -82,7 +82,7 @@ void DollHouseController::InitData() {
     for (const SaveItemDataDollHouse& entry : readJson_) {
         if (entry.IdRoom < 0 || static_cast<std::size_t>(entry.IdRoom) >= ListRoom.size() || entry.Id < 0 ||
             entry.IdSprite < 0) {
-            eng::Log::Warning(
+            eng::Log::Error(
                 "TW Error: saved furniture {} of room {} does not fit the house; the later ones are not applied",
                 entry.Id, entry.IdRoom);
             return;

@@ -63,7 +63,7 @@ bool HandController::IsTouchBlocked() {
 bool HandController::CastTouch(eng::Vector3& point) const {
     const eng::Camera* camera = _camera.get();
     if (!camera) {
-        if (!warnedNoCamera_) eng::Log::Warning("TW Error: HandController has no camera to cast touches through");
+        if (!warnedNoCamera_) eng::Log::Error("TW Error: HandController has no camera to cast touches through");
         warnedNoCamera_ = true;
         return false;
     }
@@ -96,7 +96,7 @@ void HandController::ScriptedDrag() {
 void HandController::PickItem(ItemWearable* item) {
     if (itemHold_) return;
     if (!item) {
-        eng::Log::Warning("TW Error: HandController.PickItem without an item");
+        eng::Log::Error("TW Error: HandController.PickItem without an item");
         return;
     }
     PlayState(STATE_PICK);
@@ -117,7 +117,7 @@ void HandController::PickItem(ItemWearable* item) {
             ShowBg(true);
             ItemWearable* held = target.get();
             if (!held) {
-                eng::Log::Warning("TW Error: the item the hand flew to is gone");
+                eng::Log::Error("TW Error: the item the hand flew to is gone");
                 CancelAnim();
                 return;
             }
@@ -161,7 +161,7 @@ void HandController::EquipItem() {
     if (!item) return;
     ModelController* model = GetModel();
     if (!model) {
-        eng::Log::Warning("TW Error: no doll to put the item on; it goes back to its page");
+        eng::Log::Error("TW Error: no doll to put the item on; it goes back to its page");
         CancelAnim();
         return;
     }
@@ -176,7 +176,7 @@ void HandController::EquipItem() {
             target->EquipItem(held);
             itemHold_.reset();
         } else {
-            eng::Log::Warning("TW Error: the doll or the item went away while the hand carried it");
+            eng::Log::Error("TW Error: the doll or the item went away while the hand carried it");
         }
         interactable_ = true;
         CancelAnim();
@@ -209,7 +209,7 @@ ModelController* HandController::GetModel() const {
 
 void HandController::ScriptedPick(eng::Transform* item) {
     if (!item) {
-        eng::Log::Warning("TW Error: HandController.ScriptedPick without an item");
+        eng::Log::Error("TW Error: HandController.ScriptedPick without an item");
         return;
     }
     interactable_ = false;
@@ -257,7 +257,7 @@ void HandController::ScaleModel(float duration) {
 
 void HandController::PickMakeup(eng::Transform* item, float scale, float rotation, std::function<void()> callback) {
     if (!item) {
-        eng::Log::Warning("TW Error: HandController.PickMakeup without a tool");
+        eng::Log::Error("TW Error: HandController.PickMakeup without a tool");
         return;
     }
     interactable_ = false;

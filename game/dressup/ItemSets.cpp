@@ -17,13 +17,13 @@ void ItemSets::Fields(eng::FieldVisitor& v) {
 
 void ItemSets::InitSet() {
     _position = transform()->localPosition();
-    if (GetAllItem().empty()) eng::Log::Warning("TW Error: ItemSets {} has no items", gameObject()->name());
+    if (GetAllItem().empty()) eng::Log::Error("TW Error: ItemSets {} has no items", gameObject()->name());
     UpdateTexture();
 }
 
 void ItemSets::UpdateTexture() {
     if (!_camera) {
-        eng::Log::Warning("TW Error: ItemSets {} has no camera; its page is not rendered", gameObject()->name());
+        eng::Log::Error("TW Error: ItemSets {} has no camera; its page is not rendered", gameObject()->name());
         return;
     }
     // Routines cannot run on an inactive set; there is nothing to draw until it is shown.
@@ -52,7 +52,7 @@ std::vector<ItemWearable*> ItemSets::GetAllItem() const {
     std::vector<ItemWearable*> items;
     const eng::Transform* content = _content.get();
     if (!content) {
-        eng::Log::Warning("TW Error: ItemSets {} has no content", gameObject()->name());
+        eng::Log::Error("TW Error: ItemSets {} has no content", gameObject()->name());
         return items;
     }
     for (int i = 0; i < content->childCount(); ++i) {
@@ -68,7 +68,7 @@ void ItemSets::GenerateData() {
     eng::Log::Info("GeneratingData");
     eng::Transform* content = _content.get();
     if (!content) {
-        eng::Log::Warning("TW Error: ItemSets {} has no content", gameObject()->name());
+        eng::Log::Error("TW Error: ItemSets {} has no content", gameObject()->name());
         return;
     }
     for (int i = 0; i < content->childCount(); ++i) {

@@ -38,8 +38,8 @@ void ItemWearable::Awake() {
     _renderer = gameObject()->GetComponent<eng::SpriteRenderer>();
     _collider = gameObject()->GetComponent<eng::BoxCollider>();
     if (_costInCoin < 0) {
-        eng::Log::Warning("TW Error: ItemWearable {} has a negative price {}; it is treated as free",
-                          gameObject()->name(), _costInCoin);
+        eng::Log::Error("TW Error: ItemWearable {} has a negative price {}; it is treated as free",
+                        gameObject()->name(), _costInCoin);
         _costInCoin = 0;
     }
 }
@@ -80,7 +80,7 @@ void ItemWearable::CreateSilhouette() {
     if (_silhouette) return;
     ObjectsManager* factory = ObjectsManager::Instance();
     if (!factory) {
-        eng::Log::Warning("TW Error: ObjectsManager is null; {} has no silhouette", gameObject()->name());
+        eng::Log::Error("TW Error: ObjectsManager is null; {} has no silhouette", gameObject()->name());
         return;
     }
     eng::SpriteRenderer* shadow = factory->CreateSilhouette(transform()->parent());
@@ -108,7 +108,7 @@ void ItemWearable::CheckLock() {
             if (badge) badge->transform()->SetLocalPosition(eng::Vector3{0, 0, 0});
             _iconLock = badge;
         } else {
-            eng::Log::Warning("TW Error: ObjectsManager is null; {} shows no lock badge", gameObject()->name());
+            eng::Log::Error("TW Error: ObjectsManager is null; {} shows no lock badge", gameObject()->name());
         }
     }
     if (!isLock_) ShowBadge(false);
@@ -130,13 +130,13 @@ void ItemWearable::CheckUnlockCondition() {
                 if (ItemWearable* item = self.get(); item && isSuccess) item->UnlockItem();
             });
         } else {
-            eng::Log::Warning("TW Error: MediationManager is null; {} stays locked", gameObject()->name());
+            eng::Log::Error("TW Error: MediationManager is null; {} stays locked", gameObject()->name());
         }
     }
     if (_costInCoin > 0) {
         if (UserData::Coin() < _costInCoin) {
             if (!ShowUnlockView) {
-                eng::Log::Warning("TW Error: no unlock popup to open for {}", gameObject()->name());
+                eng::Log::Error("TW Error: no unlock popup to open for {}", gameObject()->name());
                 return;
             }
             ShowUnlockView(Preview(), [self](bool isWatched) {
@@ -158,13 +158,13 @@ void ItemWearable::UnlockItem() {
     if (_itemSet)
         RenderSetTexture();
     else
-        eng::Log::Warning("TW Error: Itemset in ItemWearable is null");
+        eng::Log::Error("TW Error: Itemset in ItemWearable is null");
     isLock_ = false;
     UserData::SetUniqueKey(gameObject()->name());
     if (ObjectsManager* factory = ObjectsManager::Instance())
         factory->ShowPaperFirework(transform()->position());
     else
-        eng::Log::Warning("TW Error: ObjectsManager is null");
+        eng::Log::Error("TW Error: ObjectsManager is null");
     if (eng::SceneManager::GetActiveScene().buildIndex == static_cast<int>(Configs::SCENE_INDEX::BATTLE))
         SDKManager::AddTrackingEvent(fmt::format(SDKManager::Events::BUY_BATTLE, UserData::BattleCount()));
     if (ItemSets* set = _itemSet.get())
@@ -227,7 +227,7 @@ void ItemWearable::SetupMakeup(SlotData& slotData, bool isFadeIn) {
 void ItemWearable::DoFade(bool isFadeIn) {
     eng::SpriteRenderer* r = _renderer.get();
     if (!r) {
-        eng::Log::Warning("TW Error: ItemWearable {} has no sprite to fade", gameObject()->name());
+        eng::Log::Error("TW Error: ItemWearable {} has no sprite to fade", gameObject()->name());
         if (!isFadeIn) eng::Destroy(gameObject());
         return;
     }
@@ -264,7 +264,7 @@ void ItemWearable::DropItem() {
         transform()->SetPosition(s->position());
         s->gameObject()->SetActive(false);
     } else {
-        eng::Log::Warning("TW Error: ItemWearable {} has no page place to go back to", gameObject()->name());
+        eng::Log::Error("TW Error: ItemWearable {} has no page place to go back to", gameObject()->name());
         transform()->SetLocalScale(eng::Vector3{1, 1, 1});
     }
     RenderSetTexture();

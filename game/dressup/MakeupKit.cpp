@@ -74,7 +74,7 @@ void MakeupKit::OnDoneSetup() {
     if (HandController* hand = _hand.get()) {
         _model = hand->GetModel();
     } else {
-        eng::Log::Warning("TW Error: MakeupKit has no hand");
+        eng::Log::Error("TW Error: MakeupKit has no hand");
     }
     if (UserData::CheckUniqueKey(Configs::IS_TUT_MAKEUP)) {
         ShowNext(true);
@@ -92,7 +92,7 @@ eng::Routine MakeupKit::TutorialLoop() {
     for (;;) {
         TutorialHand* tut = _tutHand.get();
         if (!tut) {
-            eng::Log::Warning("TW Error: MakeupKit has no tutorial hand");
+            eng::Log::Error("TW Error: MakeupKit has no tutorial hand");
             co_return;
         }
         tut->SetupTutHand(TUT_POS);
@@ -166,7 +166,7 @@ void MakeupKit::FindToolUnderFinger() {
     if (!_cam) _cam = eng::Camera::main();
     const eng::Camera* cam = _cam.get();
     if (!cam) {
-        eng::Log::Warning("TW Error: MakeupKit has no camera to cast touches through");
+        eng::Log::Error("TW Error: MakeupKit has no camera to cast touches through");
         return;
     }
     eng::RaycastHit hit;
@@ -212,7 +212,7 @@ void MakeupKit::FetchBrush() {
     HandController* hand = _hand.get();
     eng::Transform* brush = _brush.get();
     if (!hand || !brush) {
-        eng::Log::Warning("TW Error: MakeupKit has no hand or brush");
+        eng::Log::Error("TW Error: MakeupKit has no hand or brush");
         _selectedMakeup.reset();
         _isBrushReady = true;
         interactable_ = true;
@@ -223,7 +223,7 @@ void MakeupKit::FetchBrush() {
         if (!self) return;
         IMakeup* dipped = AsMakeup(panRef.get());
         if (!dipped) {
-            eng::Log::Warning("TW Error: the blush pan the brush went to is gone");
+            eng::Log::Error("TW Error: the blush pan the brush went to is gone");
             interactable_ = true;
             return;
         }
@@ -236,7 +236,7 @@ void MakeupKit::FetchBrush() {
             if (index >= 0 && index < static_cast<int>(_brushColor.size())) {
                 SetBrushTip(_brushColor[static_cast<std::size_t>(index)]);
             } else {
-                eng::Log::Warning("TW Error: MakeupKit has no brush colour for pan {}", index);
+                eng::Log::Error("TW Error: MakeupKit has no brush colour for pan {}", index);
             }
             interactable_ = true;
         });
@@ -247,7 +247,7 @@ void MakeupKit::FetchTool(IMakeup* tool, float scale, float rotation) {
     interactable_ = false;
     HandController* hand = _hand.get();
     if (!hand) {
-        eng::Log::Warning("TW Error: MakeupKit has no hand");
+        eng::Log::Error("TW Error: MakeupKit has no hand");
         _selectedMakeup.reset();
         interactable_ = true;
         return;
@@ -268,7 +268,7 @@ ItemWearable* MakeupKit::ResultAt(const std::vector<eng::Ref<ItemWearable>>& res
     if (index >= 0 && index < static_cast<int>(results.size())) {
         if (ItemWearable* item = results[static_cast<std::size_t>(index)].get()) return item;
     }
-    eng::Log::Warning("TW Error: MakeupKit has no {} result at {}", what, index);
+    eng::Log::Error("TW Error: MakeupKit has no {} result at {}", what, index);
     return nullptr;
 }
 
@@ -366,7 +366,7 @@ void MakeupKit::ReleaseItem() {
 void MakeupKit::BrushingMotion(eng::Vector3 q, eng::Vector3 o, std::function<void()> next) {
     HandController* hand = _hand.get();
     if (!hand) {
-        eng::Log::Warning("TW Error: MakeupKit has no hand");
+        eng::Log::Error("TW Error: MakeupKit has no hand");
         if (next) next();
         return;
     }
@@ -390,7 +390,7 @@ void MakeupKit::BrushingMotion(eng::Vector3 q, eng::Vector3 o, std::function<voi
 void MakeupKit::ReturnHand(eng::Vector3 position, std::function<void()> next) {
     HandController* hand = _hand.get();
     if (!hand) {
-        eng::Log::Warning("TW Error: MakeupKit has no hand");
+        eng::Log::Error("TW Error: MakeupKit has no hand");
         ShowNext(true);
         if (next) next();
         return;
@@ -411,7 +411,7 @@ void MakeupKit::ResetBrush() {
     eng::Transform* brush = _brush.get();
     eng::Transform* slot = _brushSlot.get();
     if (!brush || !slot) {
-        eng::Log::Warning("TW Error: MakeupKit has no brush or brush slot");
+        eng::Log::Error("TW Error: MakeupKit has no brush or brush slot");
         _isBrushReady = true;
         return;
     }

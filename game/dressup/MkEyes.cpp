@@ -15,7 +15,7 @@ void MkEyes::Fields(eng::FieldVisitor& v) {
 
 eng::Vector3 MkEyes::GetOriginPos() const {
     if (const eng::Transform* slot = _slot.get()) return slot->position();
-    eng::Log::Warning("TW Error: MkEyes has no slot");
+    eng::Log::Error("TW Error: MkEyes has no slot");
     return transform()->position();
 }
 
@@ -23,7 +23,7 @@ void MkEyes::ReturnToSlot() {
     if (eng::Transform* slot = _slot.get()) {
         transform()->SetParent(slot);
     } else {
-        eng::Log::Warning("TW Error: MkEyes has no slot");
+        eng::Log::Error("TW Error: MkEyes has no slot");
     }
     transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
     transform()->SetLocalScale({1.0f, 1.0f, 1.0f});

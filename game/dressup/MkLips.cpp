@@ -17,7 +17,7 @@ void MkLips::Fields(eng::FieldVisitor& v) {
 
 eng::Vector3 MkLips::GetOriginPos() const {
     if (const eng::Transform* slot = _slot.get()) return slot->position();
-    eng::Log::Warning("TW Error: MkLips has no slot");
+    eng::Log::Error("TW Error: MkLips has no slot");
     return transform()->position();
 }
 
@@ -31,7 +31,7 @@ void MkLips::OnRelease() {
     if (eng::Transform* slot = _slot.get()) {
         transform()->SetParent(slot);
     } else {
-        eng::Log::Warning("TW Error: MkLips has no slot");
+        eng::Log::Error("TW Error: MkLips has no slot");
     }
     eng::TweenScale(transform(), 1.0f, RETURN_TIME);
     eng::TweenLocalMove(transform(), {0.0f, 0.0f, 0.0f}, RETURN_TIME);
@@ -44,7 +44,7 @@ void MkLips::OnRelease() {
 void MkLips::EnableCap(bool isOpen) {
     eng::SpriteRenderer* cap = _cap.get();
     if (!cap) {
-        eng::Log::Warning("TW Error: MkLips has no cap");
+        eng::Log::Error("TW Error: MkLips has no cap");
         return;
     }
     eng::Tweening::Kill(cap);

@@ -39,7 +39,7 @@ void ModelController::OnDisable() { eng::Tweening::Kill(transform()); }
 SlotData* ModelController::GetSlot(Configs::SLOT_ID id) {
     const int index = static_cast<int>(id);
     if (index < 0 || index >= SLOT_COUNT) {
-        eng::Log::Warning("TW Error: slot {} is outside the doll's {} slots", index, SLOT_COUNT);
+        eng::Log::Error("TW Error: slot {} is outside the doll's {} slots", index, SLOT_COUNT);
         return nullptr;
     }
     return &_slotsData[static_cast<std::size_t>(index)];
@@ -61,12 +61,12 @@ void ModelController::ReportProgression() {
 
 void ModelController::EquipItem(ItemWearable* item) {
     if (!item) {
-        eng::Log::Warning("TW Error: ModelController.EquipItem without an item");
+        eng::Log::Error("TW Error: ModelController.EquipItem without an item");
         return;
     }
     SlotData* s = GetSlot(item->SlotID());
     if (!s || !s->Slot()) {
-        if (s) eng::Log::Warning("TW Error: the doll has no anchor for slot {}", static_cast<int>(item->SlotID()));
+        if (s) eng::Log::Error("TW Error: the doll has no anchor for slot {}", static_cast<int>(item->SlotID()));
         item->DropItem();
         return;
     }
@@ -128,7 +128,7 @@ void ModelController::UnequipItem(ItemWearable* item) {
     if (!s) return;
     if (s->Item() != item) {
         // Not worn here: it only goes back to its page.
-        eng::Log::Warning("TW Error: {} is not worn on its slot", item->gameObject()->name());
+        eng::Log::Error("TW Error: {} is not worn on its slot", item->gameObject()->name());
         item->DropItem();
         return;
     }
@@ -144,7 +144,7 @@ ItemWearable* ModelController::MakeCopy(ItemWearable* original, SlotData& slot) 
         eng::Instantiate(original->gameObject(), eng::Vector3{0, 0, 0}, eng::Quaternion{1, 0, 0, 0}, nullptr);
     ItemWearable* clone = copy ? copy->GetComponent<ItemWearable>() : nullptr;
     if (!clone) {
-        eng::Log::Warning("TW Error: could not copy {}", original->gameObject()->name());
+        eng::Log::Error("TW Error: could not copy {}", original->gameObject()->name());
         if (copy) eng::Destroy(copy);
         return nullptr;
     }
@@ -156,7 +156,7 @@ ItemWearable* ModelController::MakeCopy(ItemWearable* original, SlotData& slot) 
 
 void ModelController::EquipClone(ItemWearable* itemWearable) {
     if (!itemWearable) {
-        eng::Log::Warning("TW Error: ModelController.EquipClone without an item");
+        eng::Log::Error("TW Error: ModelController.EquipClone without an item");
         return;
     }
     SlotData* s = GetSlot(itemWearable->SlotID());
@@ -179,7 +179,7 @@ void ModelController::EquipClone(ItemWearable* itemWearable) {
 
 eng::Vector3 ModelController::EquipMakeup(ItemWearable* itemWearable, bool isFadeIn) {
     if (!itemWearable) {
-        eng::Log::Warning("TW Error: ModelController.EquipMakeup without an item");
+        eng::Log::Error("TW Error: ModelController.EquipMakeup without an item");
         return transform()->position();
     }
     SlotData* s = GetSlot(itemWearable->SlotID());
@@ -255,7 +255,7 @@ void ModelController::SetUpPreview(bool isActive, std::shared_ptr<eng::Sprite> s
     SetActiveHair(!isActive);
     eng::SpriteRenderer* preview = _previewBattle.get();
     if (!preview) {
-        eng::Log::Warning("TW Error: ModelController has no battle preview");
+        eng::Log::Error("TW Error: ModelController has no battle preview");
         return;
     }
     if (isActive) preview->SetSprite(std::move(sprite));
@@ -265,7 +265,7 @@ void ModelController::SetUpPreview(bool isActive, std::shared_ptr<eng::Sprite> s
 void ModelController::GetScreenShot() {
     eng::Camera* cam = _cam.get();
     if (!cam) {
-        eng::Log::Warning("TW Error: ModelController has no photograph camera");
+        eng::Log::Error("TW Error: ModelController has no photograph camera");
         return;
     }
     if (!cam->targetTexture())
@@ -292,18 +292,18 @@ std::filesystem::path ModelController::CaptureImg() {
     eng::Camera* cam = _cam.get();
     const std::shared_ptr<eng::RenderTexture> target = cam ? cam->targetTexture() : nullptr;
     if (!target) {
-        eng::Log::Warning("TW Error: the photograph camera has no target texture");
+        eng::Log::Error("TW Error: the photograph camera has no target texture");
         return {};
     }
     const eng::PixelImage image = target->ReadPixels();
     const std::vector<std::uint8_t> png = image.EncodePNG();
     if (png.empty()) {
-        eng::Log::Warning("TW Error: the photograph could not be encoded");
+        eng::Log::Error("TW Error: the photograph could not be encoded");
         return {};
     }
     std::error_code ec;
     std::filesystem::create_directories(eng::DataFolder::Resolve(CAPTURE_FOLDER), ec);
-    if (ec) eng::Log::Warning("TW Error: cannot create the photograph folder: {}", ec.message());
+    if (ec) eng::Log::Error("TW Error: cannot create the photograph folder: {}", ec.message());
 
     const int level = UserData::CurrentLevel();
     const int n = std::max(0, level - 1);
@@ -312,7 +312,7 @@ std::filesystem::path ModelController::CaptureImg() {
     eng::Log::Info("{}", path.string());
     const std::string bytes(png.begin(), png.end());
     if (!eng::FileUtil::WriteFileAtomic(path, bytes)) {
-        eng::Log::Warning("TW Error: the photograph could not be written to {}", path.string());
+        eng::Log::Error("TW Error: the photograph could not be written to {}", path.string());
         return {};
     }
     if (GameManager* gm = GameManager::Instance())

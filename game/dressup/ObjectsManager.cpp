@@ -49,27 +49,27 @@ bool ObjectsManager::IsNewBattle() { return TallowindSDK::TW_Data::GetBoolData(I
 eng::GameObject* ObjectsManager::CopyAt(const std::shared_ptr<eng::Prefab>& prefab, const eng::Vector3& position,
                                         std::string_view field) {
     if (!prefab) {
-        eng::Log::Warning("TW Error: ObjectsManager {} is not set", field);
+        eng::Log::Error("TW Error: ObjectsManager {} is not set", field);
         return nullptr;
     }
     eng::GameObject* go = eng::Instantiate(prefab, position, glm::identity<eng::Quaternion>(), transform());
-    if (!go) eng::Log::Warning("TW Error: ObjectsManager could not copy {}", field);
+    if (!go) eng::Log::Error("TW Error: ObjectsManager could not copy {}", field);
     return go;
 }
 
 eng::GameObject* ObjectsManager::CopyUnder(const std::shared_ptr<eng::Prefab>& prefab, eng::Transform* parent,
                                            std::string_view field) {
     if (!prefab) {
-        eng::Log::Warning("TW Error: ObjectsManager {} is not set", field);
+        eng::Log::Error("TW Error: ObjectsManager {} is not set", field);
         return nullptr;
     }
     if (!parent) {
-        eng::Log::Warning("TW Error: ObjectsManager {} asked for without a parent", field);
+        eng::Log::Error("TW Error: ObjectsManager {} asked for without a parent", field);
         return nullptr;
     }
     eng::GameObject* go = eng::Instantiate(prefab, parent);
     if (!go) {
-        eng::Log::Warning("TW Error: ObjectsManager could not copy {}", field);
+        eng::Log::Error("TW Error: ObjectsManager could not copy {}", field);
         return nullptr;
     }
     go->transform()->SetLocalPosition({0, 0, 0});
@@ -134,8 +134,8 @@ const std::shared_ptr<eng::Prefab>& ObjectsManager::PickInspector(bool isNew, in
     static const std::shared_ptr<eng::Prefab> none;
     const auto& list = isNew ? _newItemInspector : _itemInspector;
     if (index < 0 || index >= static_cast<int>(list.size())) {
-        eng::Log::Warning("TW Error: ObjectsManager {} has no inspector {} (it holds {})",
-                          isNew ? "_newItemInspector" : "_itemInspector", index, list.size());
+        eng::Log::Error("TW Error: ObjectsManager {} has no inspector {} (it holds {})",
+                        isNew ? "_newItemInspector" : "_itemInspector", index, list.size());
         return none;
     }
     return list[static_cast<std::size_t>(index)];
@@ -159,7 +159,7 @@ eng::ParticleSystem* ObjectsManager::ShowScoreEffect(const eng::Vector3& startPo
 
 void ObjectsManager::RandomizeHandTexture() {
     if (_listTextureHand.empty()) {
-        eng::Log::Warning("TW Error: ObjectsManager _listTextureHand is empty");
+        eng::Log::Error("TW Error: ObjectsManager _listTextureHand is empty");
         return;
     }
     const auto& skin =
@@ -167,11 +167,11 @@ void ObjectsManager::RandomizeHandTexture() {
     if (_handMaterial)
         _handMaterial->SetMainTexture(skin);
     else
-        eng::Log::Warning("TW Error: ObjectsManager _handMaterial is not set");
+        eng::Log::Error("TW Error: ObjectsManager _handMaterial is not set");
     if (_tutMaterial)
         _tutMaterial->SetMainTexture(skin);
     else
-        eng::Log::Warning("TW Error: ObjectsManager _tutMaterial is not set");
+        eng::Log::Error("TW Error: ObjectsManager _tutMaterial is not set");
 }
 
 std::shared_ptr<eng::AudioClip> ObjectsManager::GetEmoteAudio(int index) const {
@@ -195,7 +195,7 @@ void ObjectsManager::StopEff() {
 
 void ObjectsManager::PlayEff(eng::ParticleSystem* eff, bool play, std::string_view field) {
     if (!eff) {
-        eng::Log::Warning("TW Error: ObjectsManager {} is not set", field);
+        eng::Log::Error("TW Error: ObjectsManager {} is not set", field);
         return;
     }
     if (play)

@@ -105,7 +105,7 @@ private:
     static T* RootComponent(eng::GameObject* go, std::string_view field) {
         if (!go) return nullptr;
         if (T* t = go->GetComponent<T>()) return t;
-        eng::Log::Warning("TW Error: ObjectsManager {} has no {} on its root", field, eng::TypeLabelOf<T>());
+        eng::Log::Error("TW Error: ObjectsManager {} has no {} on its root", field, eng::TypeLabelOf<T>());
         eng::Destroy(go);
         return nullptr;
     }

@@ -44,7 +44,7 @@ void Localization::Start() {
     if (_localizeData) {
         langArr = ParseTable(_localizeData->text(), _localizeData->path());
     } else {
-        eng::Log::Warning("TW Error: Localization has no label table; every label stays empty");
+        eng::Log::Error("TW Error: Localization has no label table; every label stays empty");
         langArr = {};
     }
     if (UserData::CheckLanguage() == 0) {
@@ -53,7 +53,7 @@ void Localization::Start() {
     }
     const int id = UserData::LanguageId();
     if (id < 0 || id >= LANGUAGE_COUNT) {
-        eng::Log::Warning(
+        eng::Log::Error(
             "TW Error: the stored language id {} is not one of the game's languages; the first "
             "entry of every list is shown",
             id);
@@ -70,8 +70,8 @@ std::string Localization::GetStr(int labelKind) const {
 std::string Localization::GetFont() const {
     const std::string* family = ForLanguage(_listFontData, UserData::LanguageId());
     if (!family || family->empty()) {
-        eng::Log::Warning("TW Error: Localization has no font for language {}; using {}", UserData::LanguageId(),
-                          eng::FontLibrary::kDefaultFamily);
+        eng::Log::Error("TW Error: Localization has no font for language {}; using {}", UserData::LanguageId(),
+                        eng::FontLibrary::kDefaultFamily);
         return std::string(eng::FontLibrary::kDefaultFamily);
     }
     return *family;
@@ -122,12 +122,12 @@ std::optional<LocalizeInfo> Localization::GetBoxChatLocalizeData(Configs::LOCALI
     }
     const std::string path = BoxChatPath(localizeType, localizeId, halloween, storyId);
     if (path.empty()) {
-        eng::Log::Warning("TW Error: no speech-bubble line for family {} and number {}", static_cast<int>(localizeType),
-                          localizeId);
+        eng::Log::Error("TW Error: no speech-bubble line for family {} and number {}", static_cast<int>(localizeType),
+                        localizeId);
         return std::nullopt;
     }
     if (!eng::Resources::Exists(path)) {
-        eng::Log::Warning("TW Error: the speech-bubble line {} does not exist", path);
+        eng::Log::Error("TW Error: the speech-bubble line {} does not exist", path);
         return std::nullopt;
     }
     const auto data = eng::Resources::Load<LocalizeSO>(path);
@@ -135,7 +135,7 @@ std::optional<LocalizeInfo> Localization::GetBoxChatLocalizeData(Configs::LOCALI
     const int id = UserData::LanguageId();
     const auto& infos = data->GetLocalizeInfo();
     if (id < 0 || id >= static_cast<int>(infos.size())) {
-        eng::Log::Warning("TW Error: the speech-bubble line {} has no entry for language {}", path, id);
+        eng::Log::Error("TW Error: the speech-bubble line {} has no entry for language {}", path, id);
         return std::nullopt;
     }
     return infos[id];
@@ -179,7 +179,7 @@ Localization::LanguageList Localization::ParseTable(std::string_view text, std::
             if (id->is_number_integer())
                 out.textId = id->get<int>();
             else
-                eng::Log::Warning("TW Error: label row {} of {} has a textId that is not a whole number", i, source);
+                eng::Log::Error("TW Error: label row {} of {} has a textId that is not a whole number", i, source);
         }
         const auto strings = row.find("stringData");
         if (strings == row.end() || !strings->is_array()) {
@@ -196,8 +196,8 @@ Localization::LanguageList Localization::ParseTable(std::string_view text, std::
             }
         }
         if (out.stringData.size() < static_cast<std::size_t>(LANGUAGE_COUNT)) {
-            eng::Log::Warning("TW Error: label row {} of {} has {} of {} languages; the others show its first text", i,
-                              source, out.stringData.size(), LANGUAGE_COUNT);
+            eng::Log::Error("TW Error: label row {} of {} has {} of {} languages; the others show its first text", i,
+                            source, out.stringData.size(), LANGUAGE_COUNT);
         }
     }
     return table;

@@ -22,7 +22,7 @@ void StaticText::ChangeLanguage() {
     const std::string* text =
         _textData ? Localization::ForLanguage(_textData->TextData, UserData::LanguageId()) : nullptr;
     if (!_text || !text) {
-        eng::Log::Warning("TW Error: StaticText on '{}' has no {}", gameObject()->name(), _text ? "texts" : "text");
+        eng::Log::Error("TW Error: StaticText on '{}' has no {}", gameObject()->name(), _text ? "texts" : "text");
         return;
     }
     _text->SetText(*text);

@@ -32,9 +32,9 @@ void TagController::SetData(std::shared_ptr<eng::Sprite> sprite, const std::stri
     if (_icon)
         _icon->SetSprite(std::move(sprite));
     else
-        eng::Log::Warning("TW Error: TagController on '{}' has no icon", gameObject()->name());
+        eng::Log::Error("TW Error: TagController on '{}' has no icon", gameObject()->name());
     if (!_nameTag) {
-        eng::Log::Warning("TW Error: TagController on '{}' has no name tag", gameObject()->name());
+        eng::Log::Error("TW Error: TagController on '{}' has no name tag", gameObject()->name());
         return;
     }
     _nameTag->SetText(text);

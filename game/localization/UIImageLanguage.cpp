@@ -32,7 +32,7 @@ void UIImageLanguage::ChangeLanguage() {
             _imageUI->SetSprite(*sprite);
             _imageUI->SetNativeSize();
         } else {
-            eng::Log::Warning("TW Error: UIImageLanguage on '{}' has no image", gameObject()->name());
+            eng::Log::Error("TW Error: UIImageLanguage on '{}' has no image", gameObject()->name());
         }
     }
     for (const LanguageChild& child : _listChild) {

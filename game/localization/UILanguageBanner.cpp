@@ -23,7 +23,7 @@ std::optional<int> UILanguageBanner::CurrentRank() {
 
 void UILanguageBanner::ChangeLanguage() {
     if (!_imageUI) {
-        eng::Log::Warning("TW Error: UILanguageBanner on '{}' has no image", gameObject()->name());
+        eng::Log::Error("TW Error: UILanguageBanner on '{}' has no image", gameObject()->name());
         return;
     }
     std::shared_ptr<eng::Sprite> sprite;

@@ -19,8 +19,8 @@ void UITextLanguage::OnDestroy() {
 void UITextLanguage::ChangeLanguage() {
     Localization* localization = Localization::Instance();
     if (!_text || !localization) {
-        eng::Log::Warning("TW Error: UITextLanguage on '{}' has no {}", gameObject()->name(),
-                          _text ? "Localization to ask" : "text");
+        eng::Log::Error("TW Error: UITextLanguage on '{}' has no {}", gameObject()->name(),
+                        _text ? "Localization to ask" : "text");
         return;
     }
     _text->SetText(localization->GetStr(_textId));

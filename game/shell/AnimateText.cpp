@@ -41,7 +41,7 @@ void AnimateText::Show() {
     if (_text)
         _text->SetText(FormatValue(_currentValue));
     else
-        eng::Log::Warning("TW Error: AnimateText on '{}' has no text", gameObject()->name());
+        eng::Log::Error("TW Error: AnimateText on '{}' has no text", gameObject()->name());
 }
 
 std::string_view AnimateText::GroupSeparator(std::string_view languageCode) {

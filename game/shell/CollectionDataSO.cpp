@@ -35,7 +35,7 @@ const std::vector<std::shared_ptr<CollectionDataSO>>& CollectionDataSO::Collecti
     static const std::vector<std::shared_ptr<CollectionDataSO>> none;
     const std::shared_ptr<List> list = eng::Resources::Load<List>(LIST_PATH);
     if (!list) {
-        eng::Log::Warning("TW Error: the collection list '{}' cannot be loaded; there are no collections", LIST_PATH);
+        eng::Log::Error("TW Error: the collection list '{}' cannot be loaded; there are no collections", LIST_PATH);
         return none;
     }
     return list->_collectionData;
@@ -53,7 +53,7 @@ std::vector<std::shared_ptr<eng::Prefab>> CollectionDataSO::ChosenItemSets(
         const int v = UserData::GetCollectionData(k);
         if (v < 0) continue;
         if (v >= static_cast<int>(collections.size()) || !collections[v]) {
-            eng::Log::Warning("TW Error: chosen collection {} in place {} does not exist; it adds no pages", v, k);
+            eng::Log::Error("TW Error: chosen collection {} in place {} does not exist; it adds no pages", v, k);
             continue;
         }
         // A save that names one collection twice must not put its pages in the book twice.

@@ -48,13 +48,12 @@ void CollectionView::BuildList() {
     eng::ScrollRect* scroll = _scrollRect.get();
     eng::RectTransform* content = scroll ? scroll->content() : nullptr;
     if (!temp || !content) {
-        eng::Log::Warning("TW Error: CollectionView has no {}; the list stays empty",
-                          temp ? "list content" : "entry template");
+        eng::Log::Error("TW Error: CollectionView has no {}; the list stays empty",
+                        temp ? "list content" : "entry template");
     } else {
         for (int i = 0; i < static_cast<int>(collections.size()); ++i) {
             if (collections[i] && collections[i]->Index() != i) {
-                eng::Log::Warning("TW Error: collection {} in the list says it is number {}", i,
-                                  collections[i]->Index());
+                eng::Log::Error("TW Error: collection {} in the list says it is number {}", i, collections[i]->Index());
             }
             ItemCollection* item = eng::InstantiateT(temp, content);
             if (!item) continue;
@@ -72,12 +71,12 @@ void CollectionView::BuildList() {
         if (saved < 0) continue;
         ItemCollection* item = saved < static_cast<int>(listItem_.size()) ? listItem_[saved].get() : nullptr;
         if (!item) {
-            eng::Log::Warning("TW Error: saved collection {} in place {} does not exist; the place is freed", saved, k);
+            eng::Log::Error("TW Error: saved collection {} in place {} does not exist; the place is freed", saved, k);
             continue;
         }
         if (item->IsSelected()) continue;  // named twice
         if (!item->IsUnlocked()) {
-            eng::Log::Warning("TW Error: saved collection {} in place {} is locked; the place is freed", saved, k);
+            eng::Log::Error("TW Error: saved collection {} in place {} is locked; the place is freed", saved, k);
             continue;
         }
         OnSelectItem(item, false);

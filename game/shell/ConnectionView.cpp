@@ -46,8 +46,8 @@ void ConnectionView::OnClickRetry() {
     Localization* localization = Localization::Instance();
     UIManager* ui = UIManager::Instance();
     if (!localization || !ui) {
-        eng::Log::Warning("TW Error: still no network, and no {} to say so",
-                          localization ? "home screen" : "Localization");
+        eng::Log::Error("TW Error: still no network, and no {} to say so",
+                        localization ? "home screen" : "Localization");
         return;
     }
     ui->ShowToast(localization->GetStr(NO_CONNECTION_TEXT));

@@ -58,7 +58,7 @@ void DailyRewardView::OnDestroy() {
 int DailyRewardView::ClaimedCount() {
     const int count = UserData::DailyRewardCount();
     if (count >= 0) return count;
-    eng::Log::Warning("TW Error: the daily-reward count {} is negative; it reads as no gift taken", count);
+    eng::Log::Error("TW Error: the daily-reward count {} is negative; it reads as no gift taken", count);
     return 0;
 }
 
@@ -93,8 +93,8 @@ void DailyRewardView::BuildRow() {
     eng::ScrollRect* scroll = _scrollRect.get();
     eng::RectTransform* content = scroll ? scroll->content() : nullptr;
     if (!temp || !content) {
-        eng::Log::Warning("TW Error: DailyRewardView has no {}; the row stays empty",
-                          temp ? "row content" : "day template");
+        eng::Log::Error("TW Error: DailyRewardView has no {}; the row stays empty",
+                        temp ? "row content" : "day template");
     } else {
         const int count = ClaimedCount();
         for (int i = 0; i < static_cast<int>(_data.size()); ++i) {
@@ -175,11 +175,11 @@ void DailyRewardView::OnClickClaim(bool isReward) {
     if (claiming_) return;
     ItemDailyReward* item = _upcomingItem.get();
     if (!item) {
-        eng::Log::Warning("TW Error: no daily gift is left to claim");
+        eng::Log::Error("TW Error: no daily gift is left to claim");
         return;
     }
     if (!isReward && !Utils::CheckValidDailyBonus()) {
-        eng::Log::Warning("TW Error: today's daily gift was already taken; the claim is refused");
+        eng::Log::Error("TW Error: today's daily gift was already taken; the claim is refused");
         return;
     }
     if (eng::GameObject* close = BtnClose()) close->SetActive(false);
@@ -211,7 +211,7 @@ void DailyRewardView::OnClickSkip() {
     eng::Ref<DailyRewardView> self(this);
     TallowindSDK::MediationManager* mediation = TallowindSDK::MediationManager::Instance();
     if (!mediation) {
-        eng::Log::Warning("TW Error: no advertising front to show the rewarded advertisement");
+        eng::Log::Error("TW Error: no advertising front to show the rewarded advertisement");
         return;
     }
     mediation->ShowRewarded([self](bool watched) {

@@ -44,7 +44,7 @@ void ItemCollection::OnEnable() { CheckUnlock(); }
 void ItemCollection::InitItem(std::shared_ptr<CollectionDataSO> data) {
     Data_ = std::move(data);
     if (!Data_) {
-        eng::Log::Warning("TW Error: a collection entry has no collection; it stays locked");
+        eng::Log::Error("TW Error: a collection entry has no collection; it stays locked");
     } else {
         if (eng::Image* preview = _preview.get()) {
             preview->SetSprite(Data_->Preview());
@@ -85,12 +85,12 @@ void ItemCollection::OnClickItem() {
         if (UIManager* ui = UIManager::Instance())
             ui->ShowToast(Data_->Detail());
         else
-            eng::Log::Warning("TW Error: no home screen to show the hint of collection {}", Data_->Index());
+            eng::Log::Error("TW Error: no home screen to show the hint of collection {}", Data_->Index());
         return;
     }
     CollectionView* view = GetComponentInParent<CollectionView>();
     if (!view) {
-        eng::Log::Warning("TW Error: collection entry {} is not in a collection view", Data_->Index());
+        eng::Log::Error("TW Error: collection entry {} is not in a collection view", Data_->Index());
         return;
     }
     view->OnSelectItem(this, true);

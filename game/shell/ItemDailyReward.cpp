@@ -43,7 +43,7 @@ void ItemDailyReward::OnDestroy() {
 void ItemDailyReward::InitItem(std::shared_ptr<DailyRewardSO> data, int index) {
     _data = std::move(data);
     _index = index;
-    if (!_data) eng::Log::Warning("TW Error: daily reward day {} has no data; it gives nothing", index + 1);
+    if (!_data) eng::Log::Error("TW Error: daily reward day {} has no data; it gives nothing", index + 1);
     const bool special = _data && _data->IsSpecial();
     if (eng::Text* value = _txtValue.get()) {
         value->gameObject()->SetActive(!special);
@@ -93,7 +93,7 @@ void ItemDailyReward::OnClaim() {
     }
     UserData::SetUniqueKey(Configs::IS_RECEIVED_FIRST_REWARD);
     if (_data->KeyUnlocked().empty()) {
-        eng::Log::Warning("TW Error: the special gift of day {} unlocks no key", _index + 1);
+        eng::Log::Error("TW Error: the special gift of day {} unlocks no key", _index + 1);
     } else {
         UserData::SetUniqueKey(_data->KeyUnlocked());
     }
@@ -108,8 +108,8 @@ void ItemDailyReward::CoinEffect() {
     DailyRewardView* view = View();
     eng::Transform* slot = view ? view->EffectSlot() : nullptr;
     if (!icon || !slot) {
-        eng::Log::Warning("TW Error: daily reward day {} has no {} for its coins", _index + 1,
-                          icon ? "effect slot" : "coin icon");
+        eng::Log::Error("TW Error: daily reward day {} has no {} for its coins", _index + 1,
+                        icon ? "effect slot" : "coin icon");
         return;
     }
     const UIManager* ui = UIManager::Instance();

@@ -106,7 +106,7 @@ void Popup::OnShow() {
                 if (self) self->isAllowClick_ = true;
             });
     } else {
-        eng::Log::Warning("TW Error: popup '{}' has no panel; it shows without its animation", gameObject()->name());
+        eng::Log::Error("TW Error: popup '{}' has no panel; it shows without its animation", gameObject()->name());
         isAllowClick_ = true;
     }
     if (eng::Image* mask = _mask.get()) eng::TweenFade(mask, _targetAlpha, SHOW_DURATION).SetUpdate(true);
@@ -129,7 +129,7 @@ void Popup::OnFadeIn() {
             });
         eng::TweenFade(panel, 1.0f, FADE_IN_DURATION).SetUpdate(true);
     } else {
-        eng::Log::Warning("TW Error: popup '{}' has no panel; it shows without its animation", gameObject()->name());
+        eng::Log::Error("TW Error: popup '{}' has no panel; it shows without its animation", gameObject()->name());
         isAllowClick_ = true;
     }
     if (eng::Image* mask = _mask.get()) eng::TweenFade(mask, _targetAlpha, FADE_IN_DURATION).SetUpdate(true);

@@ -9,13 +9,13 @@
 void PriceTag::Awake() {
     _canvas = GetComponent<eng::Canvas>();
     if (!_canvas) {
-        eng::Log::Warning("TW Error: the price tag '{}' has no canvas", gameObject()->name());
+        eng::Log::Error("TW Error: the price tag '{}' has no canvas", gameObject()->name());
         return;
     }
     CameraController* cameras = CameraController::Instance();
     eng::Camera* main = cameras ? cameras->MainCam() : nullptr;
     if (!main) {
-        eng::Log::Warning("TW Error: the price tag '{}' found no main camera", gameObject()->name());
+        eng::Log::Error("TW Error: the price tag '{}' found no main camera", gameObject()->name());
         return;
     }
     _canvas->SetWorldCamera(main);
@@ -23,7 +23,7 @@ void PriceTag::Awake() {
 
 void PriceTag::SetPrice(int value) {
     if (!_text) {
-        eng::Log::Warning("TW Error: the price tag '{}' has no label", gameObject()->name());
+        eng::Log::Error("TW Error: the price tag '{}' has no label", gameObject()->name());
         return;
     }
     _text->SetText(std::to_string(value));

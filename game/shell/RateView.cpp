@@ -20,7 +20,7 @@ void RateView::Fields(eng::FieldVisitor& v) {
 
 void RateView::Awake() {
     if (_stars.size() != STAR_COUNT) {
-        eng::Log::Warning("TW Error: the rate view has {} stars instead of {}", _stars.size(), STAR_COUNT);
+        eng::Log::Error("TW Error: the rate view has {} stars instead of {}", _stars.size(), STAR_COUNT);
     }
     for (std::size_t i = 0; i < _btnStars.size(); ++i) {
         eng::Button* button = _btnStars[i].get();
@@ -69,7 +69,7 @@ void RateView::OnClickStars(int star) {
     // Taps while the view animates in or out would rate twice or reopen the store.
     if (!IsAllowClick()) return;
     if (star < 0 || star >= STAR_COUNT) {
-        eng::Log::Warning("TW Error: the rate view has no star {}", star);
+        eng::Log::Error("TW Error: the rate view has no star {}", star);
         return;
     }
     UpdateStars(star);
@@ -86,9 +86,9 @@ void RateView::DirectStore() {
     // Coming back from the store shows no app-open advertisement.
     TallowindSDK::MediationManager::IsSkipResumeAds = true;
     if (_storeUrl.empty())
-        eng::Log::Warning("TW Error: the rate view has no store page to open");
+        eng::Log::Error("TW Error: the rate view has no store page to open");
     else if (!eng::UrlOpener::Open(_storeUrl))
-        eng::Log::Warning("TW Error: the store page could not be opened");
+        eng::Log::Error("TW Error: the store page could not be opened");
     OnClickHide(false);
     if (_callback) _callback();
 }

@@ -112,7 +112,7 @@ void RewardView::OnClickClaim(int type) {
 void RewardView::CloseAfterRewarded(int value, const char* rewardName) {
     auto* ads = TallowindSDK::MediationManager::Instance();
     if (!ads) {
-        eng::Log::Warning("TW Error: MediationManager is null; the {} reward is not paid", rewardName);
+        eng::Log::Error("TW Error: MediationManager is null; the {} reward is not paid", rewardName);
         return;
     }
     eng::Ref<RewardView> self(this);
@@ -170,14 +170,14 @@ void RewardView::OnClickHide(bool /*isFade*/) {
 
 eng::Vector3 RewardView::CoinTarget(const eng::Vector3& fallback) {
     if (UIManager* ui = UIManager::Instance()) return ui->CoinPos();
-    eng::Log::Warning("TW Error: UIManager is null; the coins fly nowhere");
+    eng::Log::Error("TW Error: UIManager is null; the coins fly nowhere");
     return fallback;
 }
 
 void RewardView::PlayCoinBurst(eng::Transform* parent, eng::GameObject* icon, BurstOptions options,
                                std::vector<eng::Ref<eng::GameObject>>& made) {
     if (!parent || !icon) {
-        eng::Log::Warning("TW Error: the coin burst has no coin icon");
+        eng::Log::Error("TW Error: the coin burst has no coin icon");
         return;
     }
     const eng::Vector3 from = icon->transform()->position();

@@ -56,8 +56,8 @@ void Scene::Reset() {
         _frameWidth = r.width;
         _frameHeight = r.height;
     } else {
-        eng::Log::Warning("TW Error: screen '{}' has no interface rectangle; its slides start in place",
-                          gameObject()->name());
+        eng::Log::Error("TW Error: screen '{}' has no interface rectangle; its slides start in place",
+                        gameObject()->name());
         _frameWidth = _frameHeight = 0;
     }
     SetColorBackGround(0.0f);

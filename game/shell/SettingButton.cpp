@@ -22,7 +22,7 @@ void SettingButton::Awake() {
     if (eng::Button* button = GetComponent<eng::Button>()) {
         clickListener_ = button->onClick().AddListener([this] { OnClickBtn(); });
     } else {
-        eng::Log::Warning("TW Error: settings button '{}' has no Button to tap", gameObject()->name());
+        eng::Log::Error("TW Error: settings button '{}' has no Button to tap", gameObject()->name());
     }
 }
 
@@ -47,7 +47,7 @@ void SettingButton::ShowLanguageIcon() {
     eng::GameObject* icon = Icon(1);
     eng::Image* image = icon ? icon->GetComponent<eng::Image>() : nullptr;
     if (!image) {
-        eng::Log::Warning("TW Error: the language button '{}' has no picture for the flag", gameObject()->name());
+        eng::Log::Error("TW Error: the language button '{}' has no picture for the flag", gameObject()->name());
         return;
     }
     image->SetSprite(_listLanguageSprite[static_cast<std::size_t>(id)]);
@@ -93,8 +93,8 @@ void SettingButton::OnClickBtn() {
             if (Localization* localization = Localization::Instance()) {
                 localization->ChangeLanguage(UserData::LanguageId());
             } else {
-                eng::Log::Warning("TW Error: no Localization to switch the interface to language {}",
-                                  UserData::LanguageId());
+                eng::Log::Error("TW Error: no Localization to switch the interface to language {}",
+                                UserData::LanguageId());
             }
             break;
         }

@@ -33,7 +33,7 @@ void ShowMrectInStory(bool isShow) {
     if (AppOpenAdManager* aoa = AppOpenAdManager::Instance())
         aoa->ShowMrectInStory(isShow);
     else
-        eng::Log::Warning("TW Error: AppOpenAdManager is null; the story MREC is left as it is");
+        eng::Log::Error("TW Error: AppOpenAdManager is null; the story MREC is left as it is");
 }
 
 eng::Button* ButtonOn(eng::GameObject* go) { return go ? go->GetComponent<eng::Button>() : nullptr; }
@@ -170,7 +170,7 @@ void StoryComplete::OnClickAds() {
     if (receiving_ || !IsAllowClick()) return;
     auto* ads = TallowindSDK::MediationManager::Instance();
     if (!ads) {
-        eng::Log::Warning("TW Error: MediationManager is null; the story bonus is not paid");
+        eng::Log::Error("TW Error: MediationManager is null; the story bonus is not paid");
         return;
     }
     eng::Ref<StoryComplete> self(this);
@@ -194,7 +194,7 @@ void StoryComplete::Receive(int value) {
     StopRoutine(fireworks_);
     StopNothanksFade();
     if (!gameObject()->activeInHierarchy()) {
-        eng::Log::Warning("TW Error: the story-complete view closed before its coins were paid");
+        eng::Log::Error("TW Error: the story-complete view closed before its coins were paid");
         return;
     }
     delayClose_ = StartRoutine(DelayClose(value));
@@ -226,7 +226,7 @@ void StoryComplete::OnClosed() {
     if (GameController* story = GameController::Instance())
         story->ProgressNextStory();
     else
-        eng::Log::Warning("TW Error: GameController is null; the diary stays on this story");
+        eng::Log::Error("TW Error: GameController is null; the diary stays on this story");
 }
 
 void StoryComplete::OnClickHide(bool /*isFade*/) { Popup::OnClickHide(false); }

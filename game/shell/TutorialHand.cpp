@@ -21,7 +21,7 @@ void TutorialHand::SetupTutHand(eng::Vector3 position) {
 bool TutorialHand::Show() {
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
     if (isActiveAndEnabled()) return true;
-    eng::Log::Warning("TW Error: the tutorial hand '{}' cannot show under a hidden parent", gameObject()->name());
+    eng::Log::Error("TW Error: the tutorial hand '{}' cannot show under a hidden parent", gameObject()->name());
     return false;
 }
 

@@ -399,7 +399,7 @@ void UIManager::OnCLickSkipStory() {
     }
     MediationManager* mediation = MediationManager::Instance();
     if (!mediation) {
-        eng::Log::Warning("TW Error: no advertising front to pay for the skip");
+        eng::Log::Error("TW Error: no advertising front to pay for the skip");
         return;
     }
     eng::Ref<UIManager> self(this);
@@ -421,7 +421,7 @@ void UIManager::OnClickHalloween() {
     if (UserData::IsFirstPlayHalloween()) {
         MediationManager* mediation = MediationManager::Instance();
         if (!mediation) {
-            eng::Log::Warning("TW Error: no advertising front to pay for the event story");
+            eng::Log::Error("TW Error: no advertising front to pay for the event story");
             return;
         }
         eng::Ref<UIManager> self(this);
@@ -448,7 +448,7 @@ bool UIManager::LoadEventStory() {
         story->OnLoadStoryHalloween();
         return true;
     } catch (const std::exception& e) {
-        eng::Log::Warning("TW Error: the event story could not be loaded: {}", e.what());
+        eng::Log::Error("TW Error: the event story could not be loaded: {}", e.what());
         return false;
     }
 }
@@ -507,7 +507,7 @@ void UIManager::SetNextLevelOpenRoom() {
     const int next = UserData::IndexUnlockRoom() + 1;
     if (next > UserData::MAX_ROOM - 1) return;
     if (next < 0 || next >= static_cast<int>(house->ListRoom.size())) {
-        eng::Log::Warning("TW Error: the doll house has no room {}; the next-room level stays", next);
+        eng::Log::Error("TW Error: the doll house has no room {}; the next-room level stays", next);
         return;
     }
     UserData::LevelUnLockNextRoom(house->ListRoom[static_cast<std::size_t>(next)].OpenLevel);
@@ -522,11 +522,11 @@ void UIManager::SetDataDollInRoom() {
         if (doll == -2) continue;
         const std::size_t count = boot ? boot->ListSpriteDoll.size() : 0;
         if (doll < 0 || static_cast<std::size_t>(doll) >= count) {
-            eng::Log::Warning("TW Error: room {} keeps doll {} of {} pictures; the room stays empty", i, doll, count);
+            eng::Log::Error("TW Error: room {} keeps doll {} of {} pictures; the room stays empty", i, doll, count);
             continue;
         }
         if (!house->SetSpriteDoll(i, boot->ListSpriteDoll[static_cast<std::size_t>(doll)])) {
-            eng::Log::Warning("TW Error: the doll house has no room {} for its doll", i);
+            eng::Log::Error("TW Error: the doll house has no room {} for its doll", i);
         }
     }
 }
@@ -618,7 +618,7 @@ void UIManager::ShowSplash(bool isEnable, std::function<void()> callBack, float 
     eng::CanvasGroup* splash = _splashScreen.get();
     PauseGame(false);
     if (!splash) {
-        eng::Log::Warning("TW Error: the home screen has no splash cover; going on without the fade");
+        eng::Log::Error("TW Error: the home screen has no splash cover; going on without the fade");
         if (!isEnable && mediation) {
             if (mediation->IsShowingMrec) mediation->ShowMrec(true, true);
             if (mediation->IsShowingBanner) mediation->ShowBanner(true, true);
@@ -647,14 +647,14 @@ void UIManager::ShowSplash(bool isEnable, std::function<void()> callBack, float 
 void UIManager::ShowToast(const std::string& message) {
     if (!_allowToast) return;
     if (!_toast) {
-        eng::Log::Warning("TW Error: the home screen has no toast template for \"{}\"", message);
+        eng::Log::Error("TW Error: the home screen has no toast template for \"{}\"", message);
         return;
     }
     eng::Transform* layer = _overLayTop ? _overLayTop.get() : transform();
     eng::GameObject* copy = eng::Instantiate(_toast, layer);
     Toast* toast = copy ? copy->GetComponent<Toast>() : nullptr;
     if (!toast) {
-        eng::Log::Warning("TW Error: the toast template has no Toast; \"{}\" is not shown", message);
+        eng::Log::Error("TW Error: the toast template has no Toast; \"{}\" is not shown", message);
         if (copy) eng::Destroy(copy);
         return;
     }
@@ -672,7 +672,7 @@ eng::Routine UIManager::ToastGateRoutine() {
 void UIManager::ShowAdsBreak(std::function<void()> callback) {
     TallowindSDK::Adbreak* frame = _frameAdsBreak.get();
     if (!frame) {
-        eng::Log::Warning("TW Error: the home screen has no ad-break frame; going on without the countdown");
+        eng::Log::Error("TW Error: the home screen has no ad-break frame; going on without the countdown");
         if (callback) callback();
         return;
     }
@@ -739,20 +739,20 @@ T* UIManager::LoadView(eng::Ref<T>& slot, const char* path, eng::Transform* laye
     if (T* view = slot.get()) return view;
     auto prefab = eng::Resources::Load<eng::Prefab>(path);
     if (!prefab) {
-        eng::Log::Warning("TW Error: the view {} could not be loaded", path);
+        eng::Log::Error("TW Error: the view {} could not be loaded", path);
         return nullptr;
     }
     eng::GameObject* go = eng::Instantiate(prefab, eng::Vector3{0, 0, 0}, eng::math::EulerToQuat({0, 0, 0}), nullptr);
     T* view = go ? go->GetComponent<T>() : nullptr;
     if (!view) {
-        eng::Log::Warning("TW Error: the view {} has no {} on its root", path, T::kTypeName);
+        eng::Log::Error("TW Error: the view {} has no {} on its root", path, T::kTypeName);
         if (go) eng::Destroy(go);
         return nullptr;
     }
     if (layer)
         go->transform()->SetParent(layer, false);
     else
-        eng::Log::Warning("TW Error: the home screen has no layer for {}; it stays at the scene root", path);
+        eng::Log::Error("TW Error: the home screen has no layer for {}; it stays at the scene root", path);
     slot = view;
     return view;
 }

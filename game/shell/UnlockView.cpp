@@ -14,7 +14,7 @@ void UnlockView::BindItemUnlock() {
     ItemWearable::ShowUnlockView = [](std::shared_ptr<eng::Sprite> preview, std::function<void(bool)> done) {
         UIManager* ui = UIManager::Instance();
         if (!ui) {
-            eng::Log::Warning("TW Error: UIManager is null; the unlock popup cannot open");
+            eng::Log::Error("TW Error: UIManager is null; the unlock popup cannot open");
             return;
         }
         ui->ShowUnlockView(std::move(preview), [done = std::move(done)] {
@@ -59,11 +59,11 @@ void UnlockView::SetupUnlock(std::shared_ptr<eng::Sprite> preview, std::function
                 image->transform()->SetLocalScale({s, s, 0});
             }
         } else {
-            eng::Log::Warning("TW Error: the unlock preview has no picture");
+            eng::Log::Error("TW Error: the unlock preview has no picture");
             image->transform()->SetLocalScale({1, 1, 1});
         }
     } else {
-        eng::Log::Warning("TW Error: UnlockView has no _preview");
+        eng::Log::Error("TW Error: UnlockView has no _preview");
     }
     _callback = std::move(callback);
     OnShow();
@@ -73,7 +73,7 @@ void UnlockView::OnClickReward() {
     if (!_callback || !IsAllowClick()) return;
     auto* ads = TallowindSDK::MediationManager::Instance();
     if (!ads) {
-        eng::Log::Warning("TW Error: MediationManager is null; the item stays locked");
+        eng::Log::Error("TW Error: MediationManager is null; the item stays locked");
         return;
     }
     eng::Ref<UnlockView> self(this);

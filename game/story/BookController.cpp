@@ -63,11 +63,11 @@ void BookController::Fields(eng::FieldVisitor& v) {
 
 void BookController::Awake() {
     _cam = eng::Camera::main();
-    if (!_cam) eng::Log::Warning("TW Error: BookController found no main camera; touches will find no item");
+    if (!_cam) eng::Log::Error("TW Error: BookController found no main camera; touches will find no item");
     if (!_hand) {
         // A book dropped into a scene without its hand wired takes the scene's hand.
         _hand = eng::FindObjectOfType<HandController>(true);
-        if (!_hand) eng::Log::Warning("TW Error: BookController has no hand");
+        if (!_hand) eng::Log::Error("TW Error: BookController has no hand");
     }
     _listSet.clear();
     interactable_ = false;
@@ -98,20 +98,20 @@ void BookController::InitBookContent(const std::vector<std::shared_ptr<eng::Pref
 
     eng::Transform* contents = _contents.get();
     if (!contents) {
-        eng::Log::Warning("TW Error: BookController has no contents; the book stays empty");
+        eng::Log::Error("TW Error: BookController has no contents; the book stays empty");
         CheckEnableContinue(0);
         return;
     }
     for (const auto& source : sources) {
         if (!source) {
-            eng::Log::Warning("TW Error: BookController was given an empty item set");
+            eng::Log::Error("TW Error: BookController was given an empty item set");
             continue;
         }
         eng::GameObject* go = eng::Instantiate(source, contents);
         if (!go) continue;  // the loader has said why
         ItemSets* set = go->GetComponent<ItemSets>();
         if (!set) {
-            eng::Log::Warning("TW Error: {} is not an item set; left out of the book", source->file());
+            eng::Log::Error("TW Error: {} is not an item set; left out of the book", source->file());
             eng::Destroy(go);
             continue;
         }
@@ -126,7 +126,7 @@ void BookController::InitBookContent(const std::vector<std::shared_ptr<eng::Pref
 
     if (isBattle) Utils::Shuffle(_listSet);
     if (_listSet.size() < 2)
-        eng::Log::Warning("TW Error: BookController needs two item sets for its pages; it has {}", _listSet.size());
+        eng::Log::Error("TW Error: BookController needs two item sets for its pages; it has {}", _listSet.size());
 
     LoadPage(0);
     LoadPage(1);
@@ -175,7 +175,7 @@ void BookController::LoadPage(int p) {
     eng::Transform* anchor = _pageParent[p].get();
     if (!set) return;
     if (!anchor) {
-        eng::Log::Warning("TW Error: BookController has no anchor for page {}", p);
+        eng::Log::Error("TW Error: BookController has no anchor for page {}", p);
         return;
     }
     set->transform()->SetParent(anchor, false);
@@ -276,7 +276,7 @@ void BookController::EnableGoal(bool isEnable) {
 void BookController::CheckEnableContinue(int count) {
     eng::CanvasGroup* btn = _btnNext.get();
     if (!btn) {
-        eng::Log::Warning("TW Error: BookController has no continue control");
+        eng::Log::Error("TW Error: BookController has no continue control");
         return;
     }
     btn->gameObject()->SetActive(count >= ITEM_REQUIRED);
@@ -353,7 +353,7 @@ void BookController::OnClickItem(ItemWearable* item) {
     } else if (ModelController* model = hand ? hand->GetModel() : nullptr) {
         model->UnequipItem(item);
     } else {
-        eng::Log::Warning("TW Error: BookController found no doll to take {} off", item->gameObject()->name());
+        eng::Log::Error("TW Error: BookController found no doll to take {} off", item->gameObject()->name());
     }
     StopTutorial();
     HideTutHand();
@@ -414,7 +414,7 @@ void BookController::ChangePage(bool isNext) {
         LoadPage(1 - landing);
         flip->DoFlip(isNext, land);
     } else {
-        eng::Log::Warning("TW Error: BookController has no page-turn effect; the pages change at once");
+        eng::Log::Error("TW Error: BookController has no page-turn effect; the pages change at once");
         LoadPage(1 - landing);
         land();
     }
@@ -456,12 +456,12 @@ bool BookController::IsEnableChatBox() const { return !_chatBox; }
 void BookController::ShowChatBox() {
     if (_chatBox) return;
     if (_emoteData.empty()) {
-        eng::Log::Warning("TW Error: BookController has no reaction lines");
+        eng::Log::Error("TW Error: BookController has no reaction lines");
         return;
     }
     ObjectsManager* factory = ObjectsManager::Instance();
     if (!factory) {
-        eng::Log::Warning("TW Error: ObjectsManager is null");
+        eng::Log::Error("TW Error: ObjectsManager is null");
         return;
     }
     _lastChatIndex = _lastChatIndex + 1 < static_cast<int>(_emoteData.size()) ? _lastChatIndex + 1 : 0;
@@ -469,7 +469,7 @@ void BookController::ShowChatBox() {
     const LocalizeInfo* info =
         line ? Localization::ForLanguage(line->GetLocalizeInfo(), UserData::LanguageId()) : nullptr;
     if (!info) {
-        eng::Log::Warning("TW Error: reaction line {} of the book is empty", _lastChatIndex);
+        eng::Log::Error("TW Error: reaction line {} of the book is empty", _lastChatIndex);
         return;
     }
     ChatBox* box = factory->ShowCustomChatbox(transform()->position());

@@ -44,7 +44,7 @@ void ChatBox::Awake() {
         if (localization)
             line = localization->GetBoxChatLocalizeData(_localizeType, _localizeId);
         else
-            eng::Log::Warning("TW Error: ChatBox {} has no localization to read its line from", gameObject()->name());
+            eng::Log::Error("TW Error: ChatBox {} has no localization to read its line from", gameObject()->name());
         if (line) {
             _localizeData = std::move(*line);
             _textToWrite = _localizeData.TextData;
@@ -128,7 +128,7 @@ void ChatBox::CompleteEvent() {
         if (GameController* game = GameController::Instance())
             game->CompleteScriptedEvent();
         else
-            eng::Log::Warning("TW Error: ChatBox {} finished with no story flow to tell", box->gameObject()->name());
+            eng::Log::Error("TW Error: ChatBox {} finished with no story flow to tell", box->gameObject()->name());
     });
 }
 
@@ -194,7 +194,7 @@ void ChatBox::SaveData() {
             tail->transform()->position() + eng::Vector3(tail->flipX() ? -halfX : halfX, -halfY, 0);
         _startPos = toParent(tip);
     } else {
-        eng::Log::Warning("TW Error: ChatBox {} has no tail; it grows from where it rests", gameObject()->name());
+        eng::Log::Error("TW Error: ChatBox {} has no tail; it grows from where it rests", gameObject()->name());
         _startPos = _endPos;
     }
     t->SetLocalScale({0, 0, 0});

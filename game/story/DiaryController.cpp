@@ -73,7 +73,7 @@ void DiaryController::PlacePage(int index, DiaryPage* page) {
     _pages[index] = eng::Ref<DiaryPage>(page);
     if (!page) return;
     if (!anchor) {
-        eng::Log::Warning("TW Error: DiaryController {} has no anchor for page {}", gameObject()->name(), index);
+        eng::Log::Error("TW Error: DiaryController {} has no anchor for page {}", gameObject()->name(), index);
     } else if (page->transform()->parent() != anchor) {
         page->transform()->SetParent(anchor, false);
     }
@@ -85,7 +85,7 @@ void DiaryController::InitDiary(std::span<const eng::Ref<DiaryPage>> pages) {
     eng::Log::Info("Init Diary");
     for (int i = 0; i < 2; ++i) {
         DiaryPage* page = PageAt(pages, i);
-        if (!page) eng::Log::Warning("TW Error: DiaryController {} was given no page {}", gameObject()->name(), i);
+        if (!page) eng::Log::Error("TW Error: DiaryController {} was given no page {}", gameObject()->name(), i);
         if (page != _pages[i].get()) PlacePage(i, page);
     }
     KillHandTweens();
@@ -129,8 +129,8 @@ void DiaryController::ContinueStory() {
         if (GameController* game = GameController::Instance())
             game->PrepareNextStory();
         else
-            eng::Log::Warning("TW Error: DiaryController {} finished writing with no story flow",
-                              self->gameObject()->name());
+            eng::Log::Error("TW Error: DiaryController {} finished writing with no story flow",
+                            self->gameObject()->name());
     });
 }
 
@@ -139,7 +139,7 @@ void DiaryController::MoveHand(eng::Vector3 position, float duration, std::funct
     SetAnimation(false);
     eng::Transform* hand = _hand.get();
     if (!hand) {
-        eng::Log::Warning("TW Error: DiaryController {} has no hand; waiting without it", gameObject()->name());
+        eng::Log::Error("TW Error: DiaryController {} has no hand; waiting without it", gameObject()->name());
         eng::Tweening::DelayedCall(duration, std::move(callback));
         return;
     }
@@ -151,7 +151,7 @@ void DiaryController::WriteAction(eng::Vector3 position, float duration, std::fu
     SetAnimation(true);
     eng::Transform* hand = _hand.get();
     if (!hand) {
-        eng::Log::Warning("TW Error: DiaryController {} has no hand; waiting without it", gameObject()->name());
+        eng::Log::Error("TW Error: DiaryController {} has no hand; waiting without it", gameObject()->name());
         eng::Tweening::DelayedCall(duration, std::move(callback));
         return;
     }
@@ -173,7 +173,7 @@ void DiaryController::ActiveFrameBattle(bool isActive) {
 void DiaryController::ShowNextStory(std::span<const eng::Ref<DiaryPage>> nextPages) {
     class FlipMechanic* flip = _flipMechanic.get();
     if (flip && flip->IsFlipping) {
-        eng::Log::Warning("TW Error: DiaryController {} is already turning a page", gameObject()->name());
+        eng::Log::Error("TW Error: DiaryController {} is already turning a page", gameObject()->name());
         return;
     }
     DiaryPage* nextLeft = PageAt(nextPages, 0);
@@ -204,7 +204,7 @@ void DiaryController::ShowNextStory(std::span<const eng::Ref<DiaryPage>> nextPag
     if (flip) {
         flip->DoFlip(true, landed);
     } else {
-        eng::Log::Warning("TW Error: DiaryController {} has no page-turn effect", gameObject()->name());
+        eng::Log::Error("TW Error: DiaryController {} has no page-turn effect", gameObject()->name());
         landed();
     }
 }

@@ -63,7 +63,7 @@ void DiaryPage::AttachDiary(DiaryController* controller) { _controller = eng::Re
 
 void DiaryPage::UpdateTexture() {
     if (!_camera) {
-        eng::Log::Warning("TW Error: DiaryPage {} has no camera to render its picture", gameObject()->name());
+        eng::Log::Error("TW Error: DiaryPage {} has no camera to render its picture", gameObject()->name());
         return;
     }
     if (render_.IsRunning()) StopRoutine(render_);
@@ -102,8 +102,7 @@ void DiaryPage::ChangeLanguageData() {
                 _allDiaryText.emplace_back(line);
             }
         } else {
-            eng::Log::Warning("TW Error: DiaryPage {} has no narration holder for language {}", gameObject()->name(),
-                              id);
+            eng::Log::Error("TW Error: DiaryPage {} has no narration holder for language {}", gameObject()->name(), id);
         }
         for (int i = 0; i < static_cast<int>(_diaryTextDataHolder.size()); ++i) {
             if (eng::Transform* holder = _diaryTextDataHolder[i].get()) holder->gameObject()->SetActive(i == id);
@@ -132,16 +131,16 @@ void DiaryPage::StartShowText() {
             });
             return;
         }
-        eng::Log::Warning("TW Error: DiaryPage {} has no camera controller; writing where the camera is",
-                          gameObject()->name());
+        eng::Log::Error("TW Error: DiaryPage {} has no camera controller; writing where the camera is",
+                        gameObject()->name());
     }
     WriteNarration();
 }
 
 void DiaryPage::WriteNarration() {
     if (_allDiaryText.empty()) {
-        eng::Log::Warning("TW Error: DiaryPage {} has no narration for language {}", gameObject()->name(),
-                          UserData::LanguageId());
+        eng::Log::Error("TW Error: DiaryPage {} has no narration for language {}", gameObject()->name(),
+                        UserData::LanguageId());
         return;
     }
     const int id = UserData::LanguageId();
@@ -155,7 +154,7 @@ void DiaryPage::WriteNarration() {
 void DiaryPage::GetNextText() {
     DiaryController* diary = _controller.get();
     if (!diary) {
-        eng::Log::Warning("TW Error: DiaryPage {} is not in a diary and cannot be written", gameObject()->name());
+        eng::Log::Error("TW Error: DiaryPage {} is not in a diary and cannot be written", gameObject()->name());
         return;
     }
     if (_currentText >= static_cast<int>(_allDiaryText.size())) {

@@ -28,7 +28,7 @@ void FillText::Awake() {
         FitToText(*label);
         label->SetText("");
     } else {
-        eng::Log::Warning("TW Error: FillText {} has no text label; the line stays empty", gameObject()->name());
+        eng::Log::Error("TW Error: FillText {} has no text label; the line stays empty", gameObject()->name());
     }
 }
 
@@ -75,7 +75,7 @@ PathData FillText::GetPath() const {
 void FillText::ShowContent() {
     if (typing_.IsRunning()) StopRoutine(typing_);
     typing_ = StartRoutine(Typing());
-    if (!typing_) eng::Log::Warning("TW Error: FillText {} is hidden and cannot be written", gameObject()->name());
+    if (!typing_) eng::Log::Error("TW Error: FillText {} is hidden and cannot be written", gameObject()->name());
 }
 
 eng::Routine FillText::Typing() {

@@ -15,7 +15,7 @@ void FlipMechanic::Fields(eng::FieldVisitor& v) {
 void FlipMechanic::Awake() {
     _animator = eng::Ref<eng::Animator>(gameObject()->GetComponent<eng::Animator>());
     if (!_animator)
-        eng::Log::Warning("TW Error: FlipMechanic {} has no animator; the leaf will not move", gameObject()->name());
+        eng::Log::Error("TW Error: FlipMechanic {} has no animator; the leaf will not move", gameObject()->name());
 }
 
 void FlipMechanic::Start() {
@@ -30,12 +30,12 @@ void FlipMechanic::OnDisable() {
 
 void FlipMechanic::SetTexture(int index, std::shared_ptr<eng::Texture> texture) {
     if (index < 0 || index >= static_cast<int>(_pageMaterial.size())) {
-        eng::Log::Warning("TW Error: FlipMechanic {} has no leaf face {}", gameObject()->name(), index);
+        eng::Log::Error("TW Error: FlipMechanic {} has no leaf face {}", gameObject()->name(), index);
         return;
     }
     eng::Material* material = _pageMaterial[index].get();
     if (!material) {
-        eng::Log::Warning("TW Error: FlipMechanic {} has no material for leaf face {}", gameObject()->name(), index);
+        eng::Log::Error("TW Error: FlipMechanic {} has no material for leaf face {}", gameObject()->name(), index);
         return;
     }
     material->SetTexture(MAIN_TEX, std::move(texture));
@@ -45,8 +45,8 @@ void FlipMechanic::DoFlip(bool isNext, std::function<void()> callback) {
     if (IsFlipping) return;
     gameObject()->SetActive(true);
     if (!gameObject()->activeInHierarchy()) {
-        eng::Log::Warning("TW Error: FlipMechanic {} is hidden with its book; the page turns without the leaf",
-                          gameObject()->name());
+        eng::Log::Error("TW Error: FlipMechanic {} is hidden with its book; the page turns without the leaf",
+                        gameObject()->name());
         gameObject()->SetActive(false);
         if (callback) callback();
         return;

@@ -60,7 +60,7 @@ void MoveCamera(const eng::Vector3& position, float delay = 0.0f, std::function<
     if (CameraController* cameras = CameraController::Instance())
         cameras->MoveCamera(position, delay, false, std::move(action));
     else
-        eng::Log::Warning("TW Error: no camera controller to move the camera");
+        eng::Log::Error("TW Error: no camera controller to move the camera");
 }
 
 IScriptedSequence* SequenceOn(eng::GameObject* go) {
@@ -113,7 +113,7 @@ void GameController::BindControls() {
         if (eng::Button* next = book->ContinueButton())
             next->onClick().AddListener(progress);
         else
-            eng::Log::Warning("TW Error: the story book has no continue control");
+            eng::Log::Error("TW Error: the story book has no continue control");
     }
     if (eng::Button* next = _btnMakeupNext.get()) next->onClick().AddListener(progress);
     if (eng::Button* back = _btnMakeupBack.get()) {
@@ -176,14 +176,14 @@ void GameController::LoadStory() {
         eng::GameObject* go = eng::Instantiate(_testStory, STORY_POS, eng::Quaternion(1, 0, 0, 0), transform());
         StoryData* story = go ? go->GetComponent<StoryData>() : nullptr;
         if (go && !story) {
-            eng::Log::Warning("TW Error: the test story has no StoryData at its root");
+            eng::Log::Error("TW Error: the test story has no StoryData at its root");
             eng::Destroy(go);
         }
         _currentStory = story;
     } else {
         _currentStory = SpawnStory(StoryData::StoryPath(GetStoryId()), STORY_POS);
     }
-    if (!_currentStory) eng::Log::Warning("TW Error: no story for level {}", UserData::CurrentLevel());
+    if (!_currentStory) eng::Log::Error("TW Error: no story for level {}", UserData::CurrentLevel());
     if (MediationManager* mediation = MediationManager::Instance()) mediation->ShowBanner(true, false);
     ChangeTextGoalLanguage();
     if (StoryData* story = _currentStory.get()) {
@@ -210,20 +210,19 @@ void GameController::LoadModel() {
     if (ModelController* doll = _currentModel.get()) eng::Destroy(doll->gameObject());
     _currentModel.reset();
     if (_listModel.empty()) {
-        eng::Log::Warning("TW Error: the story controller has no doll templates");
+        eng::Log::Error("TW Error: the story controller has no doll templates");
         return;
     }
     int index = UserData::ModelIndex();
     if (index < 0 || index >= static_cast<int>(_listModel.size())) {
-        eng::Log::Warning("TW Error: doll {} is not among the {} dolls; the first one is used", index,
-                          _listModel.size());
+        eng::Log::Error("TW Error: doll {} is not among the {} dolls; the first one is used", index, _listModel.size());
         index = 0;
     }
     eng::GameObject* go =
         eng::Instantiate(_listModel[static_cast<std::size_t>(index)], DOLL_SPAWN_POS, eng::Quaternion(1, 0, 0, 0));
     ModelController* doll = go ? go->GetComponent<ModelController>() : nullptr;
     if (!doll) {
-        eng::Log::Warning("TW Error: doll template {} could not be made", index);
+        eng::Log::Error("TW Error: doll template {} could not be made", index);
         if (go) eng::Destroy(go);
         return;
     }
@@ -250,7 +249,7 @@ void GameController::LoadStoryDiary() {
         if (story) diary->InitDiary(story->GetPageData());
         diary->EnableContinueStory(true);
     } else {
-        eng::Log::Warning("TW Error: the story controller has no diary");
+        eng::Log::Error("TW Error: the story controller has no diary");
     }
     if (UIManager* ui = UIManager::Instance()) ui->EnableTextCoin(true);
     IsSkip = false;
@@ -278,7 +277,7 @@ void GameController::ShowSelectModel() {
     if (::SelectModel* select = SelectModel())
         select->InitSelectModel();
     else
-        eng::Log::Warning("TW Error: the story controller has no doll selection");
+        eng::Log::Error("TW Error: the story controller has no doll selection");
     if (MediationManager* mediation = MediationManager::Instance()) mediation->ShowBanner(true, false);
 }
 
@@ -295,7 +294,7 @@ void GameController::OnPlayerSelectDoll(ModelController* model) {
         eng::TweenLocalMove(model->transform(), DOLL_DRESS_POS, SELECT_MOVE_TIME);
         eng::TweenScale(model->transform(), Configs::MODEL_SCALE, SELECT_MOVE_TIME);
     } else {
-        eng::Log::Warning("TW Error: the doll selection handed over no doll");
+        eng::Log::Error("TW Error: the doll selection handed over no doll");
     }
     MoveCamera(CAM_STORY_POS);
     SDKManager::AddTrackingEvent(SDKManager::Events::STEP_CHOOSE_DOLL);
@@ -353,8 +352,8 @@ eng::Routine GameController::LoadStoryDataAsynch() {
     StoryData* story = _currentStory.get();
     if (!story) {
         // Nothing to play: the home screen comes back as it was.
-        eng::Log::Warning("TW Error: the story of level {} cannot be played; back to the home screen",
-                          UserData::CurrentLevel());
+        eng::Log::Error("TW Error: the story of level {} cannot be played; back to the home screen",
+                        UserData::CurrentLevel());
         IsHalloweenStory = false;
         if (UIManager* ui = UIManager::Instance()) ui->EnableBackEvent(false);
         if (DiaryController* diary = _diaryBook.get()) {
@@ -376,7 +375,7 @@ eng::Routine GameController::LoadStoryDataAsynch() {
         SetShown(_diaryBook, false);
         book->InitBookContent(story->WearableSets(), true, false);
     } else {
-        eng::Log::Warning("TW Error: the story controller has no story book");
+        eng::Log::Error("TW Error: the story controller has no story book");
         SetShown(_diaryBook, false);
     }
     LogStartLevelEvent();
@@ -403,7 +402,7 @@ void GameController::ProgressStory() {
                 if (GameController* game = self.get()) game->ShowMrectInStory(true);
             });
         } else {
-            eng::Log::Warning("TW Error: no doll to photograph");
+            eng::Log::Error("TW Error: no doll to photograph");
         }
         if (BookController* book = _fashionBook.get()) book->TriggerTutorialStage(false);
         return;
@@ -438,7 +437,7 @@ void GameController::ProgressStory() {
                 g->ShowMrectInStory(true);
             });
         } else {
-            eng::Log::Warning("TW Error: no doll to photograph");
+            eng::Log::Error("TW Error: no doll to photograph");
         }
         if (::MakeupKit* kit = game->_makeupKit.get()) kit->ResetKit();
     });
@@ -467,7 +466,7 @@ void GameController::InitMakeup() {
             if (GameController* game = self.get()) SetShown(game->_makeupKit, true);
         });
     } else {
-        eng::Log::Warning("TW Error: no doll to make up");
+        eng::Log::Error("TW Error: no doll to make up");
         SetShown(_makeupKit, true);
     }
     MoveCamera({0, 0, 0}, MAKEUP_DELAY);
@@ -539,7 +538,7 @@ void GameController::OnEnterBattle() {
     auto load = [] {
         GameManager* gm = GameManager::Instance();
         if (!gm) {
-            eng::Log::Warning("TW Error: no boot object to load the battle");
+            eng::Log::Error("TW Error: no boot object to load the battle");
             return;
         }
         gm->LoadScene(Configs::SCENE_INDEX::BATTLE, [] {
@@ -557,13 +556,13 @@ void GameController::CompleteScriptedEvent() {
         if (IScriptedSequence* dialogue = SequenceOn(stage))
             dialogue->GetNextEvent();
         else
-            eng::Log::Warning("TW Error: the doll selection has no dialogue to move on");
+            eng::Log::Error("TW Error: the doll selection has no dialogue to move on");
         return;
     }
     if (StoryData* story = _currentStory.get())
         story->GetNextEvent();
     else
-        eng::Log::Warning("TW Error: no story is playing to take the finished event");
+        eng::Log::Error("TW Error: no story is playing to take the finished event");
 }
 
 // --- Show/hide ------------------------------------------------------------------------------
@@ -661,17 +660,17 @@ void GameController::LogWinLevelEvent(int level) {
 // --- Story ending ---------------------------------------------------------------------------
 
 void GameController::SetModelScreenShot(std::shared_ptr<eng::Texture> texture) {
-    if (!texture) eng::Log::Warning("TW Error: the doll's photograph came without a picture");
+    if (!texture) eng::Log::Error("TW Error: the doll's photograph came without a picture");
     if (const auto& material = _modelScreenShot.PhotoMaterial)
         material->SetTexture(ModelScreenShot::SCREEN_SHOT_PROPERTY, texture);
     else
-        eng::Log::Warning("TW Error: the story controller has no photograph material");
+        eng::Log::Error("TW Error: the story controller has no photograph material");
     if (eng::GameObject* photo = _modelScreenShot.PhotoObject.get()) {
         const GameManager* gm = GameManager::Instance();
         photo->transform()->SetPosition(gm ? gm->_mrecDollPos : eng::Vector3{0, -11, 0});
         photo->SetActive(true);
     } else {
-        eng::Log::Warning("TW Error: the story controller has no photograph object");
+        eng::Log::Error("TW Error: the story controller has no photograph object");
     }
     // The doll being photographed: the story's, else (outside a story) the one in the scene.
     ModelController* doll = _currentModel.get();
@@ -750,7 +749,7 @@ void GameController::DoneStory() {
 void GameController::InitDiary() {
     DiaryController* diary = _diaryBook.get();
     if (!diary) {
-        eng::Log::Warning("TW Error: the story controller has no diary");
+        eng::Log::Error("TW Error: the story controller has no diary");
         return;
     }
     diary->gameObject()->SetActive(true);
@@ -763,7 +762,7 @@ void GameController::InitDiaryHalloween() {
     transform()->SetPosition({0, 0, 0});
     DiaryController* noel = _diaryNoel.get();
     if (!noel) {
-        eng::Log::Warning("TW Error: the story controller has no event diary");
+        eng::Log::Error("TW Error: the story controller has no event diary");
         return;
     }
     if (const StoryData* story = _currentStory.get()) noel->InitDiary(story->GetPageData());
@@ -782,7 +781,7 @@ void GameController::PrepareNextStory() {
     if (UIManager* ui = UIManager::Instance())
         ui->ShowStoryComplete();
     else
-        eng::Log::Warning("TW Error: no home screen to show the story-complete popup");
+        eng::Log::Error("TW Error: no home screen to show the story-complete popup");
 }
 
 void GameController::ProgressNextStory() {
@@ -805,8 +804,8 @@ eng::Routine GameController::ShowNextStory() {
         diary->ShowNextStory(next->GetPageData());
     } else {
         // Nothing to turn to: the diary stays on the finished story and the home screen comes back.
-        eng::Log::Warning("TW Error: no next story to turn the diary to; the diary stays on level {}",
-                          UserData::CurrentLevel() - 1);
+        eng::Log::Error("TW Error: no next story to turn the diary to; the diary stays on level {}",
+                        UserData::CurrentLevel() - 1);
         if (diary) diary->EnableContinueStory(true);
         ActiveFrameBattle(true);
     }

@@ -21,15 +21,15 @@ void PaperTear::Awake() {
     _collider = GetComponent<eng::BoxCollider>();
     _animator = GetComponent<eng::Animator>();
     GetModel();
-    if (!_collider) eng::Log::Warning("TW Error: paper card {} has no box collider to tap", gameObject()->name());
-    if (!_model) eng::Log::Warning("TW Error: paper card {} holds no doll", gameObject()->name());
+    if (!_collider) eng::Log::Error("TW Error: paper card {} has no box collider to tap", gameObject()->name());
+    if (!_model) eng::Log::Error("TW Error: paper card {} holds no doll", gameObject()->name());
     if (eng::Animator* animator = _animator.get()) {
         tearEventId_ =
             animator->AddEventCallback(TEAR_END_EVENT, [self = eng::Ref<PaperTear>(this)](const eng::AnimationEvent&) {
                 if (PaperTear* card = self.get()) card->OnCompleteTear();
             });
     } else {
-        eng::Log::Warning("TW Error: paper card {} has no animator to tear with", gameObject()->name());
+        eng::Log::Error("TW Error: paper card {} has no animator to tear with", gameObject()->name());
     }
     const eng::Vector3 p = transform()->position();
     transform()->SetPosition({p.x, START_Y, 0.0f});
@@ -57,7 +57,7 @@ void PaperTear::Update() {
         if (SelectModel* stage = _selectModel.get())
             stage->SetActiveTutorial(_index);
         else
-            eng::Log::Warning("TW Error: paper card {} has no stage to show its hint", gameObject()->name());
+            eng::Log::Error("TW Error: paper card {} has no stage to show its hint", gameObject()->name());
     }
 }
 

@@ -49,7 +49,7 @@ void ScriptedItem::CompleteEvent() {
     if (GameController* game = GameController::Instance())
         game->CompleteScriptedEvent();
     else
-        eng::Log::Warning("TW Error: prop {} finished with no story controller to tell", gameObject()->name());
+        eng::Log::Error("TW Error: prop {} finished with no story controller to tell", gameObject()->name());
 }
 
 void ScriptedItem::Report(bool isInstant) {
@@ -110,7 +110,7 @@ void ScriptedItem::EndEvent(const ScriptedEvent& se) {
             StopTweens();
             eng::SpriteRenderer* sprite = Sprite();
             if (!sprite) {
-                eng::Log::Warning("TW Error: prop {} fades out without a sprite; hidden at once", gameObject()->name());
+                eng::Log::Error("TW Error: prop {} fades out without a sprite; hidden at once", gameObject()->name());
                 gameObject()->SetActive(false);
                 Report(se.IsInstant);
                 break;

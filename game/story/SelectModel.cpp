@@ -35,7 +35,7 @@ void MoveCamera(const eng::Vector3& position) {
     if (CameraController* camera = CameraController::Instance())
         camera->MoveCamera(position);
     else
-        eng::Log::Warning("TW Error: the doll selection has no camera controller to move");
+        eng::Log::Error("TW Error: the doll selection has no camera controller to move");
 }
 
 }  // namespace
@@ -53,18 +53,18 @@ void SelectModel::Awake() {
     for (std::size_t k = 0; k < _listModel.size(); ++k) {
         const PaperTear* card = _listModel[k].get();
         if (!card)
-            eng::Log::Warning("TW Error: the doll selection has no card at place {}", k);
+            eng::Log::Error("TW Error: the doll selection has no card at place {}", k);
         else if (card->Index() != static_cast<int>(k))
-            eng::Log::Warning("TW Error: the doll selection's card at place {} has Index {}", k, card->Index());
+            eng::Log::Error("TW Error: the doll selection's card at place {} has Index {}", k, card->Index());
     }
     if (_textPickme.size() != _listModel.size())
-        eng::Log::Warning("TW Error: the doll selection has {} invitation bubbles for {} cards", _textPickme.size(),
-                          _listModel.size());
+        eng::Log::Error("TW Error: the doll selection has {} invitation bubbles for {} cards", _textPickme.size(),
+                        _listModel.size());
 }
 
 void SelectModel::InitSelectModel() {
     if (!isActiveAndEnabled()) {
-        eng::Log::Warning("TW Error: the doll selection was opened while hidden");
+        eng::Log::Error("TW Error: the doll selection was opened while hidden");
         return;
     }
     StartRoutine(OpenRoutine());
@@ -93,7 +93,7 @@ void SelectModel::CheckSelect() {
     if (!eng::Input::GetMouseButtonUp(0) || IsTouchBlocked()) return;
     const eng::Camera* cam = _camera.get();
     if (!cam) {
-        eng::Log::Warning("TW Error: the doll selection has no camera to pick a card with");
+        eng::Log::Error("TW Error: the doll selection has no camera to pick a card with");
         return;
     }
     eng::RaycastHit hit;
@@ -171,7 +171,7 @@ void SelectModel::TearPaper() {
     if (PaperTear* paper = _selectedPaper.get())
         paper->PlayAnimation();
     else
-        eng::Log::Warning("TW Error: the doll selection tore with no card chosen");
+        eng::Log::Error("TW Error: the doll selection tore with no card chosen");
     _isEnable = false;
     _isCheckSelect = false;
     _isCheckDrag = false;
@@ -189,7 +189,7 @@ eng::Routine SelectModel::TearRoutine() {
     if (GameController* game = GameController::Instance()) game->ActiveDollHouse(true);
     if (_scriptedEvent.empty()) {
         // Nothing would ever report; the player must not be left waiting.
-        eng::Log::Warning("TW Error: the doll selection has no dialogue; dressing starts at once");
+        eng::Log::Error("TW Error: the doll selection has no dialogue; dressing starts at once");
         HandOver();
     } else {
         TriggetCurrentDialog();
@@ -204,7 +204,7 @@ void SelectModel::TriggetCurrentDialog() {
     IScriptedEvent* performer = PerformerOn(target);
     if (!performer) {
         // A line nobody performs would never report and hold the first run forever.
-        eng::Log::Warning("TW Error: doll selection line {} has no performer; skipped", _currentDialog);
+        eng::Log::Error("TW Error: doll selection line {} has no performer; skipped", _currentDialog);
         GetNextEvent();
         return;
     }
@@ -214,7 +214,7 @@ void SelectModel::TriggetCurrentDialog() {
 
 void SelectModel::GetNextEvent() {
     if (!_selectedModel) {
-        eng::Log::Warning("TW Error: the doll selection was told a line ended before a doll was freed");
+        eng::Log::Error("TW Error: the doll selection was told a line ended before a doll was freed");
         return;
     }
     ++_currentDialog;
@@ -228,7 +228,7 @@ void SelectModel::HandOver() {
     if (GameController* game = GameController::Instance())
         game->OnPlayerSelectDoll(_selectedModel.get());
     else
-        eng::Log::Warning("TW Error: the doll selection has no story flow to hand the doll to");
+        eng::Log::Error("TW Error: the doll selection has no story flow to hand the doll to");
     StopAllRoutines();
     gameObject()->SetActive(false);
 }
@@ -254,7 +254,7 @@ eng::Routine SelectModel::TutorialRoutine(int i) {
     const auto index = static_cast<std::size_t>(i);
     PaperTear* card = i >= 0 && index < _listModel.size() ? _listModel[index].get() : nullptr;
     if (!card) {
-        eng::Log::Warning("TW Error: the doll selection has no card {} to show a hint for", i);
+        eng::Log::Error("TW Error: the doll selection has no card {} to show a hint for", i);
         co_return;
     }
     ShowClickTutorial(card->transform()->position());
@@ -270,7 +270,7 @@ eng::Routine SelectModel::TutorialRoutine(int i) {
 void SelectModel::ShowClickTutorial(eng::Vector3 position) {
     TutorialHand* tut = _tutHand.get();
     if (!tut) {
-        eng::Log::Warning("TW Error: the doll selection has no tutorial hand");
+        eng::Log::Error("TW Error: the doll selection has no tutorial hand");
         return;
     }
     eng::Tweening::Kill(tut->transform());

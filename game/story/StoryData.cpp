@@ -48,16 +48,16 @@ std::string StoryData::StoryPath(int storyId) { return fmt::format(fmt::runtime(
 StoryData* StoryData::Spawn(std::string_view path, const eng::Vector3& position, eng::Transform* parent) {
     const std::shared_ptr<eng::Prefab> prefab = eng::Resources::Load<eng::Prefab>(path);
     if (!prefab) {
-        eng::Log::Warning("TW Error: story asset {} could not be loaded", path);
+        eng::Log::Error("TW Error: story asset {} could not be loaded", path);
         return nullptr;
     }
     eng::GameObject* go = eng::Instantiate(prefab, position, eng::Quaternion(1, 0, 0, 0), parent);
     if (!go) {
-        eng::Log::Warning("TW Error: story asset {} could not be built", path);
+        eng::Log::Error("TW Error: story asset {} could not be built", path);
         return nullptr;
     }
     if (StoryData* story = go->GetComponent<StoryData>()) return story;
-    eng::Log::Warning("TW Error: story asset {} has no StoryData at its root", path);
+    eng::Log::Error("TW Error: story asset {} has no StoryData at its root", path);
     eng::Destroy(go);
     return nullptr;
 }
@@ -84,7 +84,7 @@ void StoryData::Awake() {
     if (eng::SpriteRenderer* preview = _preview.get())
         preview->SetMaterial(_material);
     else
-        eng::Log::Warning("TW Error: story {} has no picture", gameObject()->name());
+        eng::Log::Error("TW Error: story {} has no picture", gameObject()->name());
     _material->SetInt(IS_GET_NEW_IMAGE, 0);
     _currentEventIndex = 0;
     if (eng::SpriteRenderer* model = _model.get()) model->gameObject()->SetActive(false);
@@ -95,8 +95,7 @@ void StoryData::Awake() {
     // The stage camera only ever renders on demand.
     if (eng::Camera* cam = _camera.get(); cam && cam->gameObject() != gameObject()) cam->gameObject()->SetActive(false);
     if (_diaryPages.size() < 2)
-        eng::Log::Warning("TW Error: story {} has {} diary pages, expected 2", gameObject()->name(),
-                          _diaryPages.size());
+        eng::Log::Error("TW Error: story {} has {} diary pages, expected 2", gameObject()->name(), _diaryPages.size());
 }
 
 void StoryData::OnDestroy() {
@@ -106,7 +105,7 @@ void StoryData::OnDestroy() {
 
 eng::Vector3 StoryData::ModelPos() const {
     if (const eng::SpriteRenderer* model = _model.get()) return model->transform()->position();
-    eng::Log::Warning("TW Error: story {} has no frame for the doll's photograph", gameObject()->name());
+    eng::Log::Error("TW Error: story {} has no frame for the doll's photograph", gameObject()->name());
     return transform()->position();
 }
 
@@ -137,9 +136,9 @@ void StoryData::AttachModel() {
     if (eng::SpriteRenderer* model = _model.get())
         model->gameObject()->SetActive(true);
     else
-        eng::Log::Warning("TW Error: story {} has no frame for the doll's photograph", gameObject()->name());
+        eng::Log::Error("TW Error: story {} has no frame for the doll's photograph", gameObject()->name());
     if (_scriptedEvent.empty())
-        eng::Log::Warning("TW Error: story {} has an empty script; the stage waits", gameObject()->name());
+        eng::Log::Error("TW Error: story {} has an empty script; the stage waits", gameObject()->name());
     TriggetCurrentEvent();
 }
 
@@ -152,8 +151,8 @@ void StoryData::TriggetCurrentEvent() {
         if (isActiveAndEnabled()) {
             StartRoutine(DelayRoutine(se.Duration));
         } else {
-            eng::Log::Warning("TW Error: story {} waits while inactive; event {} moves on at once",
-                              gameObject()->name(), index);
+            eng::Log::Error("TW Error: story {} waits while inactive; event {} moves on at once", gameObject()->name(),
+                            index);
             GetNextEvent();
         }
         return;
@@ -161,15 +160,15 @@ void StoryData::TriggetCurrentEvent() {
     if (se.IsInstant) GetNextEvent();
     eng::GameObject* target = se.Target.get();
     if (!target) {
-        eng::Log::Warning("TW Error: story {} event {} has no target; skipped", gameObject()->name(), index);
+        eng::Log::Error("TW Error: story {} event {} has no target; skipped", gameObject()->name(), index);
         if (!se.IsInstant) GetNextEvent();
         return;
     }
     target->SetActive(true);
     IScriptedEvent* performer = PerformerOn(target);
     if (!performer) {
-        eng::Log::Warning("TW Error: story {} event {}: {} has no performer; skipped", gameObject()->name(), index,
-                          target->name());
+        eng::Log::Error("TW Error: story {} event {}: {} has no performer; skipped", gameObject()->name(), index,
+                        target->name());
         if (!se.IsInstant) GetNextEvent();
         return;
     }
@@ -193,11 +192,11 @@ eng::Routine StoryData::DelayRoutine(float seconds) {
 
 void StoryData::StartCapture() {
     if (IsCapturing()) {
-        eng::Log::Warning("TW Error: story {} is already being photographed", gameObject()->name());
+        eng::Log::Error("TW Error: story {} is already being photographed", gameObject()->name());
         return;
     }
     if (!isActiveAndEnabled()) {
-        eng::Log::Warning("TW Error: story {} is inactive and cannot be photographed", gameObject()->name());
+        eng::Log::Error("TW Error: story {} is inactive and cannot be photographed", gameObject()->name());
         return;
     }
     PlaySound(Configs::SOUND_INDEX::CAMERA);
@@ -228,7 +227,7 @@ eng::Routine StoryData::CaptureRoutine() {
         cam->SetTargetTexture(_texture);
         cam->gameObject()->SetActive(true);
     } else {
-        eng::Log::Warning("TW Error: story {} has no stage camera; its picture stays blank", gameObject()->name());
+        eng::Log::Error("TW Error: story {} has no stage camera; its picture stays blank", gameObject()->name());
     }
     co_await eng::WaitForEndOfFrame();
     if (eng::Camera* cam = _camera.get()) {
@@ -243,7 +242,7 @@ eng::Routine StoryData::CaptureRoutine() {
     if (game)
         game->DoneStory();
     else
-        eng::Log::Warning("TW Error: story {} has no story controller to hand its diary to", gameObject()->name());
+        eng::Log::Error("TW Error: story {} has no story controller to hand its diary to", gameObject()->name());
     if (_material) _material->SetTexture(CAPTURE_TEXTURE, _texture);
     co_await eng::WaitForSeconds(CAPTURE_HOLD_TIME);
 
@@ -261,7 +260,7 @@ eng::Routine StoryData::CaptureRoutine() {
     if (DiaryPage* right = _diaryPages.size() > 1 ? _diaryPages[1].get() : nullptr)
         right->StartShowText();
     else
-        eng::Log::Warning("TW Error: story {} has no narration page to write", gameObject()->name());
+        eng::Log::Error("TW Error: story {} has no narration page to write", gameObject()->name());
     gameObject()->SetActive(false);
 }
 
@@ -270,7 +269,7 @@ void StoryData::SetUpFlipDiary(bool isNext) {
     if (DiaryPage* page = index < _diaryPages.size() ? _diaryPages[index].get() : nullptr)
         page->UpdateTexture();
     else
-        eng::Log::Warning("TW Error: story {} has no diary page {} to turn", gameObject()->name(), index);
+        eng::Log::Error("TW Error: story {} has no diary page {} to turn", gameObject()->name(), index);
 }
 
 void StoryData::ShowUnlockEffect() {

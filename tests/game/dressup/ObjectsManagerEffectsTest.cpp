@@ -13,11 +13,13 @@
 #include "engine/platform/FileUtil.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
+#include "game/core/CameraController.h"
 #include "game/dressup/ObjectsManager.h"
 #include "game/dressup/RegisterEffectsTypes.h"
 #include "game/shell/PriceTag.h"
@@ -411,6 +413,10 @@ TEST(ObjectsManagerContentTest, TheAuthoredFactoryMakesEveryEffect) {
     const std::filesystem::path oldRoot = eng::Resources::contentRoot();
     eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
     eng::Log::Capture capture;
+    // Price tags face the main camera, as in the game's scenes.
+    eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+    cam->AddComponent<eng::Camera>();
+    cam->AddComponent<CameraController>();
 
     auto prefab = eng::Resources::Load<eng::Prefab>("prefabs/effects/ObjectsManager");
     ASSERT_NE(prefab, nullptr) << ::testing::PrintToString(capture.texts());
