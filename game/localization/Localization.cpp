@@ -9,6 +9,7 @@
 #include "game/core/Utils.h"
 #include "game/localization/LocalizeSO.h"
 #include "game/story/GameController.h"
+#include "game/story/StoryData.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -103,8 +104,7 @@ std::string Localization::BoxChatPath(Configs::LOCALIZE_TYPE localizeType, int l
         case T::STORY:
             if (isHalloweenStory) return "BoxChatLocalizeData/StoryHalloween/Story01/Story" + line;
             if (storyId < 0) return {};
-            return fmt::format("BoxChatLocalizeData/Story/Story{}/Story{}",
-                               storyId < 10 ? TwoDigits(storyId) : std::to_string(storyId), line);
+            return fmt::format("BoxChatLocalizeData/Story/{}/Story{}", StoryData::StoryFolder(storyId), line);
         case T::EMOTE: return "BoxChatLocalizeData/Emote/Emote" + line;
         case T::BATTLE: return "BoxChatLocalizeData/Battle/Battle" + line;
     }

@@ -45,6 +45,8 @@ void PlaySound(Configs::SOUND_INDEX sound) {
 
 std::string StoryData::StoryPath(int storyId) { return fmt::format(fmt::runtime(STORY_PATH), storyId); }
 
+std::string StoryData::StoryFolder(int storyId) { return fmt::format("Story{:02d}", storyId); }
+
 StoryData* StoryData::Spawn(std::string_view path, const eng::Vector3& position, eng::Transform* parent) {
     const std::shared_ptr<eng::Prefab> prefab = eng::Resources::Load<eng::Prefab>(path);
     if (!prefab) {

@@ -60,6 +60,8 @@ public:
     static constexpr const char* STORY_PATH = "Stories/Story{0}";
     static constexpr const char* HALLOWEEN_STORY_PATH = "StoryHalloween/Story01";
     static std::string StoryPath(int storyId);
+    // A story's folders (art, voices, bubble lines) carry its id in two digits: "Story05".
+    static std::string StoryFolder(int storyId);
     // Loads the story asset at `path` and makes an instance at world `position` under `parent`
     // (placed before it wakes). A missing or broken asset, or one whose root has no StoryData,
     // is logged and gives null.

@@ -67,8 +67,8 @@ constexpr Level kLevels[] = {{1, 1}, {2, 2}, {3, 11}, {4, 3}, {5, 4}};
 // they run into the page's edge.
 constexpr float kNarrationWidth = 245.0f;
 
-// Where a story's bubble lines live (two-digit story id).
-std::string LineFolder(int storyId) { return fmt::format("BoxChatLocalizeData/Story/Story{:02d}", storyId); }
+// Where a story's bubble lines live.
+std::string LineFolder(int storyId) { return "BoxChatLocalizeData/Story/" + StoryData::StoryFolder(storyId); }
 
 // The real content, seen through a folder of this test's own (every entry of the content root is
 // linked into it), so the test can add the small scene it plays the stories in.
