@@ -23,6 +23,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "game/battle/RegisterBattleTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/KitHooks.h"
 #include "game/core/RegisterBootTypes.h"
@@ -74,6 +75,7 @@ void RegisterAllTypes() {
     RegisterHandTypes();
     RegisterMakeupTypes();
     RegisterStoryTypes();
+    RegisterBattleTypes();
 }
 
 GameApp::GameApp(CommandLine options, std::string argv0) : options_(std::move(options)), argv0_(std::move(argv0)) {}

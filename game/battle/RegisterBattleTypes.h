@@ -1,0 +1,4 @@
+#pragma once
+
+// The battle's components, records and shader effects, for content that names them.
+void RegisterBattleTypes();
