@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <exception>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -78,6 +79,18 @@ void FirebaseManager::Initialise(services::KitServices& kit) {
     // The queue is sent once and kept as it is.
     for (const std::string& name : _listTempEventFirebase) SDKManager::AddTrackingEvent(name);
     kit.remoteValues().SetDefaults({{std::string(DRAW_THEME_KEY), DRAW_THEME_DEFAULT}});
+    if (_remoteConfigData) {
+        std::map<std::string, services::RemoteValuesService::Kind, std::less<>> kinds;
+        for (const RemoteConfigData& d : _remoteConfigData->Data()) {
+            using Kind = services::RemoteValuesService::Kind;
+            if (d.VariableName.empty()) continue;
+            const Kind kind = d.Type == DATA_TYPE::BOOLEAN  ? Kind::Bool
+                              : d.Type == DATA_TYPE::STRING ? Kind::Text
+                                                            : Kind::Number;
+            kinds.emplace(d.VariableName, kind);
+        }
+        kit.remoteValues().Declare(std::move(kinds));
+    }
     kit.analytics().SetSessionTimeout(std::chrono::minutes(30));
     FetchRemoteData();
 }

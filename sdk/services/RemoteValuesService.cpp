@@ -75,6 +75,43 @@ const char* KindName(const json& v) {
     }
 }
 
+// The value as the declared kind, or nothing with the reason in `why`.
+std::optional<RemoteValue> AsKind(RemoteValuesService::Kind kind, const RemoteValue& v, const char*& why) {
+    using Kind = RemoteValuesService::Kind;
+    switch (kind) {
+        case Kind::Bool:
+            if (std::holds_alternative<bool>(v)) return v;
+            if (const auto* d = std::get_if<double>(&v); d && (*d == 0 || *d == 1)) return RemoteValue(*d == 1);
+            if (const auto* s = std::get_if<std::string>(&v)) {
+                const std::string text = Lower(Trim(*s));
+                if (text == "true" || text == "1") return RemoteValue(true);
+                if (text == "false" || text == "0") return RemoteValue(false);
+            }
+            why = "not a bool";
+            return std::nullopt;
+        case Kind::Number: {
+            std::optional<double> n;
+            if (const auto* d = std::get_if<double>(&v)) n = *d;
+            if (const auto* s = std::get_if<std::string>(&v)) n = ParseNumber(*s);
+            if (!n) {
+                why = "not a number";
+                return std::nullopt;
+            }
+            if (!std::isfinite(*n) || *n < static_cast<double>(INT_MIN) || *n > static_cast<double>(INT_MAX)) {
+                why = "out of the 32-bit range";
+                return std::nullopt;
+            }
+            return RemoteValue(*n);
+        }
+        case Kind::Text:
+            if (std::holds_alternative<std::string>(v)) return v;
+            why = "not a text";
+            return std::nullopt;
+    }
+    why = "of an unknown kind";
+    return std::nullopt;
+}
+
 json ToJson(const RemoteValueMap& values) {
     json out = json::object();
     for (const auto& [key, value] : values) std::visit([&](const auto& v) { out[key] = v; }, value);
@@ -233,13 +270,39 @@ void RemoteValuesService::Finish(const Outcome& outcome) {
     const auto now = Now();
     switch (outcome.kind) {
         case Outcome::Kind::Fetched: {
-            RemoteValueMap values = outcome.values;
+            RemoteValueMap values;
+            std::vector<std::string> refused;
+            for (const auto& [key, value] : outcome.values) {
+                auto declared = declared_.find(key);
+                if (declared == declared_.end()) {
+                    values.insert_or_assign(key, value);
+                    continue;
+                }
+                const char* why = "";
+                if (auto taken = AsKind(declared->second, value, why)) {
+                    values.insert_or_assign(key, std::move(*taken));
+                } else {
+                    eng::Log::Warning("remote values: '{}' is {}, {}; keeping its last good value", key, Shown(value),
+                                      why);
+                    refused.push_back(key);
+                }
+            }
             for (const SkippedValue& skipped : outcome.skipped) {
-                auto kept = active_.find(skipped.key);
-                if (kept != active_.end()) values.insert_or_assign(skipped.key, kept->second);
-                eng::Log::Warning("remote values: '{}' is {}, not a bool, number or text; {}", skipped.key,
-                                  skipped.kind,
-                                  kept != active_.end() ? "keeping its last good value" : "it reads its default");
+                eng::Log::Warning("remote values: '{}' is {}, not a bool, number or text; keeping its last good value",
+                                  skipped.key, skipped.kind);
+                refused.push_back(skipped.key);
+            }
+            if (values.empty()) {
+                info_.status = FetchStatus::Failure;
+                info_.reason = FetchFailureReason::Error;
+                info_.detail = "no usable value";
+                eng::Log::Warning(
+                    "remote values: the document from {} holds no usable value; keeping the last good values",
+                    sourceDescription());
+                break;
+            }
+            for (const std::string& key : refused) {
+                if (auto kept = active_.find(key); kept != active_.end()) values.insert_or_assign(key, kept->second);
             }
             fetched_ = std::move(values);
             info_ = FetchInfo{FetchStatus::Success, FetchFailureReason::None, {}, std::nullopt, now};
@@ -287,6 +350,22 @@ bool RemoteValuesService::Activate() {
 }
 
 void RemoteValuesService::SetDefaults(RemoteValueMap defaults) { defaults_ = std::move(defaults); }
+
+void RemoteValuesService::Declare(std::map<std::string, Kind, std::less<>> kinds) {
+    declared_ = std::move(kinds);
+    for (auto it = active_.begin(); it != active_.end();) {
+        auto declared = declared_.find(it->first);
+        const char* why = "";
+        std::optional<RemoteValue> taken;
+        if (declared == declared_.end() || (taken = AsKind(declared->second, it->second, why))) {
+            if (taken) it->second = std::move(*taken);
+            ++it;
+            continue;
+        }
+        eng::Log::Warning("remote values: the saved '{}' is {}, {}; dropped", it->first, Shown(it->second), why);
+        it = active_.erase(it);
+    }
+}
 
 void RemoteValuesService::LoadCache() {
     if (options_.cacheFile.empty()) return;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,13 @@ public:
     // Values read for keys the active document does not define.
     void SetDefaults(RemoteValueMap defaults);
 
+    enum class Kind { Bool, Number, Text };
+    // The keys the game reads and the kind of each. A fetched value of a declared key is taken
+    // only when it is of that kind (a number also within the 32-bit range); otherwise, and when a
+    // document leaves the key out, the key keeps its last good value. Undeclared keys are taken
+    // as they come. Values already active that do not fit are dropped at once.
+    void Declare(std::map<std::string, Kind, std::less<>> kinds);
+
     // Active value, else the in-code default, else false, 0 or empty text. A value that does not
     // read as the asked type is logged and gives the same static default.
     bool GetBool(std::string_view key) const;
@@ -110,6 +118,7 @@ private:
     std::optional<RemoteValueMap> fetched_;  // awaiting Activate
     RemoteValueMap active_;
     RemoteValueMap defaults_;
+    std::map<std::string, Kind, std::less<>> declared_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     Worker worker_;  // last: stops before the rest goes
 };

@@ -290,6 +290,32 @@ TEST_F(FirebaseManagerTest, ALaterFetchCopiesNewValuesAndAFailedOneKeepsTheLastG
     EXPECT_EQ(TW_Data::GetIntData("interval"), 45);
 }
 
+TEST_F(FirebaseManagerTest, ADocumentWithNothingUsableOrOfTheWrongKindsLeavesTheCopiedValues) {
+    ListVariables({{"flag", DATA_TYPE::BOOLEAN, "false"}, {"interval", DATA_TYPE::NUMBER, "1"}});
+    Serve(R"({"flag": true, "interval": 30})");
+    FirebaseManager& manager = StartKit();
+    Frames(1);
+    ASSERT_EQ(eng::Prefs::GetInt("interval"), 30);
+
+    std::string nested = R"({"flag": )";
+    for (int i = 0; i < 2000; ++i) nested += '[';
+    for (int i = 0; i < 2000; ++i) nested += ']';
+    nested += "}";
+    for (const std::string& doc : {nested, std::string(R"({"flag": "abc", "interval": "abc"})"),
+                                   std::string(R"({"flag": 7, "interval": 1e308})")}) {
+        SCOPED_TRACE(doc.substr(0, 40));
+        Serve(doc);
+        manager.FetchRemoteData();
+        EXPECT_TRUE(TW_Data::GetBoolData("flag"));
+        EXPECT_EQ(TW_Data::GetIntData("interval"), 30);
+    }
+    // A usable value is taken; the refused one beside it keeps its last good value.
+    Serve(R"({"flag": false, "interval": "abc"})");
+    manager.FetchRemoteData();
+    EXPECT_FALSE(TW_Data::GetBoolData("flag"));
+    EXPECT_EQ(TW_Data::GetIntData("interval"), 30);
+}
+
 TEST_F(FirebaseManagerTest, EventsLoggedBeforeReadinessAreSentInOrderOnceItComes) {
     ListVariables({{"flag", DATA_TYPE::BOOLEAN, "false"}});
     std::vector<bool> readyAtInit;

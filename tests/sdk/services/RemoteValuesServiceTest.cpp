@@ -408,4 +408,61 @@ TEST(RemoteValuesPublished, AMissingOrBrokenDocumentFailsAndKeepsTheValues) {
     EXPECT_TRUE(service.GetBool("a"));
 }
 
+// Declared keys take only values of their kind; the rest, and a document with nothing usable,
+// leave the last good values and the saved copy alone.
+TEST(RemoteValuesDeclared, RefusedValuesKeepTheLastGoodOnesAndNeverReachTheSavedCopy) {
+    TempDir dir;
+    RemoteValuesService::Options options;
+    options.cacheFile = dir / "cache.json";
+    RemoteValuesService service(options);
+    using Kind = RemoteValuesService::Kind;
+    service.Declare({{"flag", Kind::Bool}, {"n", Kind::Number}, {"s", Kind::Text}});
+    service.SetDocumentFile(dir / "doc.json");
+    ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(dir / "doc.json", R"({"flag": true, "n": 30, "s": "x"})"));
+    ASSERT_EQ(FetchAndWait(service)->status, FetchStatus::Success);
+    ASSERT_TRUE(service.Activate());
+    const std::string good = *eng::FileUtil::ReadFile(options.cacheFile);
+
+    std::string nested = "{\"flag\": ";
+    for (int i = 0; i < 5000; ++i) nested += '[';
+    for (int i = 0; i < 5000; ++i) nested += ']';
+    nested += "}";
+    const std::string nothingUsable[] = {
+        nested,
+        R"({"flag": "maybe", "n": "abc", "s": 5})",
+        R"({"n": 1e308})",
+        R"({"n": -3000000000, "flag": 2})",
+        "{}",
+    };
+    for (const std::string& doc : nothingUsable) {
+        SCOPED_TRACE(doc.substr(0, 60));
+        ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(dir / "doc.json", doc));
+        const auto info = FetchAndWait(service);
+        EXPECT_EQ(info->status, FetchStatus::Failure);
+        EXPECT_FALSE(service.Activate());
+        EXPECT_TRUE(service.GetBool("flag"));
+        EXPECT_EQ(service.GetLong("n"), 30);
+        EXPECT_EQ(service.GetString("s"), "x");
+        EXPECT_EQ(*eng::FileUtil::ReadFile(options.cacheFile), good);
+    }
+
+    // One usable value is taken and a refused one keeps its last good value; a key the document
+    // leaves out is not defined any more.
+    ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(dir / "doc.json", R"({"flag": false, "n": "abc"})"));
+    ASSERT_EQ(FetchAndWait(service)->status, FetchStatus::Success);
+    ASSERT_TRUE(service.Activate());
+    EXPECT_FALSE(service.GetBool("flag"));
+    EXPECT_EQ(service.GetLong("n"), 30);
+    EXPECT_EQ(service.SourceOf("s"), ValueSource::Static);
+    const auto saved = nlohmann::json::parse(*eng::FileUtil::ReadFile(options.cacheFile));
+    EXPECT_EQ(saved, nlohmann::json::parse(R"({"flag": false, "n": 30})"));
+
+    // A saved copy written before the keys were declared loses what does not fit.
+    ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(options.cacheFile, R"({"flag": "yes", "n": 12, "s": "y"})"));
+    RemoteValuesService next(options);
+    next.Declare({{"flag", Kind::Bool}, {"n", Kind::Number}, {"s", Kind::Text}});
+    EXPECT_EQ(next.SourceOf("flag"), ValueSource::Static);
+    EXPECT_EQ(next.GetLong("n"), 12);
+}
+
 }  // namespace
