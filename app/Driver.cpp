@@ -42,6 +42,7 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -59,21 +60,27 @@ std::vector<std::string> Words(const std::string& line) {
     return out;
 }
 
+// Plain decimal numbers only: no hex, no inf or nan, no trailing text.
+bool IsDecimal(const std::string& s) {
+    static const std::regex kDecimal(R"([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
+    return std::regex_match(s, kDecimal);
+}
+
 bool ToFloat(const std::string& s, float& out) {
+    if (!IsDecimal(s)) return false;
     try {
-        std::size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size() && std::isfinite(out);
+        out = std::stof(s);
+        return std::isfinite(out);
     } catch (...) {
         return false;
     }
 }
 
 bool ToDouble(const std::string& s, double& out) {
+    if (!IsDecimal(s)) return false;
     try {
-        std::size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
+        out = std::stod(s);
+        return std::isfinite(out);
     } catch (...) {
         return false;
     }
@@ -184,6 +191,9 @@ json Driver::Click(const std::string& path) {
 
 json Driver::SetPref(const std::string& key, const std::string& value) {
     int i = 0;
+    static const std::regex kInteger(R"([+-]?\d+)");
+    if (!ToInt(value, i) && std::regex_match(value, kInteger))
+        return Fail("the value " + value + " is outside the stored number's range");
     const bool ok = ToInt(value, i) ? app_.prefs().SetInt(key, i) : app_.prefs().SetString(key, value);
     return ok ? Ok() : Fail("the preference store refused the write");
 }
@@ -301,7 +311,7 @@ json Driver::Handle(const std::string& line) {
 }
 
 int Driver::Run(std::istream& in, std::ostream& out) {
-    for (std::string line; !quit_ && std::getline(in, line);) {
+    for (std::string line; !quit_ && !GameApp::StopRequested() && std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
         json answer;

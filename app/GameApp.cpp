@@ -55,6 +55,7 @@ constexpr int kDefaultFrameRate = 60;
 }  // namespace
 
 void GameApp::RequestStop() { g_stop = true; }
+bool GameApp::StopRequested() { return g_stop; }
 
 void RegisterAllTypes() {
     eng::RegisterAssetTypes();

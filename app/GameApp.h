@@ -32,6 +32,7 @@ public:
 
     // Safe from a signal handler: the loop ends after the current frame.
     static void RequestStop();
+    static bool StopRequested();
 
     eng::Engine& engine() { return *engine_; }
     eng::PreferenceStore& prefs() { return *prefs_; }

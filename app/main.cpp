@@ -18,8 +18,13 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
-    std::signal(SIGINT, [](int) { GameApp::RequestStop(); });
-    std::signal(SIGTERM, [](int) { GameApp::RequestStop(); });
+    // No restart of interrupted reads: a driver waiting on its input stops too.
+    struct sigaction stop = {};
+    stop.sa_handler = [](int) { GameApp::RequestStop(); };
+    sigemptyset(&stop.sa_mask);
+    stop.sa_flags = 0;
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
     GameApp app(*options, argc > 0 ? argv[0] : "wardrobe-tales");
     if (!app.Boot()) return 1;
     return app.Run();

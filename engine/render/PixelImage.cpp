@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <string>
 
 namespace eng {
 
@@ -146,9 +150,42 @@ std::vector<std::uint8_t> PixelImage::EncodePNG() const {
     return out;
 }
 
+std::optional<std::pair<std::uint32_t, std::uint32_t>> PixelImage::PngHeaderSize(std::span<const std::uint8_t> head) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // signature, IHDR length and type, then width and height, big-endian
+    if (head.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), head.begin()))
+        return std::nullopt;
+    if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return std::nullopt;
+    auto be32 = [&](std::size_t at) {
+        return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 | std::uint32_t{head[at + 2]} << 8 |
+               std::uint32_t{head[at + 3]};
+    };
+    return std::pair{be32(16), be32(20)};
+}
+
+namespace {
+
+// Why a PNG must not be decoded, or empty when it may.
+std::string RefusedPng(std::span<const std::uint8_t> head) {
+    const auto size = PixelImage::PngHeaderSize(head);
+    if (!size) return "not a PNG";
+    const auto [w, h] = *size;
+    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(PixelImage::kMaxPngSide) ||
+        h > static_cast<std::uint32_t>(PixelImage::kMaxPngSide) ||
+        static_cast<long long>(w) * h > PixelImage::kMaxPngPixels)
+        return fmt::format("its header claims {} x {} pixels, past the limit", w, h);
+    return {};
+}
+
+}  // namespace
+
 std::optional<PixelImage> PixelImage::DecodePNG(std::span<const std::uint8_t> png) {
     if (png.empty()) {
         Log::Error("Could not decode a PNG: no data");
+        return std::nullopt;
+    }
+    if (const std::string why = RefusedPng(png); !why.empty()) {
+        Log::Error("Could not decode a PNG: {}", why);
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
@@ -163,6 +200,18 @@ std::optional<PixelImage> PixelImage::DecodePNG(std::span<const std::uint8_t> pn
 }
 
 std::optional<PixelImage> PixelImage::LoadPNG(const std::filesystem::path& path) {
+    std::uint8_t head[24] = {};
+    std::size_t got = 0;
+    if (std::FILE* f = std::fopen(path.string().c_str(), "rb")) {
+        got = std::fread(head, 1, sizeof head, f);
+        std::fclose(f);
+    }
+    if (got > 0 || std::filesystem::exists(path)) {
+        if (const std::string why = RefusedPng(std::span(head, got)); !why.empty()) {
+            Log::Error("Could not load {}: {}", path.string(), why);
+            return std::nullopt;
+        }
+    }
     SDL_Surface* s = IMG_Load(path.string().c_str());
     if (!s) {
         Log::Error("Could not load {}: {}", path.string(), IMG_GetError());

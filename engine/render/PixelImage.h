@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 struct SDL_Surface;
@@ -32,6 +33,13 @@ public:
     const std::uint8_t* data() const { return bytes_.data(); }
     std::span<const std::uint8_t> bytes() const { return bytes_; }
     int pitch() const { return width_ * 4; }
+
+    // Decoding refuses, before any pixel is read, a PNG whose header is not a PNG's or claims
+    // more than kMaxPngSide on a side or kMaxPngPixels in all.
+    static constexpr int kMaxPngSide = 8192;
+    static constexpr long long kMaxPngPixels = 4096LL * 4096LL;
+    // Width and height from a PNG's header; nothing when the bytes do not start like a PNG.
+    static std::optional<std::pair<std::uint32_t, std::uint32_t>> PngHeaderSize(std::span<const std::uint8_t> head);
 
     bool SavePNG(const std::filesystem::path& path) const;
     static std::optional<PixelImage> LoadPNG(const std::filesystem::path& path);

@@ -240,6 +240,18 @@ void GameManager::LoadSpriteSistantDataPath(std::function<void()> callback) {
                         kMaxPhotographs);
         count = kMaxPhotographs;
     }
+    // A run killed between a count and its picture leaves the count past the last file.
+    int onDisk = count;
+    std::error_code ec;
+    while (onDisk > 0 &&
+           !std::filesystem::exists(eng::DataFolder::Resolve(fmt::format("{}{}.png", CAPTURE_PATH, onDisk - 1)), ec))
+        --onDisk;
+    if (onDisk < count) {
+        eng::Log::Error("TW Error: photograph count {} points past the pictures on disk; repaired to {}", count,
+                        onDisk);
+        UserData::CaptureDoll(onDisk);
+        count = onDisk;
+    }
     for (int i = 0; i < count; ++i) {
         const std::filesystem::path path = eng::DataFolder::Resolve(fmt::format("{}{}.png", CAPTURE_PATH, i));
         if (auto sprite = LoadSprite(path.string())) ListSpriteDoll.push_back(std::move(sprite));
@@ -262,7 +274,7 @@ std::shared_ptr<eng::Sprite> GameManager::LoadSprite(const std::string& path) {
     return eng::Sprite::FromTexture(eng::Texture::FromPixels(*image), {0.5f, 0.5f}, 1.0f);
 }
 
-void GameManager::OnCLickSkipStory() { UserData::CurrentLevel(UserData::CurrentLevel() + 1); }
+void GameManager::OnCLickSkipStory() { UserData::CurrentLevel(UserData::Added(UserData::CurrentLevel(), 1, "level")); }
 
 void GameManager::PauseGame(bool isPause) {
     eng::Time::SetTimeScale(isPause ? 0.0f : 1.0f);

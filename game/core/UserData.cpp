@@ -1,5 +1,7 @@
 #include "game/core/UserData.h"
 
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/Configs.h"
@@ -89,6 +91,18 @@ int UserData::LastRateLevel() { return GetInt(Configs::LAST_RATE_LEVEL, 0); }
 void UserData::LastRateLevel(int value) { SetInt(Configs::LAST_RATE_LEVEL, value); }
 int UserData::BattleCount() { return GetInt(Configs::BATTLE_COUNT, 0); }
 void UserData::BattleCount(int value) { SetInt(Configs::BATTLE_COUNT, value); }
+
+int UserData::Added(int value, int delta, std::string_view what) {
+    const long long sum = static_cast<long long>(value) + delta;
+    if (sum > INT_MAX || sum < INT_MIN) {
+        const int held = sum > INT_MAX ? INT_MAX : INT_MIN;
+        eng::Log::Error("TW Error: {} {} + {} passes the limit; held at {}", what, value, delta, held);
+        return held;
+    }
+    return static_cast<int>(sum);
+}
+
+void UserData::AddCoin(int delta) { Coin(Added(Coin(), delta, "coins")); }
 
 int UserData::Coin() { return GetInt(Configs::COIN, 0); }
 void UserData::Coin(int value) {

@@ -25,6 +25,11 @@ public:
         static UnlockData FromJson(std::string_view text, bool* ok = nullptr);
     };
 
+    // value + delta, held at the int limits; a held sum is logged with `what`.
+    static int Added(int value, int delta, std::string_view what);
+    // Coins change only through these sums, so a balance never wraps.
+    static void AddCoin(int delta);
+
     static int CurrentLevel();
     static void CurrentLevel(int value);
     static int CountOfDoll();

@@ -147,7 +147,7 @@ void ItemWearable::CheckUnlockCondition() {
             });
         } else {
             UnlockItem();
-            UserData::Coin(UserData::Coin() - _costInCoin);
+            UserData::AddCoin(-_costInCoin);
             SDKManager::AddTrackingEventOnce(SDKManager::Events::PURCHASE_SUCCESS);
         }
     }

@@ -308,13 +308,14 @@ std::filesystem::path ModelController::CaptureImg() {
     const int level = UserData::CurrentLevel();
     const int n = std::max(0, level - 1);
     const std::filesystem::path path = eng::DataFolder::Resolve(fmt::format(CAPTURE_FILE, n));
-    UserData::CaptureDoll(level);
     eng::Log::Info("{}", path.string());
     const std::string bytes(png.begin(), png.end());
+    // The picture first: a count never names a file that is not there.
     if (!eng::FileUtil::WriteFileAtomic(path, bytes)) {
         eng::Log::Error("TW Error: the photograph could not be written to {}", path.string());
         return {};
     }
+    UserData::CaptureDoll(level);
     if (GameManager* gm = GameManager::Instance())
         screenShotSprite_ = gm->ConvertTextureToSprite(eng::Texture::FromPixels(image));
     else

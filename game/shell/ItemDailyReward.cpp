@@ -87,7 +87,7 @@ void ItemDailyReward::OnClaim() {
     SetState(Configs::DAILY_BONUS_STATE::CLAIMED);
     if (!_data) return;
     if (!_data->IsSpecial()) {
-        UserData::Coin(UserData::Coin() + _data->Value());
+        UserData::AddCoin(_data->Value());
         CoinEffect();
         return;
     }

@@ -139,7 +139,7 @@ eng::Routine RewardView::DelayClose(int value) {
     PlaySound(Configs::SOUND_INDEX::COIN);
     ShowValue(value);
     PlayCoinBurst(transform(), _iconDiamon.get(), BurstOptions{true, true}, burst_);
-    UserData::Coin(UserData::Coin() + value);
+    UserData::AddCoin(value);
 
     co_await eng::WaitForSecondsRealtime(DELAY_CLOSE);
 

@@ -205,7 +205,7 @@ eng::Routine StoryComplete::DelayClose(int value) {
     RewardView::PlayCoinBurst(transform(), _iconDiamon.get(), RewardView::BurstOptions{false, false}, burst_);
 
     co_await eng::WaitForSeconds(DELAY_COIN);
-    UserData::Coin(UserData::Coin() + value);
+    UserData::AddCoin(value);
     co_await eng::WaitForSeconds(DELAY_CLOSE);
 
     if (value == NOTHANKS_VALUE) {

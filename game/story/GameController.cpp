@@ -622,7 +622,7 @@ void GameController::LogStartLevelEvent() {
         UserData::SetUniqueKey(startStory);
     }
     if (UserData::LastScene() == SCENE_STORY) {
-        UserData::StoryConsecutive(UserData::StoryConsecutive() + 1);
+        UserData::StoryConsecutive(UserData::Added(UserData::StoryConsecutive(), 1, "story run"));
     } else {
         UserData::BattleConsecutive(1);
         UserData::StoryConsecutive(1);
@@ -775,7 +775,7 @@ void GameController::ResetDiaryBook() {
 void GameController::PrepareNextStory() {
     const int level = UserData::CurrentLevel();
     LogWinLevelEvent(level);
-    if (!IsHalloweenStory) UserData::CurrentLevel(level + 1);
+    if (!IsHalloweenStory) UserData::CurrentLevel(UserData::Added(level, 1, "level"));
     DestroyStory(_nextStory);
     _nextStory = SpawnStory(StoryData::StoryPath(GetStoryId()), STORY_POS + NEXT_STORY_OFFSET);
     if (UIManager* ui = UIManager::Instance())

@@ -11,6 +11,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
 namespace {
 
 using json = nlohmann::json;
@@ -49,6 +53,50 @@ std::vector<json> Lines(const std::string& out) {
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
     return lines;
+}
+
+// A driver waiting on an open, silent input still stops on SIGTERM, and says nothing went wrong.
+TEST(DriverTest, TerminationStopsADriverWaitingOnItsInput) {
+    const fs::path dir = TempDir();
+    int toGame[2], fromGame[2];
+    ASSERT_EQ(pipe(toGame), 0);
+    ASSERT_EQ(pipe(fromGame), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(toGame[0], 0);
+        dup2(fromGame[1], 1);
+        close(toGame[1]);
+        close(fromGame[0]);
+        std::freopen("/dev/null", "w", stderr);
+        const std::string dataDir = dir.string();
+        execl(WT_GAME_BINARY, WT_GAME_BINARY, "--headless", "--scene", "Demo", "--fixed-dt", "0.0166667", "--data-dir",
+              dataDir.c_str(), "--driver", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toGame[0]);
+    close(fromGame[1]);
+    const std::string step = "step 0.1\n";
+    ASSERT_EQ(write(toGame[1], step.data(), step.size()), static_cast<ssize_t>(step.size()));
+    char c = 0;
+    while (read(fromGame[0], &c, 1) == 1 && c != '\n') {}
+    ASSERT_EQ(c, '\n') << "the driver answered its first command";
+    kill(pid, SIGTERM);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 200 && done == 0; ++i) {
+        done = waitpid(pid, &status, WNOHANG);
+        if (done == 0) usleep(50 * 1000);
+    }
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    close(toGame[1]);
+    close(fromGame[0]);
+    EXPECT_EQ(done, pid) << "still running 10 s after SIGTERM";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    fs::remove_all(dir);
 }
 
 GameHarness::Options DemoScene() {
@@ -104,6 +152,12 @@ TEST(DriverTest, BadCommandsAnswerWithAnErrorAndTheGameGoesOn) {
         {"click Ghost", "no object at Ghost"},
         {"log many", "usage: log N"},
         {"set-pref lonely", "usage: set-pref KEY VALUE"},
+        {"step 0x10", "usage: step SECONDS"},
+        {"step inf", "usage: step SECONDS"},
+        {"step 1.5s", "usage: step SECONDS"},
+        {"tap 0x10 5", "usage: tap X Y"},
+        {"set-pref Coin 99999999999", "the value 99999999999 is outside the stored number's range"},
+        {"set-pref Coin -2147483649", "the value -2147483649 is outside the stored number's range"},
     };
     for (const auto& c : cases) {
         const auto answer = h.Command(c.line);
@@ -111,6 +165,8 @@ TEST(DriverTest, BadCommandsAnswerWithAnErrorAndTheGameGoesOn) {
         EXPECT_EQ(answer["error"], c.error) << c.line;
     }
     EXPECT_EQ(h.Command("step 0.1")["ok"], true);
+    EXPECT_EQ(h.Command("step 1e-1")["ok"], true);
+    EXPECT_FALSE(h.Command("prefs")["prefs"].contains("Coin")) << "a refused number stores nothing";
     EXPECT_EQ(h.Command("set-pref greeting Xin chào")["ok"], true);
     EXPECT_EQ(h.Command("prefs")["prefs"]["greeting"], "Xin chào");
     const auto lines = h.Command("log 500")["lines"];

@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Loading.h"
 #include "game/core/RegisterBootTypes.h"
+#include "game/core/UserData.h"
 #include "game/shell/UIManager.h"
 #include "game/story/GameController.h"
 #include "sdk/Mediation/MediationManager.h"
@@ -145,6 +146,26 @@ TEST_F(BootTest, PhotographsLoadInOrderSkippingMissingFilesAndKeepingUnreadableO
     EXPECT_TRUE(log.ContainsPart("CameraScreenShot1.png could not be read"));
     EXPECT_EQ(GameManager::LoadSprite(""), nullptr);
     EXPECT_EQ(GameManager::LoadSprite((folder / "CameraScreenShot9.png").string()), nullptr);
+}
+
+// A count left past the pictures by a killed run is repaired; a picture whose header claims a
+// huge size is refused before decoding and a blank one takes its place.
+TEST_F(BootTest, PhotographsThatAreMissingOrClaimAHugeSizeAreRepairedOrRefused) {
+    const std::filesystem::path folder = harness_.dataDir() / "CaptureImage";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(eng::PixelImage(4, 6, eng::Color::White()).SavePNG(folder / "CameraScreenShot0.png"));
+    // 51 bytes: signature, an IHDR saying 65535 x 65535, and a few bytes of nothing.
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xff\xff\0\0\xff\xff\x08\x06\0\0\0", 29);
+    huge.resize(51, '\0');
+    { std::ofstream(folder / "CameraScreenShot1.png", std::ios::binary) << huge; }
+    eng::Log::Capture log;
+    Start({{"Unlock_", 5}});
+    GameManager* boot = GameManager::Instance();
+    EXPECT_EQ(UserData::CaptureDoll(), 2);
+    EXPECT_TRUE(log.ContainsPart("photograph count 5 points past the pictures on disk; repaired to 2"));
+    ASSERT_EQ(boot->ListSpriteDoll.size(), 2u);
+    EXPECT_TRUE(log.ContainsPart("claims 65535 x 65535 pixels"));
+    EXPECT_EQ(boot->ListSpriteDoll[1]->rect().w, 1060) << "the blank picture";
 }
 
 TEST_F(BootTest, ANewPhotographJoinsTheListOnce) {

@@ -292,4 +292,28 @@ TEST_F(ProfileTest, ADamagedUnlockListKeepsWhatCanBeReadAndSaysSo) {
     EXPECT_EQ(store_.GetString("Unlock_Bed"), R"({"Data":[3,8]})");
 }
 
+// Coins and counters hold at the int limits instead of wrapping.
+TEST_F(ProfileTest, SumsHoldAtTheLimitsAndSayWhere) {
+    const struct {
+        int value, delta, sum;
+        bool logged;
+    } cases[] = {
+        {100, 50, 150, false},
+        {100, 2147483647, 2147483647, true},
+        {2147483647, 1, 2147483647, true},
+        {-2147483647 - 1, -1, -2147483647 - 1, true},
+        {5, -10, -5, false},
+    };
+    for (const auto& c : cases) {
+        eng::Log::Capture log;
+        EXPECT_EQ(UserData::Added(c.value, c.delta, "coins"), c.sum) << c.value << " + " << c.delta;
+        EXPECT_EQ(log.ContainsPart("TW Error: coins"), c.logged) << c.value << " + " << c.delta;
+    }
+    UserData::Coin(100);
+    UserData::AddCoin(2147483647);
+    EXPECT_EQ(UserData::Coin(), 2147483647);
+    UserData::AddCoin(-2147483647);
+    EXPECT_EQ(UserData::Coin(), 0);
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include "game/story/BookController.h"
 #include "game/story/GameController.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace wardrobe_test {
@@ -291,6 +293,22 @@ TEST_F(DollModelTest, PhotographOfTheFirstStory) {
     EXPECT_NEAR(centre.a, 1.0f, 0.02f);
     EXPECT_EQ(UserData::CaptureDoll(), 1);
     EXPECT_NE(doll_->ScreenShotSprite(), nullptr);
+}
+
+TEST_F(DollModelTest, APhotographThatCannotBeWrittenIsNotCounted) {
+    eng::Transform* camT = doll_->transform()->Find("PhotoCam");
+    ASSERT_NE(camT, nullptr);
+    camT->gameObject()->GetComponent<eng::Camera>()->SetTargetTexture(std::make_shared<eng::RenderTexture>(16, 16));
+    UserData::CurrentLevel(3);
+    UserData::CaptureDoll(2);
+    std::filesystem::create_directories(root_ / "data");
+    { std::ofstream(root_ / "data/CaptureImage") << "a file where the folder should be"; }
+
+    eng::Log::Capture log;
+    doll_->GetScreenShot();
+    engine_.RunFrames(4);
+    EXPECT_TRUE(log.ContainsPart("the photograph could not be written"));
+    EXPECT_EQ(UserData::CaptureDoll(), 2);
 }
 
 TEST_F(DollModelTest, ThePhotographIsHandedToTheStoryFlow) {
