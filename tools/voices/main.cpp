@@ -45,8 +45,10 @@ void Usage() {
         "  --line PATH VARIANT      every language of a bubble line (LocalizeSO), e.g.\n"
         "                           BoxChatLocalizeData/Story/Story03/Story01 f5\n"
         "  --diary PATH VARIANT     the narration page of a story, e.g. Stories/Story3 f2\n"
+        "  --battle PATH VARIANT    every language of a battle line (BattleDialogSO), e.g.\n"
+        "                           BattleDialog/Player1 f2\n"
         "  --text TEXT LANG VARIANT OUT   one clip (OUT: content path without .ogg)\n"
-        "  --manifest FILE          jobs from a file, one a line: line|diary PATH VARIANT\n"
+        "  --manifest FILE          jobs from a file, one a line: line|diary|battle PATH VARIANT\n"
         "Clips that already speak their text with these settings are kept unless --force.\n"
         "--check records nothing and exits 1 when a clip is missing or out of date.\n",
         stderr);
@@ -76,10 +78,15 @@ std::optional<json> ReadJson(const fs::path& file) {
     return doc;
 }
 
-bool LineClips(const Options& opt, const std::string& path, const std::string& variant, std::vector<Clip>& out) {
+// The JSON of a content record at a content path.
+std::optional<json> ReadRecord(const Options& opt, const std::string& path) {
     const auto file = ContentFile(opt, path, ".json");
-    if (!file) return false;
-    const auto doc = ReadJson(*file);
+    if (!file) return std::nullopt;
+    return ReadJson(*file);
+}
+
+bool LineClips(const Options& opt, const std::string& path, const std::string& variant, std::vector<Clip>& out) {
+    const auto doc = ReadRecord(opt, path);
     if (!doc) return false;
     const json entries = doc->value("_listLocalizeInfo", json::array());
     if (!entries.is_array() || entries.size() != std::size(kLanguages)) {
@@ -94,6 +101,28 @@ bool LineClips(const Options& opt, const std::string& path, const std::string& v
             return false;
         }
         out.push_back({e["TextData"].get<std::string>(), kLanguages[i], variant, e["AudioData"].get<std::string>()});
+    }
+    return true;
+}
+
+// A battle line (BattleDialogSO): a text and a voice path per language.
+bool BattleClips(const Options& opt, const std::string& path, const std::string& variant, std::vector<Clip>& out) {
+    const auto doc = ReadRecord(opt, path);
+    if (!doc) return false;
+    const json texts = doc->value("_textData", json::array());
+    const json audio = doc->value("_audioClipData", json::array());
+    if (!texts.is_array() || !audio.is_array() || texts.size() != std::size(kLanguages) ||
+        audio.size() != texts.size()) {
+        std::fprintf(stderr, "record-voice: %s needs a text and a voice per language (%zu)\n", path.c_str(),
+                     std::size(kLanguages));
+        return false;
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (!texts[i].is_string() || !audio[i].is_string() || texts[i].get<std::string>().empty()) {
+            std::fprintf(stderr, "record-voice: %s language %zu has no text or voice path\n", path.c_str(), i);
+            return false;
+        }
+        out.push_back({texts[i].get<std::string>(), kLanguages[i], variant, audio[i].get<std::string>()});
     }
     return true;
 }
@@ -126,9 +155,7 @@ std::string HolderText(const json& holder) {
 }
 
 bool DiaryClips(const Options& opt, const std::string& path, const std::string& variant, std::vector<Clip>& out) {
-    const auto file = ContentFile(opt, path, ".json");
-    if (!file) return false;
-    const auto doc = ReadJson(*file);
+    const auto doc = ReadRecord(opt, path);
     if (!doc) return false;
     std::map<std::string, const json*> byId;
     const json* page = nullptr;
@@ -216,6 +243,7 @@ bool Job(const Options& opt, const std::string& kind, const std::string& path, c
          std::vector<Clip>& clips) {
     if (kind == "line") return LineClips(opt, path, variant, clips);
     if (kind == "diary") return DiaryClips(opt, path, variant, clips);
+    if (kind == "battle") return BattleClips(opt, path, variant, clips);
     std::fprintf(stderr, "record-voice: unknown job '%s'\n", kind.c_str());
     return false;
 }
@@ -235,8 +263,8 @@ bool Manifest(const Options& opt, const fs::path& file, std::vector<Clip>& clips
         std::string kind, path, variant, extra;
         if (!(words >> kind) || kind[0] == '#') continue;
         if (!(words >> path >> variant) || (words >> extra)) {
-            std::fprintf(stderr, "record-voice: %s:%d: expected 'line|diary PATH VARIANT'\n", file.string().c_str(),
-                         number);
+            std::fprintf(stderr, "record-voice: %s:%d: expected 'line|diary|battle PATH VARIANT'\n",
+                         file.string().c_str(), number);
             ok = false;
             continue;
         }
