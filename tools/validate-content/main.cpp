@@ -1,12 +1,17 @@
 // Loads every content file with the game's real loaders and reports what is broken.
 #include "app/GameApp.h"
 #include "engine/assets/ContentValidator.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/battle/BattleContentCheck.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,5 +39,18 @@ int main(int argc, char** argv) {
     for (const std::string& line : report.errors) std::printf("%s\n", line.c_str());
     for (const std::string& file : report.failedFiles) std::printf("FAILED %s\n", file.c_str());
     std::printf("validate-content: %zu files checked, %zu failed\n", report.files, report.failedFiles.size());
-    return report.ok() ? 0 : 1;
+
+    // What a battle reaches: themes, their sets and the battle lines.
+    std::vector<std::string> battle;
+    {
+        std::unique_ptr<eng::Engine> own;
+        if (!eng::Engine::TryCurrent()) own = std::make_unique<eng::Engine>();
+        eng::Resources::SetContentRoot(dir);
+        eng::Resources::Clear();
+        battle = BattleContentCheck::Run();
+        eng::Resources::Clear();
+    }
+    for (const std::string& line : battle) std::printf("battle content: %s\n", line.c_str());
+    std::printf("validate-content: battle content %s\n", battle.empty() ? "complete" : "incomplete");
+    return report.ok() && battle.empty() ? 0 : 1;
 }
