@@ -56,12 +56,12 @@ constexpr double kStep = 0.02;
 constexpr int kLanguages = 4;
 const char* const kLanguageNames[kLanguages] = {"English", "Vietnamese", "Russian", "Spanish"};
 
-// The first levels and the stories the level table gives them.
+// Every level of the table and the story it plays.
 struct Level {
     int level;
     int storyId;
 };
-constexpr Level kLevels[] = {{1, 1}, {2, 2}, {3, 11}, {4, 3}, {5, 4}};
+constexpr Level kLevels[] = {{1, 1}, {2, 2}, {3, 11}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 7}, {9, 8}, {10, 9}, {11, 10}};
 
 // The right page's lines start at canvas x -112 of a 280-wide page: what they may use before
 // they run into the page's edge.
