@@ -528,6 +528,15 @@ def _bow(d, x, y, s, color):
     d.piece(C(x, y, 0.25 * s), shade(color, 0.15), edge=False)
 
 
+def crescent(cx, cy, r):
+    """A moon's crescent opening to the right: the outer rim, then the inner rim back."""
+    outer = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))) for a in range(50, 311, 15)]
+    ix = cx + 0.45 * r
+    inner = [(ix + 0.8 * r * math.cos(math.radians(a)), cy + 0.8 * r * math.sin(math.radians(a)))
+             for a in range(290, 69, -15)]
+    return outer + inner
+
+
 # ---- headwear ------------------------------------------------------------------------------------
 
 def head(look):
@@ -584,7 +593,7 @@ def head(look):
             d.piece(P(poly(star_points(0.9, 11.5, 0.75))), look.get("decoColor", "#FFE08A"))
             d.fill(C(0.9, 11.5, 0.18), WHITE)
         elif deco == "moon":
-            d.piece(P("M0.4 12.4 A0.8 0.8 0 1 0 1.6 11.1 A0.62 0.62 0 1 1 0.4 12.4 Z"), look.get("decoColor", "#FFE08A"))
+            d.piece(P(poly(crescent(1.0, 11.55, 0.72))), look.get("decoColor", "#FFE08A"))
         elif deco == "holly":
             for a in (-30, 30):
                 d.piece(E(1.1 + a / 60, 11.05, 0.22, 0.45, a), "#5FA777", edge=False)

@@ -15,19 +15,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import stories  # noqa: E402
 import wardrobe  # noqa: E402
+from svgkit import write_text  # noqa: E402
 
 
 def write_json(path, doc):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = json.dumps(doc, ensure_ascii=False, indent=1) + "\n"
-    old = None
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as fh:
-            old = fh.read()
-    if old != text:
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(text)
+    write_text(path, json.dumps(doc, ensure_ascii=False, indent=1) + "\n")
 
 
 def main():
@@ -37,10 +31,6 @@ def main():
     args = ap.parse_args()
     content = os.path.normpath(args.content)
     wardrobe.generate(content, write_json)
-    try:
-        import stories  # noqa: E402
-    except ImportError:
-        return
     stories.generate(content, write_json)
 
 

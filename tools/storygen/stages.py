@@ -6,8 +6,8 @@ the ground, the centre for things in the air), all in the prop's own units.
 
 import math
 
-from svgkit import (C, CREAM, Drawing, E, P, PAPER_SHADE, PLUM, R, WHITE, heart_path, light, mirror, mix, outline,
-                    poly, shade, smooth, star_points)
+from svgkit import (C, CREAM, SOFT_INK, Drawing, E, P, PLUM, R, WHITE, heart_path, light, outline, poly, shade,
+                    smooth, star_points)
 
 
 def _d():
@@ -158,7 +158,7 @@ def cafe_background():
                "#FF9A8B" if i % 2 == 0 else WHITE)
     # hanging lamps
     for x in (-1.5, 6.0, 12.5):
-        d.line_("M%.3f 9 L%.3f 6.4" % (x, x), SOFT(), 0.06)
+        d.line_("M%.3f 9 L%.3f 6.4" % (x, x), SOFT_INK, 0.06)
         d.fill(P("M%.3f 6.4 L%.3f 6.4 L%.3f 5.2 L%.3f 5.2 Z" % (x - 0.4, x + 0.4, x + 1.0, x - 1.0)), "#A8E6CF")
         d.fill(C(x, 5.1, 0.3), "#FFE08A")
         d.fill(C(x, 4.6, 1.2), "#FFE08A", 0.18)
@@ -189,10 +189,6 @@ def cafe_background():
     d.fill(E(-11.0, -4.3, 2.6, 0.45), "#C98B6B")
     d.fill(E(-11.0, -4.2, 2.5, 0.3), "#FFF6E9")
     return d
-
-
-def SOFT():
-    return "#7A6A82"
 
 
 def raindrops():
@@ -683,10 +679,6 @@ def windmill_sails():
         d.line_("M%.3f %.3f L%.3f %.3f" % (0.3 * ux, 0.3 * uy, 2.6 * ux, 2.6 * uy), "#A86A4E", 0.1)
     d.piece(C(0, 0, 0.35), "#A86A4E")
     return d, (-3.0, -3.0, 3.0, 3.0), (0.0, 0.0)
-
-
-def windmill_tower():
-    return None
 
 
 def sunflower():

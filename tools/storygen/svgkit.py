@@ -179,13 +179,6 @@ class Drawing:
         self.body.extend(other.body)
         self.body.append("</g>")
 
-    def clip_group(self, clip_shape, inner, cid):
-        """Details kept inside a shape (prints on a fabric)."""
-        self.body.append('<clipPath id="%s">%s</clipPath>' % (cid, clip_shape.el("")))
-        self.body.append('<g clip-path="url(#%s)">' % cid)
-        self.body.extend(inner)
-        self.body.append("</g>")
-
     def content(self):
         return "\n".join(self.edges + self.body)
 
@@ -201,6 +194,12 @@ def write_svg(path, drawing, box, pivot):
             'data-pivot="%.4f %.4f">\n<g transform="matrix(100 0 0 -100 %s %s)">\n'
             % (W, H, W, H, px, py, f(-xmin * 100), f(ymax * 100)))
     text = head + drawing.content() + "\n</g>\n</svg>\n"
+    write_text(path, text)
+    return text
+
+
+def write_text(path, text):
+    """Writes a generated file, leaving it untouched when it already holds the text."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     old = None
     if os.path.exists(path):
@@ -209,4 +208,3 @@ def write_svg(path, drawing, box, pivot):
     if old != text:
         with open(path, "w", encoding="utf-8") as fh:
             fh.write(text)
-    return text

@@ -338,37 +338,26 @@ SETS = [
 ]
 
 
+# Each kind: the base that draws it (a drawing and its canvas) and the anchor its pivot sits on.
+KINDS = {
+    "top": (lambda look: (g.top(look), g.CANVAS["UPPER"]), "UPPER"),
+    "dress": (lambda look: (g.top(look, dress=True), g.CANVAS["DRESS"]), "UPPER"),
+    "jacket": (lambda look: (g.jacket(look), g.CANVAS["JACKET"]), "JACKET"),
+    "lower": (g.lower, "SKIRT"),
+    "sock": (g.sock, "SOCK"),
+    "shoe": (g.shoe, "SHOE"),
+    "head": (g.head, "HEAD"),
+    "hair": (g.hair, "HAIR"),
+    "hand": (g.hand, "HAND"),
+    "critter": (g.critter, "PROP"),
+    "thing": (g.thing, "PROP"),
+}
+
+
 def draw(item):
-    kind, look = item["kind"], item["look"]
-    if kind in ("top", "dress"):
-        return g.top(look, dress=kind == "dress"), g.CANVAS["DRESS" if kind == "dress" else "UPPER"], g.ANCHOR["UPPER"]
-    if kind == "jacket":
-        return g.jacket(look), g.CANVAS["JACKET"], g.ANCHOR["JACKET"]
-    if kind == "lower":
-        d, box = g.lower(look)
-        return d, box, g.ANCHOR["SKIRT"]
-    if kind == "sock":
-        d, box = g.sock(look)
-        return d, box, g.ANCHOR["SOCK"]
-    if kind == "shoe":
-        d, box = g.shoe(look)
-        return d, box, g.ANCHOR["SHOE"]
-    if kind == "head":
-        d, box = g.head(look)
-        return d, box, g.ANCHOR["HEAD"]
-    if kind == "hair":
-        d, box = g.hair(look)
-        return d, box, g.ANCHOR["HAIR"]
-    if kind == "hand":
-        d, box = g.hand(look)
-        return d, box, g.ANCHOR["HAND"]
-    if kind == "critter":
-        d, box = g.critter(look)
-        return d, box, g.ANCHOR["PROP"]
-    if kind == "thing":
-        d, box = g.thing(look)
-        return d, box, g.ANCHOR["PROP"]
-    raise ValueError(kind)
+    base, anchor = KINDS[item["kind"]]
+    d, box = base(item["look"])
+    return d, box, g.ANCHOR[anchor]
 
 
 def slot_of(item):
