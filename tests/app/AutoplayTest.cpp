@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/GameManager.h"
+#include "game/core/UserData.h"
+#include "game/story/GameController.h"
+#include "game/story/StoryData.h"
 #include "tests/app/GameProcess.h"
 #include "tests/support/GameHarness.h"
+
+#include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
@@ -77,6 +85,46 @@ TEST(AutoplayTest, ThreeLevelsFromAFreshProfileReachLevelFourWithNoErrorInTheLog
     EXPECT_EQ(problems, std::vector<std::string>{});
     for (const auto& p : answer["problems"]) ADD_FAILURE() << p.get<std::string>();
     fs::remove_all(data);
+}
+
+// Every level of the level table from a fresh profile, played like a player: each story reaches
+// its story-complete reward and its diary page and leaves a photograph; then level 12 wraps round
+// to the first story and plays it again.
+TEST(AutoplayTest, EveryStoryOfTheLevelTablePlaysThroughAndLevelTwelvePlaysTheFirstStoryAgain) {
+    namespace fs = std::filesystem;
+    constexpr int kLevels = static_cast<int>(GameManager::ListLevel.size());
+    GameHarness h;
+    eng::Log::Capture log;
+    auto answer = h.Command(fmt::format("autoplay {}", kLevels));
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_EQ(answer["level"], kLevels + 1);
+    EXPECT_EQ(UserData::CurrentLevel(), kLevels + 1);
+    EXPECT_EQ(UserData::Coin(), 100 * kLevels) << "the story-complete reward of every level";
+    for (const auto& p : answer["problems"]) ADD_FAILURE() << p.get<std::string>();
+
+    // The diary has turned to level 12: the first story again.
+    const GameController* game = GameController::Instance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->NextStory(), nullptr);
+    EXPECT_EQ(game->NextStory()->gameObject()->name(), "Story1(Clone)");
+
+    answer = h.Command("autoplay 1");
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_EQ(UserData::CurrentLevel(), kLevels + 2);
+    for (const auto& p : answer["problems"]) ADD_FAILURE() << p.get<std::string>();
+
+    const fs::path data = *h.app().options().dataDir;
+    for (int level = 1; level <= kLevels + 1; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_TRUE(log.Contains(fmt::format("Analytics event: win_level_{}", level))) << "no story-complete";
+        EXPECT_TRUE(fs::exists(data / fmt::format("CaptureImage/CameraScreenShot{}.png", level - 1)));
+    }
+    EXPECT_EQ(log.Count("Init Diary"), static_cast<std::size_t>(kLevels + 1)) << "a diary page per level";
+    for (const eng::Log::Line& line : log.lines()) {
+        EXPECT_FALSE(line.level == eng::LogLevel::Error || line.text.find("TW Error") != std::string::npos ||
+                     line.text.find("missing") != std::string::npos)
+            << line.text;
+    }
 }
 
 // The driver command answers its usage for a bad count, before it plays anything.

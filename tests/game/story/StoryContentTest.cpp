@@ -61,7 +61,8 @@ struct Level {
     int level;
     int storyId;
 };
-constexpr Level kLevels[] = {{1, 1}, {2, 2}, {3, 11}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 7}, {9, 8}, {10, 9}, {11, 10}};
+constexpr Level kLevels[] = {{1, 1}, {2, 2}, {3, 11}, {4, 3},  {5, 4},  {6, 5},
+                             {7, 6}, {8, 7}, {9, 8},  {10, 9}, {11, 10}};
 
 // The right page's lines start at canvas x -112 of a 280-wide page: what they may use before
 // they run into the page's edge.
