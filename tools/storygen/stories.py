@@ -13,7 +13,7 @@ import fontwidth
 import stages as st
 import wardrobe
 from svgkit import (C, CREAM, Drawing, E, P, PAPER_SHADE, PLUM, R, WHITE, heart_path, light, outline, poly, shade,
-                    write_svg)
+                    write_svg, write_text)
 
 # A story's folder under art, voices and bubble lines (two-digit id, content/Stories/README.md).
 def FOLDER(sid):
@@ -678,6 +678,9 @@ def generate(content, write_json):
     marker = "# --- stories 5 to 10 (written by tools/storygen) ---"
     with open(manifest, encoding="utf-8") as fh:
         text = fh.read()
-    text = text.split("\n" + marker)[0].rstrip("\n") + "\n\n" + marker + "\n".join(voices) + "\n"
-    with open(manifest, "w", encoding="utf-8") as fh:
-        fh.write(text)
+    write_text(manifest, text.split("\n" + marker)[0].rstrip("\n") + "\n\n" + marker + "\n".join(voices) + "\n")
+
+
+def folders(content):
+    """The folders whose every file this generator writes."""
+    return [os.path.join(content, "art/stories", ART(s["id"])) for s in STORIES]

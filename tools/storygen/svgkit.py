@@ -198,13 +198,26 @@ def write_svg(path, drawing, box, pivot):
     return text
 
 
+# What the generator wrote this run; with `checking` set it writes nothing and lists in
+# `outdated` the files that differ from what it would write.
+written = set()
+outdated = []
+checking = False
+
+
 def write_text(path, text):
     """Writes a generated file, leaving it untouched when it already holds the text."""
-    os.makedirs(os.path.dirname(path), exist_ok=True)
+    path = os.path.normpath(path)
+    written.add(path)
     old = None
     if os.path.exists(path):
         with open(path, encoding="utf-8") as fh:
             old = fh.read()
-    if old != text:
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(text)
+    if old == text:
+        return
+    if checking:
+        outdated.append(path)
+        return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as fh:
+        fh.write(text)

@@ -44,14 +44,14 @@ SETS = [
         I("CocoaTurtleneck", "top", {"color": "#C98B6B", "neck": "turtle", "cable": True, "sleeve": "short"}),
         I("CocoaCordSkirt", "lower", {"color": "#8A5A3C", "print": "vstripes", "printColor": "#7A4E34", "gap": 0.3,
                                       "length": -2.9, "flare": 2.0, "belt": "#FFE08A"}),
-        I("CocoaCardigan", "jacket", {"color": "#F3DCC4", "lapel": "none", "buttons": "#A86A4E", "pockets": True,
+        I("CocoaLongCardigan", "jacket", {"color": "#F3DCC4", "lapel": "none", "buttons": "#A86A4E", "pockets": True,
                                       "trimEdge": "#E6C9A8"}),
         I("CocoaMustardTights", "sock", {"kind": "tights", "color": "#E8B86A"}),
         I("CocoaAnkleBoots", "shoe", {"kind": "boot", "color": "#A86A4E", "accent": "#7A4E34", "laces": "#FFE08A"},
           price=80),
         I("CocoaBeret", "head", {"kind": "beret", "color": "#C9606E"}),
         I("CocoaBob", "hair", {"style": "bob", "color": "#8A5A3C", "fringe": "bangs"}),
-        I("CocoaMug", "hand", {"kind": "mug", "color": "#FF9A8B", "cream": True, "print": "heart",
+        I("CocoaHotMug", "hand", {"kind": "mug", "color": "#FF9A8B", "cream": True, "print": "heart",
                                "printColor": "#FFFFFF", "step": 0.5, "motifSize": 0.8}),
         I("CocoaKitten", "critter", {"kind": "cat", "ears": "cat", "color": "#B8B0C0", "tail": "curl",
                                      "collar": "#E4572E"}, slot="PROP_LEFT"),
@@ -285,7 +285,7 @@ SETS = [
     ]},
     # --- Story 10: the aquarium -----------------------------------------------------------------------
     {"name": "Sailor", "story": 10, "items": [
-        I("SailorTop", "top", {"color": "#FFFFFF", "neck": "sailor", "collarColor": "#3F5E9C", "bowColor": "#E4572E",
+        I("SailorMiddyTop", "top", {"color": "#FFFFFF", "neck": "sailor", "collarColor": "#3F5E9C", "bowColor": "#E4572E",
                                "sleeve": "short", "cuff": "#3F5E9C"}),
         I("SailorNavyPleats", "lower", {"color": "#3F5E9C", "pleats": True, "length": -2.8, "flare": 2.2,
                                         "hemTrim": "#FFFFFF"}),
@@ -397,20 +397,57 @@ def set_prefab(s, entries):
     }
 
 
+def other_item_names(content, own):
+    """Names of the items of every other file of the content: an item's name is its unlock key."""
+    names = {}
+
+    def walk(node, path):
+        if isinstance(node, dict):
+            comps = node.get("components")
+            if isinstance(comps, list) and any(isinstance(c, dict) and c.get("type") == "ItemWearable" for c in comps):
+                names[node.get("name")] = path
+            for v in node.values():
+                walk(v, path)
+        elif isinstance(node, list):
+            for v in node:
+                walk(v, path)
+
+    for root, _, files in os.walk(content):
+        for f in files:
+            path = os.path.join(root, f)
+            if not f.endswith(".json") or os.path.normpath(path) in own:
+                continue
+            try:
+                with open(path, encoding="utf-8") as fh:
+                    walk(json.load(fh), os.path.relpath(path, content))
+            except (ValueError, OSError):
+                continue
+    return names
+
+
 def generate(content, write_json):
     from svgkit import write_svg
+    own = {os.path.normpath(os.path.join(content, "prefabs/sets", s["name"] + ".json")) for s in SETS}
+    taken = other_item_names(content, own)
     seen = set()
     for s in SETS:
         entries = []
         for cell, item in zip(CELLS, s["items"]):
             if item["name"] in seen:
                 raise ValueError("two items are named " + item["name"])
+            if item["name"] in taken:
+                raise ValueError("%s is already an item of %s" % (item["name"], taken[item["name"]]))
             seen.add(item["name"])
             item["set"] = s["name"]
             d, box, pivot = draw(item)
             write_svg(os.path.join(content, "art/wardrobe", s["name"], item["name"] + ".svg"), d, box, pivot)
             entries.append(item_entry(item, box, pivot, cell))
         write_json(os.path.join(content, "prefabs/sets", s["name"] + ".json"), set_prefab(s, entries))
+
+
+def folders(content):
+    """The folders whose every file this generator writes."""
+    return [os.path.join(content, "art/wardrobe", s["name"]) for s in SETS]
 
 
 def sets_of(story):
