@@ -3,8 +3,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/tween/Tween.h"
 #include "game/core/Singleton.h"
+#include "game/shell/BattleFrameFollower.h"
+#include "game/shell/CoinCounter.h"
+#include "game/shell/HomeButtons.h"
+#include "game/shell/PopupLauncher.h"
+#include "game/shell/SplashCover.h"
+#include "game/shell/TapEffect.h"
+#include "game/shell/ToastGate.h"
 
 #include <functional>
 #include <memory>
@@ -38,11 +44,12 @@ class Adbreak;
 
 // The interface layer of the main scene: the home screen's buttons, the coin panel, the splash
 // that covers scene changes and interstitials, toasts, the tap effect, the story-goal tag, every
-// popup launcher, and the flags the touch code reads before reacting to a touch.
+// popup launcher, and the flags the touch code reads before reacting to a touch. Each of these
+// is a part of its own; this class holds the scene's bindings and the flows across them.
 class UIManager : public Singleton<UIManager> {
     ENG_TYPE(UIManager)
 public:
-    static constexpr float HOLD_THRESHOLD = 0.2f;
+    static constexpr float HOLD_THRESHOLD = TapEffect::HOLD_THRESHOLD;
     static constexpr float TOAST_GATE = 0.6f;  // real seconds between two toasts
     static constexpr float TOAST_HEIGHT = 300.0f;
     static constexpr float TOAST_TIME = 3.0f;
@@ -84,7 +91,7 @@ public:
     bool IsBlockConnection = false;
     bool IsEnable = false;
     bool Interacable = true;
-    bool IsShowSplash() const { return _isShowSplash; }
+    bool IsShowSplash() const { return splash_.IsShown(); }
 
     // --- Read-only accessors ----------------------------------------------------------------
     eng::Vector3 CoinPos() const;
@@ -188,8 +195,8 @@ public:
     void ShowCollectionView();
 
     // Time the current touch has been held, in seconds.
-    float HoldCount() const { return _holdCount; }
-    bool AllowToast() const { return _allowToast; }
+    float HoldCount() const { return tap_.HoldCount(); }
+    bool AllowToast() const { return toasts_.Allow(); }
 
 protected:
     void Awake() override;
@@ -197,73 +204,25 @@ protected:
     void LateUpdate() override;
 
 private:
-    // Loads `path` under `layer` once; later calls give the kept instance while it lives.
-    template <class T>
-    T* LoadView(eng::Ref<T>& slot, const char* path, eng::Transform* layer);
     // Hands the event story to the story flow; false when it could not be loaded.
     bool LoadEventStory();
     // The event story could not be loaded: log and hide the event button.
     void HalloweenFallback(const char* warning);
     void BindButtons();
-    // The daily-reward and collection buttons together.
-    void ShowDailyEntries(bool isShown);
-    void SpawnClickEffect(eng::Vector3 screenPos);
-    // Keeps the diary's buttons (battle, next story, event story, doll house) standing in the
-    // diary's battle frame, wherever the camera and the screen's shape put it; without a shown
-    // frame they go back to their authored place.
-    void FollowBattleFrame();
     eng::Routine ButtonLockRoutine();
-    eng::Routine ToastGateRoutine();
     eng::Routine UncoverLater();
 
     eng::Ref<eng::Transform> _popup;
     eng::Ref<eng::Transform> _overLay;
     eng::Ref<eng::Transform> _overLayTop;
-    std::shared_ptr<eng::Prefab> _toast;
-    eng::Ref<eng::CanvasGroup> _splashScreen;
-    std::shared_ptr<eng::Prefab> _clickEffect;
-    eng::Ref<eng::Camera> _cam;
-    eng::Ref<eng::GameObject> _coinPanel;
-    eng::Ref<AnimateText> _textCoin;
-    eng::Ref<eng::Transform> _iconCoin;
-    eng::Ref<eng::GameObject> _btnSetting;
-    eng::Ref<eng::GameObject> _btnDailyReward;
-    eng::Ref<TagController> _tagController;
-    eng::Ref<eng::Button> _btnNextStory;
-    eng::Ref<eng::Button> _btnBattle;
-    eng::Ref<eng::Button> _btnBuild;
-    eng::Ref<eng::Button> _btnBack;
-    eng::Ref<eng::Button> _btnSkip;
-    eng::Ref<eng::Button> btnSetting;
-    eng::Ref<eng::Button> _btnCoin;
-    eng::Ref<eng::Button> _btnHalloween;
-    eng::Ref<eng::Button> _btnBackEvent;
-    eng::Ref<eng::GameObject> _iconAds;
-    eng::Ref<eng::GameObject> _txtTab;
-    eng::Ref<eng::GameObject> _adsHalloween;
-    eng::Ref<eng::GameObject> _verticalLayout;
     eng::Ref<TallowindSDK::Adbreak> _frameAdsBreak;
-    bool _isHold = false;
-    float _holdCount = 0.0f;
-    bool _allowToast = true;
-    eng::Ref<eng::GameObject> _fakeBanner;
-    eng::Ref<eng::GameObject> _notiDollHouse;
-    // The collection button (its handler is ShowCollectionView).
-    eng::Ref<eng::Button> _btnCollection;
-    // Holds the diary's buttons; its centre follows the diary's battle frame.
-    eng::Ref<eng::RectTransform> _diaryButtons;
-    eng::Vector2 diaryButtonsHome_{0, 0};
 
-    eng::Ref<class SettingView> settingView_;
-    eng::Ref<class StoryComplete> storyComplete_;
-    eng::Ref<class UnlockView> unlockView_;
-    eng::Ref<class RateView> rateView_;
-    eng::Ref<class RewardView> rewardView_;
-    eng::Ref<class DailyRewardView> dailyRewardView_;
-    eng::Ref<class CollectionView> collectionView_;
-    eng::Ref<class ConnectionView> connectionView_;
-
-    eng::Tween splashFade_;
+    HomeButtons buttons_;
+    CoinCounter coins_;
+    SplashCover splash_;
+    ToastGate toasts_;
+    TapEffect tap_;
+    BattleFrameFollower diaryButtons_;
+    PopupLauncher popups_;
     eng::RoutineHandle buttonLock_;
-    bool _isShowSplash = false;
 };
