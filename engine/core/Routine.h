@@ -14,7 +14,7 @@ struct WaitForRoutine;
 
 namespace detail {
 
-enum class WaitKind { None, Seconds, Realtime, NextFrame, EndOfFrame, Until, Routine };
+enum class WaitKind { None, Seconds, Realtime, NextFrame, EndOfFrame, Until, Routine, Signal };
 
 struct RoutineState;
 
@@ -152,6 +152,36 @@ struct WaitForRoutine {
     bool await_ready() const { return !handle.IsRunning(); }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
+};
+
+// A wake-up for a routine that waits on a callback (a tween's end, a move's arrival): Fire(), called
+// from the callback, resumes the waiting routine at once, inside that callback, so what follows the
+// wait runs exactly where a nested callback would have run. Fired before the wait begins, the
+// wait does not suspend. A stopped routine is not resumed.
+//   eng::RoutineSignal arrived;
+//   hand->MoveHand(pos, 0.5f, [arrived] { arrived.Fire(); });
+//   co_await arrived.Wait();
+class RoutineSignal {
+public:
+    struct State {
+        std::weak_ptr<detail::RoutineState> waiter;
+        bool fired = false;
+    };
+    struct Awaiter {
+        explicit Awaiter(std::shared_ptr<State> s) : state(std::move(s)) {}
+        std::shared_ptr<State> state;
+        bool await_ready() const noexcept { return state->fired; }
+        void await_suspend(Routine::Handle h);
+        void await_resume() const noexcept {}
+    };
+
+    RoutineSignal() : state_(std::make_shared<State>()) {}
+    void Fire() const;
+    bool Fired() const { return state_->fired; }
+    Awaiter Wait() const { return Awaiter(state_); }
+
+private:
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace eng

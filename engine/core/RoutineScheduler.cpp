@@ -61,6 +61,25 @@ void WaitForRoutine::await_suspend(Routine::Handle h) {
     detail::Suspend(h.promise(), h, detail::WaitKind::Routine, 0, {}, handle.state_);
 }
 
+void RoutineSignal::Awaiter::await_suspend(Routine::Handle h) {
+    detail::RoutinePromiseBase& p = h.promise();
+    detail::Suspend(p, h, detail::WaitKind::Signal, 0, {}, {});
+    if (p.state) state->waiter = p.state->weak_from_this();
+}
+
+void RoutineSignal::Fire() const {
+    state_->fired = true;
+    std::shared_ptr<detail::RoutineState> waiter = state_->waiter.lock();
+    state_->waiter.reset();
+    if (!waiter) return;
+    if (Engine* engine = Engine::TryCurrent()) engine->routines().Wake(waiter);
+}
+
+void RoutineScheduler::Wake(const std::shared_ptr<detail::RoutineState>& s) {
+    if (s->finished || s->stopped || s->running || s->wait != detail::WaitKind::Signal) return;
+    Resume(s);
+}
+
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
 void RoutineScheduler::StopEverything() {

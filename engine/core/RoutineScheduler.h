@@ -11,7 +11,7 @@
 namespace eng {
 
 namespace detail {
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Behaviour* owner = nullptr;
     Routine root;
     std::coroutine_handle<> leaf;
@@ -40,6 +40,8 @@ public:
     std::size_t count() const;
     // Drops every routine without resuming it (engine shutdown).
     void StopEverything();
+    // Resumes `s` now if it waits on a signal (RoutineSignal::Fire).
+    void Wake(const std::shared_ptr<detail::RoutineState>& s);
 
 private:
     void Resume(const std::shared_ptr<detail::RoutineState>& s);
