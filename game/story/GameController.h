@@ -36,7 +36,9 @@ class UIManager;
 // the dressed doll photographed, pastes the photograph into the story's stage, hands the finished
 // stage to the diary, completes the level and turns the diary to the next story. Also the
 // first-run doll selection hand-over, the Halloween event story, leaving to the home screen or to
-// battle, and the analytics sent when a story starts and is won.
+// battle, and the analytics sent when a story starts and is won. Each stage is a part of its own
+// (StoryLoader, MakeupStage, PhotoStage, PasteStage, DiaryStage, story_analytics); this class
+// holds the story in play and moves it from stage to stage.
 class GameController : public Singleton<GameController> {
     ENG_TYPE(GameController)
 public:
@@ -180,27 +182,18 @@ protected:
     void OnDestroy() override;
 
 private:
-    void LoadStory();
-    void LoadModel();
-    void InitMakeup();
-    void HideMakeup(std::function<void()> callback);
-    void AttachModelToStory();
-    void ResetModelScreenShot();
-    // Puts a story instance under this controller at `position`; null when it cannot be loaded.
-    StoryData* SpawnStory(std::string_view path, const eng::Vector3& position);
-    static void DestroyStory(eng::Ref<StoryData>& story);
+    // The stages work on the story in play held here.
+    friend class StoryLoader;
+    friend class MakeupStage;
+    friend class PhotoStage;
+    friend class PasteStage;
+    friend class DiaryStage;
+
     void ShowMrec(bool isShow) const;
     // Leaves the home screen for a story or a battle; the UI manager, or null.
     UIManager* LeaveHome(bool hideDaily);
     void ShowMrectInStory(bool isShow) const;
     void BindControls();
-    // Turns the touch targets of the doll's worn items on or off.
-    void SetWornItemsTouchable(bool isTouchable);
-    eng::Routine LoadStoryDataAsynch();
-    eng::Routine HideMakeupRoutine(std::function<void()> callback);
-    eng::Routine TriggerEndgameSequence();
-    eng::Routine ShowNextStory();
-    eng::Routine ShowNextStoryHalloween();
 
     eng::Ref<BookController> _fashionBook;
     eng::Ref<DiaryController> _diaryBook;
