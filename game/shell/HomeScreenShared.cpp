@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/core/AppOpenAdManager.h"
 #include "game/core/Configs.h"
@@ -38,6 +39,13 @@ void IsShowMrec(bool value) {
 
 void ShowHomeMrec(bool isShow) {
     if (AppOpenAdManager* aoa = HomeMrec()) aoa->ShowMrec(isShow);
+}
+
+void PauseGame(bool isPause) {
+    if (GameManager* boot = GameManager::Instance())
+        boot->PauseGame(isPause);
+    else
+        eng::Time::SetTimeScale(isPause ? 0.0f : 1.0f);
 }
 
 bool InBattleScene() {

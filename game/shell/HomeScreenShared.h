@@ -23,6 +23,8 @@ bool IsShowMrec();
 void IsShowMrec(bool value);
 void ShowHomeMrec(bool isShow);
 
+// The boot object lives in the loading scene; a scene opened on its own still pauses.
+void PauseGame(bool isPause);
 bool InBattleScene();
 // Sends `key` as an analytics event and sets it, the first time only.
 void TrackOnce(std::string_view key);

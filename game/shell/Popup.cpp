@@ -11,17 +11,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/Utils.h"
+#include "game/shell/HomeScreenShared.h"
 #include "game/shell/UIManager.h"
 
 namespace {
 
-// The boot object lives in the loading scene; a scene opened on its own still pauses.
-void PauseGame(bool isPause) {
-    if (GameManager* boot = GameManager::Instance())
-        boot->PauseGame(isPause);
-    else
-        eng::Time::SetTimeScale(isPause ? 0.0f : 1.0f);
-}
+using shell::PauseGame;
 
 void SetAlpha(eng::Image* image, float alpha) {
     if (image) image->SetColor(image->color().WithAlpha(alpha));

@@ -1,23 +1,14 @@
 #include "game/shell/SplashCover.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/GameManager.h"
 #include "game/shell/HomeScreenShared.h"
 #include "sdk/Mediation/MediationManager.h"
 
 using TallowindSDK::MediationManager;
 
 namespace {
-
-void PauseGame(bool isPause) {
-    if (GameManager* boot = GameManager::Instance())
-        boot->PauseGame(isPause);
-    else
-        eng::Time::SetTimeScale(isPause ? 0.0f : 1.0f);
-}
 
 void ShowAdsAgain(MediationManager* mediation) {
     if (mediation->IsShowingMrec) mediation->ShowMrec(true, true);
@@ -34,7 +25,7 @@ void SplashCover::Show(eng::Object* owner, bool isEnable, std::function<void()> 
         if (mediation->IsShowingBanner) mediation->ShowBanner(false, true);
     }
     eng::CanvasGroup* splash = cover.get();
-    PauseGame(false);
+    shell::PauseGame(false);
     if (!splash) {
         eng::Log::Error("TW Error: the home screen has no splash cover; going on without the fade");
         if (!isEnable && mediation) ShowAdsAgain(mediation);
