@@ -194,3 +194,41 @@ TEST_F(RoutineTest, ExceptionInsideARoutineIsLoggedAndEndsIt) {
 }
 
 }  // namespace
+
+TEST_F(RoutineTest, ASignalResumesTheWaitingRoutineInsideTheCallerAndOnlyOnce) {
+    std::vector<std::string>& t = runner->trace;
+    auto waiter = [](std::vector<std::string>* t, RoutineSignal signal) -> Routine {
+        t->push_back("wait");
+        co_await signal.Wait();
+        t->push_back("woken");
+    };
+    RoutineSignal signal;
+    auto h = runner->StartRoutine(waiter(&t, signal));
+    engine.RunFrames(3);
+    std::erase(t, "late");
+    EXPECT_EQ(t, (std::vector<std::string>{"wait"}));
+    EXPECT_TRUE(h.IsRunning());
+    t.push_back("fire");
+    signal.Fire();
+    t.push_back("after fire");
+    EXPECT_EQ(t, (std::vector<std::string>{"wait", "fire", "woken", "after fire"}));
+    EXPECT_FALSE(h.IsRunning());
+    signal.Fire();  // nobody waits any more
+    EXPECT_EQ(t.size(), 4u);
+
+    // Fired before the wait: no suspension at all.
+    t.clear();
+    RoutineSignal early;
+    early.Fire();
+    runner->StartRoutine(waiter(&t, early));
+    EXPECT_EQ(t, (std::vector<std::string>{"wait", "woken"}));
+
+    // A stopped routine is not resumed by a later fire.
+    t.clear();
+    RoutineSignal late;
+    auto stopped = runner->StartRoutine(waiter(&t, late));
+    runner->StopRoutine(stopped);
+    late.Fire();
+    EXPECT_EQ(t, (std::vector<std::string>{"wait"}));
+    EXPECT_EQ(engine.routines().count(), 0u);
+}
