@@ -114,7 +114,7 @@ std::optional<RemoteValue> AsKind(RemoteValuesService::Kind kind, const RemoteVa
 
 json ToJson(const RemoteValueMap& values) {
     json out = json::object();
-    for (const auto& [key, value] : values) std::visit([&](const auto& v) { out[key] = v; }, value);
+    for (const auto& entry : values) std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
     return out;
 }
 
