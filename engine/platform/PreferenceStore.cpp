@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -69,6 +70,14 @@ void PreferenceStore::Open() {
         return;
     }
     Close();
+    std::string readWhy;
+    if (TryOpenReadOnly(readWhy)) {
+        readOnly_ = true;
+        Log::Error("prefs: {} can only be read ({}); progress cannot be saved until it can be written again",
+                   path_.string(), why);
+        return;
+    }
+    Close();
     Log::Error("prefs: cannot open {} ({}); preferences will not be kept after this session", path_.string(), why);
     std::string ignored;
     if (TryOpen(":memory:", ignored) != OpenResult::Ok) {
@@ -106,6 +115,13 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& target, 
             why = "integrity check: " + SqliteUtil::OneLine(answer);
             return OpenResult::Corrupt;
         }
+        // Takes the write lock and lets it go, changing nothing: a store that can be read but
+        // not written is found here, not at the player's first coin.
+        rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return fail(rc, "cannot write");
+        }
     }
     rc = SqliteUtil::QueryText(db_, "SELECT count(*) FROM sqlite_schema", answer);
     if (rc != SQLITE_OK) return fail(rc, "schema");
@@ -141,22 +157,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& target, 
         return fail(rc, "setting up");
     }
 
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        std::string key = SqliteUtil::ColumnText(select, 0);
-        switch (sqlite3_column_type(select, 1)) {
-            case SQLITE_INTEGER: {
-                sqlite3_int64 v = sqlite3_column_int64(select, 1);
-                if (v < INT_MIN || v > INT_MAX) {
-                    Log::Warning("prefs: '{}' holds {}, outside the int range; clamped", key, v);
-                    v = v < INT_MIN ? INT_MIN : INT_MAX;
-                }
-                mirror_.emplace(std::move(key), static_cast<int>(v));
-                break;
-            }
-            case SQLITE_TEXT: mirror_.emplace(std::move(key), SqliteUtil::ColumnText(select, 1)); break;
-            default: Log::Warning("prefs: '{}' holds neither an int nor a string; ignored", key); break;
-        }
-    }
+    rc = ReadRows(select);
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) {
         mirror_.clear();
@@ -173,6 +174,93 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& target, 
         return fail(rc, "preparing");
     }
     return OpenResult::Ok;
+}
+
+int PreferenceStore::ReadRows(sqlite3_stmt* select) {
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        std::string key = SqliteUtil::ColumnText(select, 0);
+        switch (sqlite3_column_type(select, 1)) {
+            case SQLITE_INTEGER: {
+                sqlite3_int64 v = sqlite3_column_int64(select, 1);
+                if (v < INT_MIN || v > INT_MAX) {
+                    Log::Warning("prefs: '{}' holds {}, outside the int range; clamped", key, v);
+                    v = v < INT_MIN ? INT_MIN : INT_MAX;
+                }
+                mirror_.emplace(std::move(key), static_cast<int>(v));
+                break;
+            }
+            case SQLITE_TEXT: mirror_.emplace(std::move(key), SqliteUtil::ColumnText(select, 1)); break;
+            default: Log::Warning("prefs: '{}' holds neither an int nor a string; ignored", key); break;
+        }
+    }
+    return rc;
+}
+
+bool PreferenceStore::TryOpenReadOnly(std::string& why) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path_, ec) || !SqliteUtil::HasDatabaseHeader(path_.string())) {
+        why = "no readable store";
+        return false;
+    }
+    std::string uri = "file:";
+    for (char c : path_.string()) {
+        if (c == '?' || c == '#' || c == '%')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    // A store in a folder that cannot be written has no lock files: read it as it stands.
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        mirror_.clear();
+        sqlite3_stmt* select = nullptr;
+        int rc = sqlite3_open_v2((uri + mode).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &select, nullptr);
+        if (rc == SQLITE_OK) rc = ReadRows(select);
+        sqlite3_finalize(select);
+        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        Close();
+        if (rc == SQLITE_DONE) return true;
+    }
+    mirror_.clear();
+    return false;
+}
+
+bool PreferenceStore::HoldUnsaved(std::string_view key) {
+    if (std::find(unsaved_.begin(), unsaved_.end(), key) == unsaved_.end()) unsaved_.emplace_back(key);
+    auto kept = std::move(mirror_);
+    Close();
+    std::string why;
+    if (TryOpen(path_.string(), why) != OpenResult::Ok) {
+        Close();
+        mirror_ = std::move(kept);
+        return false;
+    }
+    mirror_ = std::move(kept);
+    readOnly_ = false;
+    persistent_ = true;
+    const std::vector<std::string> keys = std::move(unsaved_);
+    unsaved_.clear();
+    bool all = true;
+    for (const std::string& k : keys) {
+        auto it = mirror_.find(k);
+        if (it == mirror_.end()) {
+            StatementUse use(deleteOne_);
+            all = Commit(deleteOne_, BindText(deleteOne_, 1, k), "delete", k) && all;
+        } else if (const int* i = std::get_if<int>(&it->second)) {
+            StatementUse use(upsert_);
+            int rc = BindText(upsert_, 1, k);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, *i);
+            all = Commit(upsert_, rc, "set", k) && all;
+        } else {
+            StatementUse use(upsert_);
+            int rc = BindText(upsert_, 1, k);
+            if (rc == SQLITE_OK) rc = BindText(upsert_, 2, std::get<std::string>(it->second));
+            all = Commit(upsert_, rc, "set", k) && all;
+        }
+    }
+    Log::Info("prefs: {} can be written again; {} unsaved values saved", path_.string(), keys.size());
+    return all;
 }
 
 void PreferenceStore::Close() {
@@ -195,8 +283,18 @@ bool PreferenceStore::Commit(sqlite3_stmt* stmt, int bindResult, std::string_vie
         reason = sqlite3_errstr(bindResult);
     else if (sqlite3_step(stmt) == SQLITE_DONE)
         return true;
-    else
+    else {
         reason = sqlite3_errmsg(db_);
+        const int primary = sqlite3_extended_errcode(db_) & 0xff;
+        if (primary == SQLITE_FULL || primary == SQLITE_READONLY || primary == SQLITE_IOERR ||
+            primary == SQLITE_CANTOPEN) {
+            Log::Error("prefs: {} cannot be written ({}); progress cannot be saved until it can", path_.string(),
+                       reason);
+            readOnly_ = true;
+            persistent_ = false;
+            return false;
+        }
+    }
     if (key)
         Log::Error("prefs: {} '{}' was not saved: {}", what, *key, reason);
     else
@@ -228,11 +326,19 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int value) {
+    if (readOnly_) {
+        mirror_.insert_or_assign(std::string(key), value);
+        return HoldUnsaved(key);
+    }
     {
         StatementUse use(upsert_);
         int rc = upsert_ ? BindText(upsert_, 1, key) : SQLITE_MISUSE;
         if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, value);
-        if (!Commit(upsert_, rc, "set", key)) return false;
+        if (!Commit(upsert_, rc, "set", key) && !readOnly_) return false;
+    }
+    if (readOnly_) {
+        mirror_.insert_or_assign(std::string(key), value);
+        return HoldUnsaved(key);
     }
     auto it = mirror_.find(key);
     if (it != mirror_.end())
@@ -243,11 +349,19 @@ bool PreferenceStore::SetInt(std::string_view key, int value) {
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (readOnly_) {
+        mirror_.insert_or_assign(std::string(key), std::string(value));
+        return HoldUnsaved(key);
+    }
     {
         StatementUse use(upsert_);
         int rc = upsert_ ? BindText(upsert_, 1, key) : SQLITE_MISUSE;
         if (rc == SQLITE_OK) rc = BindText(upsert_, 2, value);
-        if (!Commit(upsert_, rc, "set", key)) return false;
+        if (!Commit(upsert_, rc, "set", key) && !readOnly_) return false;
+    }
+    if (readOnly_) {
+        mirror_.insert_or_assign(std::string(key), std::string(value));
+        return HoldUnsaved(key);
     }
     auto it = mirror_.find(key);
     if (it != mirror_.end())
@@ -258,10 +372,18 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
+    if (readOnly_) {
+        if (auto it = mirror_.find(key); it != mirror_.end()) mirror_.erase(it);
+        return HoldUnsaved(key);
+    }
     {
         StatementUse use(deleteOne_);
         int rc = deleteOne_ ? BindText(deleteOne_, 1, key) : SQLITE_MISUSE;
-        if (!Commit(deleteOne_, rc, "delete", key)) return false;
+        if (!Commit(deleteOne_, rc, "delete", key) && !readOnly_) return false;
+    }
+    if (readOnly_) {
+        if (auto it = mirror_.find(key); it != mirror_.end()) mirror_.erase(it);
+        return HoldUnsaved(key);
     }
     auto it = mirror_.find(key);
     if (it != mirror_.end()) mirror_.erase(it);
@@ -269,6 +391,13 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 bool PreferenceStore::DeleteAll() {
+    if (readOnly_) {
+        for (const std::string& k : Keys()) {
+            if (std::find(unsaved_.begin(), unsaved_.end(), k) == unsaved_.end()) unsaved_.push_back(k);
+        }
+        mirror_.clear();
+        return unsaved_.empty() || HoldUnsaved(unsaved_.front());
+    }
     {
         StatementUse use(deleteAll_);
         if (!Commit(deleteAll_, SQLITE_OK, "delete all", std::nullopt)) return false;

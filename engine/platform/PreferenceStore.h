@@ -20,7 +20,9 @@ namespace eng {
 // Int and string preferences in SQLite. Every write is committed before it returns; reads come
 // from an in-memory mirror that changes only when a commit succeeds. A file that is not a
 // readable store is moved aside as <name>.corrupt-<unix time> and a fresh store started; a file
-// that cannot be opened at all leaves the store in memory for the session (both logged).
+// that cannot be opened for writing is read read-only: the profile is there, writes change the
+// mirror only and are saved as soon as a later write finds the file writable again (logged
+// once). A file that cannot be read at all leaves the store in memory for the session.
 // Main thread only.
 class PreferenceStore {
 public:
@@ -47,6 +49,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
     // False when the file could not be opened and nothing written this session will be kept.
     bool IsPersistent() const { return persistent_; }
+    // The profile was read but cannot be written now: progress of this session is not saved yet.
+    bool IsReadOnly() const { return readOnly_; }
 
     bool HasKey(std::string_view key) const;
     std::optional<Kind> KindOf(std::string_view key) const;
@@ -77,11 +81,18 @@ private:
 
     void Open();
     OpenResult TryOpen(const std::string& target, std::string& why);
+    bool TryOpenReadOnly(std::string& why);
+    // Reads every row of `select` into the mirror; the SQLite result code of the last step.
+    int ReadRows(sqlite3_stmt* select);
+    // While read-only: the write is kept in the mirror; true when the file took it after all.
+    bool HoldUnsaved(std::string_view key);
     void Close();
     bool Commit(sqlite3_stmt* stmt, int bindResult, std::string_view what, std::optional<std::string_view> key);
 
     std::filesystem::path path_;
     bool persistent_ = false;
+    bool readOnly_ = false;
+    std::vector<std::string> unsaved_;  // keys changed while read-only
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* deleteOne_ = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
@@ -15,6 +16,7 @@
 #include "game/core/SFXManager.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
+#include "game/localization/Localization.h"
 #include "game/shell/UIManager.h"
 #include "game/story/GameController.h"
 #include "sdk/Mediation/MediationManager.h"
@@ -174,6 +176,11 @@ void GameManager::PlayLoadingSplash() {
 }
 
 void GameManager::OnLoadingOver() {
+    if (eng::Prefs::Store().IsReadOnly()) {
+        Localization* localization = Localization::Instance();
+        UIManager* ui = HomeScreen();
+        if (localization && ui) ui->ShowToast(localization->GetStr(PROGRESS_NOT_SAVED_TEXT));
+    }
     if (UserData::CurrentLevel() == 1) {
         if (GameController* story = GameController::Instance())
             story->ShowSelectModel();

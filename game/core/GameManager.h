@@ -33,6 +33,8 @@ public:
     static constexpr std::array<int, 11> ListLevel = {1, 2, 11, 3, 4, 5, 6, 7, 8, 9, 10};
     // Where the photographs of finished looks are kept, relative to the data folder.
     static constexpr const char* CAPTURE_PATH = "/CaptureImage/CameraScreenShot";
+    // Label row of the notice that the profile can be read but not written.
+    static constexpr int PROGRESS_NOT_SAVED_TEXT = 62;
 
     void Fields(eng::FieldVisitor& v) override;
 

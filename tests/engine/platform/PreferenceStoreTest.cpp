@@ -305,6 +305,51 @@ TEST(PreferenceStoreTest, PathThatCannotBeOpenedIsLeftAloneAndTheSessionRunsInMe
     EXPECT_EQ(store.GetInt("Coin"), 3);
 }
 
+// A store that can be read but not written (here: its lock file cannot be made, as in a folder
+// that is read-only or a full disk) keeps the profile, leaves the disk alone and saves what
+// changed as soon as a write finds the file writable again.
+TEST(PreferenceStoreTest, AStoreThatCannotBeWrittenIsReadAndSavedLater) {
+    TempDir tmp;
+    const fs::path db = tmp / "prefs.db";
+    {
+        PreferenceStore first(db);
+        ASSERT_TRUE(first.SetInt("CurrentLevel", 3));
+        ASSERT_TRUE(first.SetString("name", "Mai"));
+        ASSERT_TRUE(first.SetInt("gone", 1));
+    }
+    const auto before = FileUtil::ReadFile(db);
+    ASSERT_TRUE(before);
+    const fs::path lock = tmp / "prefs.db-shm";
+    fs::create_directory(lock);
+
+    Log::Capture log;
+    PreferenceStore store(db);
+    EXPECT_TRUE(store.IsReadOnly());
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("CurrentLevel"), 3) << "the profile is still read";
+    EXPECT_EQ(store.GetString("name"), "Mai");
+    EXPECT_TRUE(log.ContainsPart("can only be read"));
+    EXPECT_FALSE(store.SetInt("CurrentLevel", 4));
+    EXPECT_FALSE(store.DeleteKey("gone"));
+    EXPECT_EQ(store.GetInt("CurrentLevel"), 4) << "the session goes on with what it changed";
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(FileUtil::ReadFile(db), before) << "nothing on disk is changed";
+    const fs::path wal = tmp / "prefs.db-wal";
+    EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0) << "at most an empty log beside it";
+
+    fs::remove(lock);
+    EXPECT_TRUE(store.SetInt("Coin", 10));
+    EXPECT_FALSE(store.IsReadOnly());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(store.CheckIntegrity());
+
+    PreferenceStore next(db);
+    EXPECT_EQ(next.GetInt("CurrentLevel"), 4);
+    EXPECT_EQ(next.GetInt("Coin"), 10);
+    EXPECT_EQ(next.GetString("name"), "Mai");
+    EXPECT_FALSE(next.HasKey("gone"));
+}
+
 TEST(PreferenceStoreTest, DumpWritesIntsAsNumbersAndStringsAsStrings) {
     TempDir tmp;
     PreferenceStore store(tmp / "prefs.db");

@@ -14,6 +14,7 @@
 #include "game/core/Loading.h"
 #include "game/core/RegisterBootTypes.h"
 #include "game/core/UserData.h"
+#include "game/shell/Toast.h"
 #include "game/shell/UIManager.h"
 #include "game/story/GameController.h"
 #include "sdk/Mediation/MediationManager.h"
@@ -280,6 +281,30 @@ TEST_F(BootTest, PauseStopsGameTimeAndSkipAdvancesTheStory) {
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
     boot->OnCLickSkipStory();
     EXPECT_EQ(eng::Prefs::GetInt("CurrentLevel"), 5);
+}
+
+// A profile that can be read but not written (its lock file cannot be made) is played as it is,
+// and the player is told once that progress is not being saved.
+TEST(ReadOnlyProfileTest, IsPlayedFromWhereThePlayerWasAndThePlayerIsTold) {
+    GameHarness h;
+    h.PrepareProfile({{"CurrentLevel", 3}, {"Coin", 250}});
+    std::filesystem::create_directory(h.dataDir() / "prefs.db-shm");
+    eng::Log::Capture log;
+    ASSERT_TRUE(h.Boot());
+    std::vector<std::string> toasts;
+    const auto seen = [&] {
+        UIManager* ui = UIManager::Instance();
+        eng::Transform* top = ui ? ui->OverLayTop() : nullptr;
+        for (int i = 0; top && i < top->childCount(); ++i) {
+            if (const Toast* t = top->GetChild(i)->gameObject()->GetComponent<Toast>()) toasts.push_back(t->Message());
+        }
+        return !toasts.empty();
+    };
+    ASSERT_TRUE(h.StepUntil(seen, 20));
+    EXPECT_EQ(toasts.front(), "Your progress can't be saved right now");
+    EXPECT_EQ(UserData::CurrentLevel(), 3);
+    EXPECT_EQ(UserData::Coin(), 250);
+    EXPECT_EQ(log.Count("can only be read"), 1u);
 }
 
 }  // namespace
