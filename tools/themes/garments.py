@@ -445,9 +445,9 @@ def trousers(d, look, style="straight", hem=-8.9, stripes_side=None, cuff=None, 
     flare = {"flare": 0.45, "wide": 0.35, "leggings": -0.2, "jogger": -0.05}.get(style, 0.0)
     out_hem = 1.35 + flare if hem < -6 else _lerp(1.68, 1.45, min(1.0, (0.2 - hem) / 4.7)) + 0.12
     in_hem = 0.4 - flare * 0.7 if hem < -6 else 0.12
-    if style == "leggings":
-        out = [(1.5, 0.9), (1.5, 0.2), (1.32, -4.5), (out_hem, hem + 0.1)]
-        inn = [(0.05, -0.9), (0.25, -4.5), (in_hem + 0.05, hem)]
+    if style == "leggings":  # close to the leg, but never narrower than a boot's shaft
+        out = [(1.5, 0.9), (1.5, 0.2), (1.36, -4.5), (1.34, -6.6), (1.3, hem + 0.1)]
+        inn = [(0.05, -0.9), (0.25, -4.5), (0.24, -6.6), (0.32, hem)]
     elif style == "shorts":
         out = [(1.55, 0.9), (1.72, 0.2), (out_hem + 0.12, hem, "c")]
         inn = [(0.0, -0.9), (0.1, hem, "c")]
@@ -489,7 +489,7 @@ def socks(d, look, top=-4.9, stripes=None, print_spots=None, ruffle=None, warmer
     in_top = _profile_x(SOCK_IN[:3], top) if top > -8.9 else 0.28
     for s in (1, -1):
         if warmers:
-            pts = [(1.5, -5.2), (1.55, -6.5), (1.45, -8.85, "c"), (0.25, -8.9, "c"), (0.2, -6.5), (0.22, -5.2)]
+            pts = [(1.42, -5.2), (1.45, -6.5), (1.36, -8.85, "c"), (0.3, -8.9, "c"), (0.26, -6.5), (0.28, -5.2)]
             pts = [(s * p[0], p[1], *p[2:]) for p in pts]
             d.piece(pts if s > 0 else list(reversed(pts)), c)
             for y in (-5.6, -6.3, -7.0, -7.7, -8.4):

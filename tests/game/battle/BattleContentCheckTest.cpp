@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "game/battle/BattleContentCheck.h"
+#include "game/battle/ThemeDataSO.h"
 #include "tests/support/ContentFolder.h"
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,54 @@ protected:
 TEST_F(BattleContentCheckTest, TheGamesOwnBattleContentIsComplete) {
     const auto faults = Check(WT_TEST_CONTENT_DIR);
     EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+// Eight themes of three or more sets each, at least ten half sets whose partner is in the same
+// theme, items for free, for coins and for an advertisement, and no item name (its unlock key)
+// shared with another set.
+TEST_F(BattleContentCheckTest, TheGamesThemesBringTheirOwnWardrobes) {
+    Check(WT_TEST_CONTENT_DIR);
+    int sets = 0, halves = 0, free = 0, coins = 0, ads = 0;
+    std::set<std::string> names;
+    for (int t = 0; t < BattleContentCheck::MIN_THEMES; ++t) {
+        SCOPED_TRACE(t);
+        auto theme = eng::Resources::Load<ThemeDataSO>(ThemeDataSO::PathOf(t));
+        ASSERT_TRUE(theme);
+        EXPECT_GE(theme->ItemSets().size(), 3u);
+        for (const auto& prefab : theme->ItemSets()) {
+            ASSERT_TRUE(prefab);
+            ++sets;
+            const json root = json::parse(prefab->root().dump());
+            const json& component = root["components"][0];
+            ASSERT_EQ(component["type"], "ItemSets");
+            if (component.value("_isHalfSet", false) && !component.value("_otherSets", "").empty()) ++halves;
+            for (const json& item : root["children"][1]["children"]) {
+                EXPECT_TRUE(names.insert(item["name"].get<std::string>()).second) << item["name"];
+                for (const json& c : item["components"]) {
+                    if (c["type"] != "ItemWearable") continue;
+                    if (c.value("_isRequireAds", false))
+                        ++ads;
+                    else if (c.value("_costInCoin", 0) > 0)
+                        ++coins;
+                    else
+                        ++free;
+                }
+            }
+        }
+    }
+    EXPECT_GE(sets, 24);
+    EXPECT_GE(halves, 10);
+    EXPECT_GT(free, 0);
+    EXPECT_GT(coins, 0);
+    EXPECT_GT(ads, 0);
+    for (const char* story :
+         {"prefabs/sets/Casual", "prefabs/sets/Party", "prefabs/sets/School", "prefabs/sets/Sweet"}) {
+        auto prefab = eng::Resources::Load<eng::Prefab>(story);
+        ASSERT_TRUE(prefab);
+        const json root = json::parse(prefab->root().dump());
+        for (const json& item : root["children"][1]["children"])
+            EXPECT_FALSE(names.count(item["name"].get<std::string>())) << item["name"] << " of " << story;
+    }
 }
 
 TEST_F(BattleContentCheckTest, EachHoleTheDrawCouldReachIsNamed) {
