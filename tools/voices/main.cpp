@@ -301,7 +301,7 @@ int main(int argc, char** argv) {
             ++i;
         else if (a == "--check" || a == "--force")
             continue;
-        else if ((a == "--line" || a == "--diary") && need(i, 2)) {
+        else if ((a == "--line" || a == "--diary" || a == "--battle") && need(i, 2)) {
             ok &= Job(opt, a.substr(2), args[i + 1], args[i + 2], clips);
             i += 2;
             anyJob = true;

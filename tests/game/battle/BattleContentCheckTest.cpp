@@ -161,13 +161,15 @@ TEST_F(BattleContentCheckTest, TheGamesThemesBringTheirOwnWardrobes) {
     EXPECT_GT(free, 0);
     EXPECT_GT(coins, 0);
     EXPECT_GT(ads, 0);
-    for (const char* story :
-         {"prefabs/sets/Casual", "prefabs/sets/Party", "prefabs/sets/School", "prefabs/sets/Sweet"}) {
-        auto prefab = eng::Resources::Load<eng::Prefab>(story);
-        ASSERT_TRUE(prefab);
-        const json root = json::parse(prefab->root().dump());
-        for (const json& item : root["children"][1]["children"])
-            EXPECT_FALSE(names.count(item["name"].get<std::string>())) << item["name"] << " of " << story;
+    // The stories' and the collections' sets.
+    for (const char* folder : {"prefabs/sets", "Collections/Sets"}) {
+        const auto prefabs = eng::Resources::LoadAll<eng::Prefab>(folder);
+        EXPECT_FALSE(prefabs.empty()) << folder;
+        for (const auto& prefab : prefabs) {
+            const json root = json::parse(prefab->root().dump());
+            for (const json& item : root["children"][1]["children"])
+                EXPECT_FALSE(names.count(item["name"].get<std::string>())) << item["name"] << " of " << prefab->path();
+        }
     }
 }
 
