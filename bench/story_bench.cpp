@@ -92,6 +92,11 @@ struct StoryGame {
     }
 };
 
+// Every level of the level table, as the benchmarks' argument.
+constexpr int kLastLevel = static_cast<int>(GameManager::ListLevel.size());
+
+std::string StoryLabel(int level) { return StoryData::StoryPath(GameManager::ListLevel[level - 1]); }
+
 // The home-screen diary rebuilt with the level's story: the old instance destroyed, the story
 // asset instantiated, its pages put in the diary and rendered, in one frame.
 void BM_StoryLoadIntoDiary(benchmark::State& state) {
@@ -100,13 +105,53 @@ void BM_StoryLoadIntoDiary(benchmark::State& state) {
         state.SkipWithError("the game did not reach its home screen");
         return;
     }
+    const int level = static_cast<int>(state.range(0));
+    UserData::CurrentLevel(level);
     for (auto _ : state) {
         GameController::Instance()->LoadStoryDiary();
         game.Frames(2);  // the pages render themselves at the end of a frame
     }
-    state.SetLabel("LoadStoryDiary and two frames");
+    state.SetLabel(StoryLabel(level) + ": LoadStoryDiary and two frames");
 }
-BENCHMARK(BM_StoryLoadIntoDiary)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StoryLoadIntoDiary)->Unit(benchmark::kMillisecond)->Iterations(20)->DenseRange(1, kLastLevel);
+
+// The stage script from the pasted photograph to the capture, frame by frame; the reported time
+// is its slowest frame.
+void BM_StoryScriptSlowestFrame(benchmark::State& state) {
+    StoryGame game;
+    if (!game.app || !GameController::Instance()) {
+        state.SkipWithError("the game did not reach its home screen");
+        return;
+    }
+    const int level = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        UserData::CurrentLevel(level);
+        GameController* flow = GameController::Instance();
+        flow->LoadStoryDiary();
+        game.Frames(2);
+        StoryData* story = flow->CurrentStory();
+        if (!story) {
+            state.SkipWithError("no story to play");
+            return;
+        }
+        const eng::Ref<StoryData> played(story);
+        state.ResumeTiming();
+        story->AttachModel();
+        double worst = 0;
+        for (int i = 0;
+             i < 60 * 90 && played.get() && played->CurrentEventIndex() < static_cast<int>(played->Events().size());
+             ++i)
+            worst = std::max(worst, game.SlowestFrame(1));
+        state.SetIterationTime(worst / 1000.0);
+    }
+    state.SetLabel(StoryLabel(level) + ": slowest frame of the script");
+}
+BENCHMARK(BM_StoryScriptSlowestFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->DenseRange(1, kLastLevel);
 
 // The stage photographed and shrunk into the diary, then the completion and the page turn; each
 // iteration is one ending, the reported time its slowest frame.
@@ -116,10 +161,11 @@ void BM_StoryEndingSlowestFrame(benchmark::State& state) {
         state.SkipWithError("the game did not reach its home screen");
         return;
     }
+    const int level = static_cast<int>(state.range(0));
     double captureWorst = 0, turnWorst = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        UserData::CurrentLevel(2);
+        UserData::CurrentLevel(level);
         GameController* flow = GameController::Instance();
         flow->LoadStoryDiary();
         game.Frames(2);
@@ -144,7 +190,12 @@ void BM_StoryEndingSlowestFrame(benchmark::State& state) {
     }
     state.counters["capture_worst_ms"] = captureWorst;
     state.counters["turn_worst_ms"] = turnWorst;
+    state.SetLabel(StoryLabel(level));
 }
-BENCHMARK(BM_StoryEndingSlowestFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_StoryEndingSlowestFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->DenseRange(1, kLastLevel);
 
 }  // namespace

@@ -3,7 +3,6 @@ and bubble lines, written in the shape of the first stories (content/Stories/REA
 """
 
 import copy
-import math
 import os
 import struct
 import subprocess
@@ -12,8 +11,7 @@ import fontwidth
 
 import stages as st
 import wardrobe
-from svgkit import (C, CREAM, Drawing, E, P, PAPER_SHADE, PLUM, R, WHITE, heart_path, light, outline, poly, shade,
-                    write_svg, write_text)
+from svgkit import C, CREAM, Drawing, PAPER_SHADE, PLUM, R, WHITE, heart_path, outline, write_svg, write_text
 
 # A story's folder under art, voices and bubble lines (two-digit id, content/Stories/README.md).
 def FOLDER(sid):
@@ -88,7 +86,7 @@ STORIES = [
         ],
         "stickers": ["Teapot", "Cupcake", "Snail", "Umbrella"],
         "paper": {"tape": ["#F7A8C4", "#A0D8F1", "#FFE08A"], "tag": "#F7A8C4"},
-        "icon": ("Umbrella", "#A0D8F1"),
+        "icon": ("Teapot", "#FBE3E3"),
     },
     {
         "id": 6, "level": 7, "friend": "Sasha", "voice": "m4",
@@ -581,7 +579,7 @@ def story_file(story):
 
 # ---- art of a story ----------------------------------------------------------------------------------
 
-def place(drawing, x, y, scale=1.0, rot=0.0):
+def place(x, y, scale=1.0, rot=0.0):
     return "translate(%.3f %.3f) rotate(%.3f) scale(%.3f)" % (x, y, rot, scale)
 
 
@@ -595,7 +593,7 @@ def preview(story, arts):
         s = state[p["name"]]
         if not s["shown"] or s["scale"] <= 0:
             continue
-        inner.group(arts[p["name"]][0], place(None, s["pos"][0], s["pos"][1], s["scale"], s["rot"]))
+        inner.group(arts[p["name"]][0], place(s["pos"][0], s["pos"][1], s["scale"], s["rot"]))
     inner.raw('<rect x="-5.4" y="-6.1" width="4.8" height="9.5" rx="0.6" fill="none" stroke="#FFFFFF" '
               'stroke-width="0.2" stroke-dasharray="0.5 0.35"/>')
     inner.raw('<path d="%s" fill="#F48FB1" opacity="0.85"/>' % heart_path(-3.0, -1.1, 0.75))
