@@ -82,6 +82,10 @@ void ConsentService::Impl::ReadAnswer() {
     const auto accepted = doc.is_object() ? doc.find("accepted") : doc.end();
     if (doc.is_discarded() || !doc.is_object() || accepted == doc.end() || !accepted->is_boolean()) {
         eng::Log::Warning("consent: the kept answer in {} is unreadable; consent is asked for again", file.string());
+        // Kept as found, like the databases, so a later answer never overwrites it.
+        std::string movedTo;
+        if (eng::FileUtil::MoveAsideCorrupt(file, "consent", movedTo))
+            eng::Log::Info("consent: the unreadable answer was moved aside as {}", movedTo);
         return;
     }
     answer = accepted->get<bool>();

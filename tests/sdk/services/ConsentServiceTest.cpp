@@ -161,6 +161,15 @@ TEST_F(ConsentServiceTest, AnUnreadableAnswerFileIsLoggedAndAskedAgain) {
         ASSERT_TRUE(Tap("ConsentForm/Card/Accept"));
         const auto kept = nlohmann::json::parse(*eng::FileUtil::ReadFile(File()));
         EXPECT_EQ(kept["accepted"], true);
+        // The unreadable file was set aside as it was found, not overwritten.
+        std::vector<std::filesystem::path> aside;
+        for (const auto& e : std::filesystem::directory_iterator(File().parent_path())) {
+            if (e.path().filename().string().starts_with(File().filename().string() + ".corrupt-"))
+                aside.push_back(e.path());
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(eng::FileUtil::ReadFile(aside[0]), std::string(text));
+        std::filesystem::remove(aside[0]);
     }
 }
 
