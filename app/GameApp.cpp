@@ -51,6 +51,8 @@
 
 namespace {
 std::atomic<bool> g_stop{false};
+// Runs whose logs stay beside this run's.
+constexpr int kKeptLogs = 4;
 constexpr int kDefaultFrameRate = 60;
 }  // namespace
 
@@ -94,7 +96,7 @@ GameApp::~GameApp() {
 
 bool GameApp::Boot() {
     eng::DataFolder::Init(options_.dataDir ? std::optional<std::filesystem::path>(*options_.dataDir) : std::nullopt);
-    eng::Log::SetFile(eng::DataFolder::Resolve("wardrobe-tales.log"));
+    eng::Log::StartRunFile(eng::DataFolder::Resolve("wardrobe-tales.log"), kKeptLogs);
     prefs_ = std::make_unique<eng::PreferenceStore>();
     eng::Prefs::SetStore(prefs_.get());
     if (options_.lang) eng::SystemInfo::SetLanguageOverride(*options_.lang);

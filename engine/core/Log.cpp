@@ -59,6 +59,32 @@ void Log::SetFile(const std::filesystem::path& path) {
     if (!path.empty()) s.file.open(path, std::ios::app);
 }
 
+void Log::StartRunFile(const std::filesystem::path& path, int keep) {
+    namespace fs = std::filesystem;
+    auto numbered = [&](int n) {
+        fs::path p = path;
+        p.replace_filename(fmt::format("{}.{}{}", path.stem().string(), n, path.extension().string()));
+        return p;
+    };
+    std::error_code ec;
+    {
+        LogState& s = State();
+        std::lock_guard lock(s.mutex);
+        if (s.file.is_open()) s.file.close();
+    }
+    for (int n = keep + 1; n <= keep + 20; ++n) fs::remove(numbered(n), ec);  // after a smaller keep
+    if (keep <= 0) {
+        fs::remove(path, ec);
+    } else {
+        fs::remove(numbered(keep), ec);
+        for (int n = keep - 1; n >= 1; --n) {
+            if (fs::exists(numbered(n), ec)) fs::rename(numbered(n), numbered(n + 1), ec);
+        }
+        if (fs::exists(path, ec)) fs::rename(path, numbered(1), ec);
+    }
+    SetFile(path);
+}
+
 void Log::SetEchoToStderr(bool echo) {
     std::lock_guard lock(State().mutex);
     State().echo = echo;

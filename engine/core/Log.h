@@ -37,6 +37,9 @@ public:
 
     // Opens (appends to) a log file; an empty path closes it.
     static void SetFile(const std::filesystem::path& path);
+    // Starts this run's log at `path`, keeping the `keep` runs before it as name.1.ext (the last)
+    // to name.<keep>.ext; older ones are removed.
+    static void StartRunFile(const std::filesystem::path& path, int keep);
     static void SetEchoToStderr(bool echo);
     static void SetMinimumStderrLevel(LogLevel level);
 

@@ -8,6 +8,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -47,7 +50,10 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 }
 }  // namespace
 
-EventStore::EventStore(fs::path path) : path_(std::move(path)) { Open(); }
+EventStore::EventStore(fs::path path, std::size_t maxUnsent) : path_(std::move(path)), maxUnsent_(maxUnsent) {
+    Open();
+    Trim();
+}
 
 EventStore::~EventStore() { Close(); }
 
@@ -154,7 +160,12 @@ std::optional<std::int64_t> EventStore::Append(const NewEvent& event) {
         if (rc == SQLITE_OK) rc = sqlite3_step(insert_);
         sqlite3_reset(insert_);
         sqlite3_clear_bindings(insert_);
-        if (rc == SQLITE_DONE) return sqlite3_last_insert_rowid(db_);
+        if (rc == SQLITE_DONE) {
+            const std::int64_t id = sqlite3_last_insert_rowid(db_);
+            // Checked now and then, so a store no collector empties stays small.
+            if (++sinceTrim_ >= std::max<std::size_t>(1, maxUnsent_ / 20)) Trim();
+            return id;
+        }
         if (attempt == 0 && Recover(rc)) continue;
         eng::Log::Error("events: '{}' was not stored: {}", event.name, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         return std::nullopt;
@@ -196,6 +207,29 @@ std::vector<StoredEvent> EventStore::Query(const char* where, std::string_view b
 }
 
 std::vector<StoredEvent> EventStore::All() const { return Query("", {}); }
+
+void EventStore::Trim() {
+    sinceTrim_ = 0;
+    if (!db_) return;
+    std::string answer;
+    if (eng::SqliteUtil::QueryText(db_, "SELECT count(*) FROM events WHERE uploaded = 0", answer) != SQLITE_OK) return;
+    const long long unsent = std::atoll(answer.c_str());
+    const long long over = unsent - static_cast<long long>(maxUnsent_);
+    // Uploaded events have done their job; the newest few are kept for a look with --dump-events.
+    const std::string sql = fmt::format(
+        "DELETE FROM events WHERE uploaded = 1 AND id NOT IN "
+        "(SELECT id FROM events WHERE uploaded = 1 ORDER BY id DESC LIMIT {0});"
+        "DELETE FROM events WHERE id IN (SELECT id FROM events WHERE uploaded = 0 ORDER BY id LIMIT {1});",
+        maxUnsent_, std::max(0LL, over));
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        eng::Log::Error("events: the store could not be trimmed: {}", sqlite3_errmsg(db_));
+        return;
+    }
+    if (over > 0) {
+        eng::Log::Warning("events: {} events waited for a collector, past the limit of {}; the oldest {} were dropped",
+                          unsent, maxUnsent_, over);
+    }
+}
 
 ojson EventStore::UploadJson(const StoredEvent& e) {
     return ojson{{"id", e.id},           {"time", IsoTimeUtcFromMs(e.timeMs)},

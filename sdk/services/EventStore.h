@@ -50,7 +50,10 @@ struct StoredEvent {
 // cut may lose the last moments). Main thread only.
 class EventStore {
 public:
-    explicit EventStore(std::filesystem::path path);
+    // At most this many events are kept that no collector has taken; past it the oldest go.
+    static constexpr std::size_t kMaxUnsent = 5000;
+
+    explicit EventStore(std::filesystem::path path, std::size_t maxUnsent = kMaxUnsent);
     ~EventStore();
     EventStore(const EventStore&) = delete;
     EventStore& operator=(const EventStore&) = delete;
@@ -87,11 +90,15 @@ private:
     // After a write failed for damage: set the file aside and start afresh. True when it did.
     bool Recover(int rc);
     std::vector<StoredEvent> Query(const char* sql, std::string_view bind) const;
+    // Drops the oldest unsent events past the limit, and every uploaded one but the newest.
+    void Trim();
 
     std::filesystem::path path_;
     bool persistent_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
+    std::size_t maxUnsent_;
+    std::size_t sinceTrim_ = 0;
 };
 
 }  // namespace TallowindSDK::services

@@ -7,8 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -34,6 +38,30 @@ TEST(ProgramTest, RunsHeadlessForAFrameCountAndDumpsPreferences) {
     EXPECT_EQ(prefs["coins"], 250);
     EXPECT_EQ(prefs["name"], "Mia");
     EXPECT_TRUE(std::filesystem::exists(data / "wardrobe-tales.log"));
+    std::filesystem::remove_all(data);
+}
+
+// Each launch starts its own log; the four runs before it are kept and older ones removed.
+TEST(ProgramTest, TheLogKeepsTheLastFewRunsOnly) {
+    const auto data = TempDir();
+    for (int run = 0; run < 7; ++run) {
+        const RunResult r = RunGame("--headless --frames 1 --fixed-dt 0.02 --scene Demo --data-dir " + data.string() +
+                                    " --content-dir " + WT_TEST_CONTENT_DIR);
+        ASSERT_EQ(r.status, 0) << run;
+    }
+    std::vector<std::string> logs;
+    for (const auto& e : std::filesystem::directory_iterator(data)) {
+        const std::string name = e.path().filename().string();
+        if (name.starts_with("wardrobe-tales")) logs.push_back(name);
+    }
+    std::sort(logs.begin(), logs.end());
+    EXPECT_EQ(logs, (std::vector<std::string>{"wardrobe-tales.1.log", "wardrobe-tales.2.log", "wardrobe-tales.3.log",
+                                              "wardrobe-tales.4.log", "wardrobe-tales.log"}));
+    std::ifstream in(data / "wardrobe-tales.log");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::size_t starts = 0;
+    for (std::size_t at = 0; (at = text.find("Wardrobe Tales starting", at)) != std::string::npos; ++at) ++starts;
+    EXPECT_EQ(starts, 1u) << "one run per file";
     std::filesystem::remove_all(data);
 }
 

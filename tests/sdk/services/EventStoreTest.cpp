@@ -74,6 +74,37 @@ TEST(EventStore, KeepsEveryKindOfEventInOrderWithTimeSessionAndParameters) {
     EXPECT_EQ(all[1]["params"].dump(), expected[1]["params"].dump()) << "parameters keep their order";
 }
 
+// With no collector the store does not grow without end: past the limit the oldest unsent
+// events go, with a line that says how many; uploaded ones are kept only up to the limit too.
+TEST(EventStore, KeepsABoundedNumberOfUnsentEventsDroppingTheOldest) {
+    TempDir dir;
+    eng::Log::Capture log;
+    {
+        EventStore store(dir / "events.db", 10);
+        for (int i = 0; i < 25; ++i)
+            ASSERT_TRUE(store.Append({1000 + i, "s", "analytics", "e" + std::to_string(i), {}}));
+        EXPECT_EQ(store.Count(), 10u);
+        const auto events = store.All();
+        EXPECT_EQ(events.front().name, "e15");
+        EXPECT_EQ(events.back().name, "e24");
+        EXPECT_TRUE(
+            log.ContainsPart("events: 11 events waited for a collector, past the limit of 10; the oldest 1 "
+                             "were dropped"));
+
+        ASSERT_EQ(store.AssignBatch("b1", 10), 10u);
+        ASSERT_TRUE(store.MarkUploaded("b1"));
+        for (int i = 0; i < 12; ++i)
+            ASSERT_TRUE(store.Append({2000 + i, "s", "analytics", "n" + std::to_string(i), {}}));
+        EXPECT_EQ(store.PendingCount(), 10u);
+    }
+    // A store left too big by an earlier run is trimmed when it opens.
+    EventStore big(dir / "events.db", 10000);
+    EXPECT_LE(big.Count(), 20u);
+    EventStore small(dir / "events.db", 3);
+    EXPECT_LE(small.Count(), 6u);
+    EXPECT_EQ(small.All().back().name, "n11");
+}
+
 TEST(EventStore, EachLaunchHasItsOwnSession) {
     TempDir dir;
     std::int64_t now = 0;
