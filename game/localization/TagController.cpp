@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "game/core/LanguageEvent.h"
 #include "game/localization/Localization.h"
+#include "game/story/GameController.h"
+#include "game/story/StoryData.h"
 
 void TagController::Awake() {
     LanguageEvent::StartListening<&TagController::ChangeLanguage>(Localization::CHANGE_LANG, this);
@@ -16,8 +18,10 @@ void TagController::OnDestroy() {
 }
 
 std::optional<std::string> TagController::CurrentGoalText() {
-    // Story data arrives with the story flow; until then there is no goal to show.
-    return std::nullopt;
+    const GameController* game = GameController::Instance();
+    const StoryData* story = game ? game->CurrentStory() : nullptr;
+    if (!story) return std::nullopt;
+    return story->GetTextGoal();
 }
 
 void TagController::ChangeLanguage() {

@@ -34,6 +34,8 @@ void SplashCover::Show(eng::Object* owner, bool isEnable, std::function<void()> 
     }
     splash->gameObject()->SetActive(true);
     splash->SetAlpha(isEnable ? 0.0f : 1.0f);
+    // A cover on its way out already shows the screen beneath it: touches go through to it.
+    splash->SetBlocksRaycasts(isEnable);
     eng::Tweening::Kill(splash);
     eng::Ref<eng::Object> self(owner);
     eng::Ref<eng::CanvasGroup> coverRef = cover;

@@ -285,8 +285,7 @@ bool UIManager::LoadEventStory() {
     try {
         GameController* story = GameController::Instance();
         if (!story) throw std::runtime_error("no story controller in the scene");
-        story->OnLoadStoryHalloween();
-        return true;
+        return story->OnLoadStoryHalloween();
     } catch (const std::exception& e) {
         eng::Log::Error("TW Error: the event story could not be loaded: {}", e.what());
         return false;

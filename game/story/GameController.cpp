@@ -226,10 +226,17 @@ void GameController::OnSelectStory() {
     if (ui) ui->SetActiveButtonDaily(false);
 }
 
-void GameController::OnLoadStoryHalloween() {
+bool GameController::OnLoadStoryHalloween() {
+    // Set first: the event story's bubbles take their lines from the event's folder.
     IsHalloweenStory = true;
+    LoadStoryHalloween();
+    if (!_currentStoryHalloween) {
+        IsHalloweenStory = false;
+        return false;
+    }
     if (UIManager* ui = UIManager::Instance()) ui->EnableBackEvent(true);
     OnSelectStory();
+    return true;
 }
 
 // --- Stages ---------------------------------------------------------------------------------

@@ -119,9 +119,9 @@ public:
     void OnPlayerSelectDoll(ModelController* model);
     // Enters the story of the current level behind the splash.
     void OnSelectStory();
-    // Enters the event story (its asset is loaded behind the splash; without one the home
-    // screen comes back).
-    void OnLoadStoryHalloween();
+    // Enters the event story: loads it at once and, when it loaded, goes in behind the splash.
+    // False (nothing changed, nothing entered) when the event story cannot be loaded.
+    [[nodiscard]] bool OnLoadStoryHalloween();
     // The continue controls of the book and of the makeup kit: the next stage.
     void ProgressStory();
     // The makeup stage's back control: back to dressing, book and continue control up again.

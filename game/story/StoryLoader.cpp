@@ -62,6 +62,10 @@ void StoryLoader::LoadStoryHalloween(GameController& g) {
     eng::Log::Info("{}", GameController::LOG_LOAD_HALLOWEEN);
     StoryData* story = SpawnStory(g, StoryData::HALLOWEEN_STORY_PATH, GameController::STORY_POS);
     g._currentStoryHalloween = story;
+    if (!story) return;  // the regular story stays current; Spawn has said why
+    // The regular story the diary shows is reloaded when the event story ends; its pages live in
+    // the diary, so only its stage goes.
+    if (g._currentStory.get() != story) DestroyStory(g._currentStory);
     g._currentStory = story;
     g._currentStep = 1;
     g.photoStarted_ = false;
@@ -96,9 +100,11 @@ void StoryLoader::LoadModel(GameController& g) {
 }
 
 eng::Routine StoryLoader::LoadStoryDataAsynch(GameController& g) {
-    if (g.IsHalloweenStory)
-        LoadStoryHalloween(g);
-    else if (!g._currentStory)
+    // The event story was loaded when it was entered; a fresh instance only if that one is gone.
+    const bool eventReady = g._currentStoryHalloween && g._currentStory.get() == g._currentStoryHalloween.get();
+    if (g.IsHalloweenStory) {
+        if (!eventReady) LoadStoryHalloween(g);
+    } else if (!g._currentStory)
         LoadStory(g);
     StoryData* story = g._currentStory.get();
     if (!story) {
