@@ -287,10 +287,11 @@ json Driver::Handle(const std::string& line) {
         return SetPref(w[1], Tail(line, 2));
     }
     if (cmd == "ads") return Ads();
+    if (cmd == "autoplay" && w.size() == 2 && w[1] == "event") return AutoplayEvent();
     if (cmd == "autoplay") {
         int levels = 0;
         if (!need(1) || !ToInt(w[1], levels) || levels < 1 || levels > 1000)
-            return Fail("usage: autoplay LEVELS (1 to 1000)");
+            return Fail("usage: autoplay LEVELS (1 to 1000) | autoplay event");
         return Autoplay(levels);
     }
     if (cmd == "events") return json{{"ok", true}, {"events", TallowindSDK::KitStartup::EventsJson()}};
@@ -353,13 +354,41 @@ public:
         target_ = startLevel + levels;
         left_ = kLevelBudget * levels;
         const double startTime = app_.engine().time().time;
+        if (auto stuck = PlayUntil([this] { return UserData::CurrentLevel() >= target_ && IsHomeAgain(); }))
+            return *stuck;
+        return Answer(log, levels, startTime);
+    }
+
+    // The event story from the home screen (its button; a rewarded advertisement when the free
+    // play is used) to its end and back to the main diary.
+    json RunEvent() {
+        eng::Log::Capture log;
+        if (!driver_.started_) Tick(1);
+        event_ = true;
+        target_ = UserData::CurrentLevel() + 1;  // a regular story won meanwhile ends the run
+        left_ = kLevelBudget;
+        const double startTime = app_.engine().time().time;
+        if (auto stuck = PlayUntil([this] { return eventPlayed_ && IsBackFromEvent(); })) return *stuck;
+        return Answer(log, 0, startTime);
+    }
+
+private:
+    // Plays until `done` holds; the answer of a run that got stuck, or none.
+    std::optional<json> PlayUntil(const std::function<bool()>& done) {
         while (true) {
+            if (const GameController* game = GameController::Instance(); game && game->IsHalloweenStory)
+                eventPlayed_ = true;
             if (app_.engine().quitRequested()) return Stuck("the game quit");
             if (left_ <= 0) return Stuck("out of time");
-            if (UserData::CurrentLevel() >= target_ && IsHomeAgain()) break;
+            if (done()) return std::nullopt;
+            if (event_ && !eventPlayed_ && UserData::CurrentLevel() >= target_)
+                return Stuck("a regular story was played instead of the event story");
             if (!Act() && !Tick(1)) return Stuck("out of time");
             if (failures_ > kMaxFailures) return Stuck("too many failed attempts");
         }
+    }
+
+    json Answer(const eng::Log::Capture& log, int levels, double startTime) {
         // The home controls come back a moment after the diary has turned.
         Wait(2.0);
         json problems = json::array();
@@ -373,7 +402,6 @@ public:
                     {"problems", problems}};
     }
 
-private:
     json Stuck(const std::string& why) const {
         return json{{"ok", false},
                     {"error", "autoplay stopped at level " + std::to_string(UserData::CurrentLevel()) + " (" + stage_ +
@@ -386,6 +414,16 @@ private:
         const UIManager* ui = UIManager::Instance();
         const GameManager* gm = GameManager::Instance();
         return game && !game->CurrentStory() && ui && !ui->IsShowPopup && !ui->IsShowSplash() && gm && gm->IsHome();
+    }
+
+    // The event story has ended: the main diary shows the level's regular story again.
+    static bool IsBackFromEvent() {
+        const GameController* game = GameController::Instance();
+        const UIManager* ui = UIManager::Instance();
+        const GameManager* gm = GameManager::Instance();
+        return game && !game->IsHalloweenStory && game->CurrentStory() &&
+               game->CurrentStory() != game->CurrentStoryHalloween() && ui && !ui->IsShowPopup && !ui->IsShowSplash() &&
+               ui->Interacable && gm && gm->IsHome();
     }
 
     bool Tick(int frames) {
@@ -635,9 +673,10 @@ private:
         UIManager* ui = UIManager::Instance();
         const GameManager* gm = GameManager::Instance();
         if (!ui || !ui->Interacable || !gm || !gm->IsHome() || UserData::CurrentLevel() >= target_) return false;
-        eng::Button* next = ui->BtnNextStory();
+        eng::Button* next = event_ ? ui->BtnHalloween() : ui->BtnNextStory();
+        if (event_ && eventPlayed_) return false;
         if (!next || !next->gameObject()->activeInHierarchy() || !next->IsInteractable()) return false;
-        stage_ = "home: next story";
+        stage_ = event_ ? "home: event story" : "home: next story";
         Click(next->gameObject());
         return true;
     }
@@ -650,6 +689,10 @@ private:
     int failures_ = 0;
     bool madeUp_ = false;
     int target_ = 0;
+    bool event_ = false;
+    bool eventPlayed_ = false;
 };
 
 json Driver::Autoplay(int levels) { return AutoplayRun(*this, app_).Run(levels); }
+
+json Driver::AutoplayEvent() { return AutoplayRun(*this, app_).RunEvent(); }

@@ -22,6 +22,8 @@ public:
     // {"ok":true,"levels":N,"level":L,"seconds":S} or {"ok":false,"error":...} naming the stage
     // where it got stuck.
     nlohmann::ordered_json Autoplay(int levels);
+    // Plays the event story from the home screen to its end and back to the main diary.
+    nlohmann::ordered_json AutoplayEvent();
     // Reads commands until `quit` or the end of input. Returns the exit code.
     int Run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }

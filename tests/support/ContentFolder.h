@@ -13,6 +13,9 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
+
+#include <stdlib.h>
 
 namespace testsupport {
 
@@ -48,6 +51,36 @@ inline eng::GameObject* SpawnJsonPrefab(const std::filesystem::path& root, int& 
     EXPECT_NE(go, nullptr) << name;
     if (go) go->SetName(name);
     return go;
+}
+
+// A fresh folder that shows the shipped content through links, with the entries in `replaced`
+// (content-relative paths such as "Stories/Story2.json") left out so a test can write its own or
+// leave them missing. Remove it with std::filesystem::remove_all.
+inline std::filesystem::path LinkedContentCopy(const std::vector<std::string>& replaced) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "wt-content-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    const fs::path root = pattern;
+    // Links every entry of `from` into `to`, going down only into folders that hold a left-out entry.
+    auto link = [&](auto&& self, const fs::path& from, const fs::path& to, const fs::path& rel) -> void {
+        for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+            const fs::path here = rel / entry.path().filename();
+            bool out = false, holds = false;
+            for (const std::string& r : replaced) {
+                out |= here == fs::path(r);
+                holds |= fs::path(r).string().starts_with(here.string() + "/");
+            }
+            if (out) continue;
+            if (holds) {
+                fs::create_directory(to / entry.path().filename());
+                self(self, entry.path(), to / entry.path().filename(), here);
+            } else {
+                fs::create_symlink(entry.path(), to / entry.path().filename());
+            }
+        }
+    };
+    link(link, WT_TEST_CONTENT_DIR, root, {});
+    return root;
 }
 
 // Lets go of a test's content folder: detaches the preference store, forgets every loaded asset

@@ -26,6 +26,8 @@
 #include "game/story/SelectModel.h"
 #include "game/story/StoryData.h"
 #include "sdk/services/AdNetwork.h"
+#include "tests/game/story/StoryPlayer.h"
+#include "tests/support/ContentFolder.h"
 #include "tests/support/GameHarness.h"
 
 #include <glm/geometric.hpp>
@@ -38,134 +40,6 @@
 namespace {
 
 using json = nlohmann::ordered_json;
-
-// A player on the shipped game: boots the real content on the fixed clock and touches the screen
-// only through the input path, at the screen points of the objects involved.
-class StoryPlayer {
-public:
-    explicit StoryPlayer(GameHarness::Options options = {}) : h_(std::move(options)) {}
-
-    void Boot(const std::map<std::string, GameHarness::PrefValue>& profile = {}) {
-        if (!profile.empty()) h_.PrepareProfile(profile);
-        ASSERT_TRUE(h_.Boot());
-    }
-
-    GameController* Game() const { return GameController::Instance(); }
-    UIManager* Ui() const { return UIManager::Instance(); }
-
-    bool Until(const std::function<bool()>& pred, double seconds) { return h_.StepUntil(pred, seconds); }
-
-    // The home screen is up and waits for the player (and stays so for a moment: the boot's
-    // splash may still be on its way).
-    bool UntilHome(double seconds = 30) {
-        auto home = [this] {
-            const GameManager* gm = GameManager::Instance();
-            const UIManager* ui = Ui();
-            const GameController* game = Game();
-            eng::Button* next = ui ? ui->BtnNextStory() : nullptr;
-            eng::GameObject* ribbon = game && game->DiaryBook() ? game->DiaryBook()->BtnContinueStory() : nullptr;
-            // The splash's cover still takes the touches while it fades out.
-            eng::Transform* cover = ui ? ui->transform()->Find("SplashCanvas/Splash") : nullptr;
-            return cover && !cover->gameObject()->activeSelf() && gm && !gm->IsLoading && !gm->IsSceneLoading() &&
-                   gm->IsHome() && ui && !ui->IsShowSplash() && !ui->IsShowPopup && ui->Interacable && next &&
-                   next->gameObject()->activeInHierarchy() && next->IsInteractable() && ribbon &&
-                   ribbon->activeInHierarchy();
-        };
-        for (double left = seconds; left > 0; left -= 0.25) {
-            if (!Until(home, left)) return false;
-            h_.Step(0.25);
-            if (home()) return true;
-        }
-        return false;
-    }
-
-    void Pointer(const char* kind, eng::Vector2 p) {
-        ASSERT_TRUE(h_.Command(fmt::format("{} {} {}", kind, p.x, p.y))["ok"].get<bool>());
-    }
-    bool Click(eng::GameObject* go) {
-        if (!go || !go->activeInHierarchy()) return false;
-        const auto p = ScreenPoint::Of(*go);
-        if (!p) return false;
-        return h_.Command(fmt::format("tap {} {}", p->x, p->y))["ok"].get<bool>();
-    }
-    static eng::Vector2 OnScreen(const eng::Vector3& world) {
-        const eng::Vector3 s = eng::Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-
-    // Presses on the item, holds until the hand has it, then drags it onto the doll and lets go;
-    // `whileHeld` runs once the hand holds the item, before the finger moves.
-    void WearItem(ItemWearable* item, const std::function<void()>& whileHeld = {}) {
-        ASSERT_NE(item, nullptr);
-        HandController* hand = Game()->Hand();
-        ModelController* doll = Game()->CurrentModel();
-        ASSERT_NE(hand, nullptr);
-        ASSERT_NE(doll, nullptr);
-        const auto from = ScreenPoint::Of(*item->gameObject());
-        ASSERT_TRUE(from);
-        const eng::Vector2 to = OnScreen(doll->transform()->position());
-        eng::Ref<ItemWearable> ref(item);
-        Pointer("down", *from);
-        ASSERT_TRUE(Until([&] { return hand->ItemHold() == ref.get() && hand->IsEnableDrop(); }, 2))
-            << "the hand fetches it";
-        if (whileHeld) whileHeld();
-        for (int i = 1; i <= 12; ++i) {
-            Pointer("move", *from + (to - *from) * (static_cast<float>(i) / 12));
-            h_.Frames(1);
-        }
-        Pointer("up", to);
-        ASSERT_TRUE(Until([&] { return !hand->ItemHold(); }, 2)) << "the hand lets go";
-        ASSERT_TRUE(ref && ref->IsEquiped()) << "the item is on the doll";
-    }
-
-    static ItemWearable* FirstItemOnPage(const BookController& book) {
-        for (int page = 0; page < 2; ++page) {
-            if (const ItemSets* set = book.CurrentPage(page)) {
-                for (ItemWearable* item : set->GetAllItem())
-                    if (item->gameObject()->activeInHierarchy() && !item->IsLock() && !item->IsEquiped()) return item;
-            }
-        }
-        return nullptr;
-    }
-
-    // Enters the story of the current level from the home screen and waits for the book.
-    void EnterStory() {
-        ASSERT_TRUE(Click(Ui()->BtnNextStory()->gameObject()));
-        ASSERT_TRUE(Until([this] { return Game()->FashionBook()->Interactable(); }, 15)) << "the book comes up";
-    }
-
-    // The book's continue control, once it may be pressed.
-    void ContinueFromBook() {
-        BookController* book = Game()->FashionBook();
-        ASSERT_TRUE(Until([book] { return book->IsContinueShown() && book->IsContinueInteractable(); }, 5));
-        ASSERT_TRUE(Click(book->ContinueButton()->gameObject()));
-    }
-
-    // Closes a full-screen advertisement if one comes up within `seconds`.
-    void CloseAdIfAny(double seconds) {
-        TallowindSDK::services::AdNetwork* ads = h_.ads();
-        ASSERT_NE(ads, nullptr);
-        if (Until([ads] { return ads->IsFullScreenShowing(); }, seconds)) {
-            ASSERT_TRUE(h_.WatchFullScreenAd(false));
-        }
-    }
-
-    int EventCount(const std::string& name, std::string_view kind = "analytics") {
-        int n = 0;
-        const json answer = h_.Command("events");
-        for (const auto& e : answer["events"]) n += e.value("name", "") == name && e.value("kind", "") == kind;
-        return n;
-    }
-
-    static std::vector<std::string> Problems(const eng::Log::Capture& log) {
-        std::vector<std::string> out;
-        for (const auto& line : log.lines())
-            if (line.level == eng::LogLevel::Error || line.text.starts_with("TW Error")) out.push_back(line.text);
-        return out;
-    }
-
-    GameHarness h_;
-};
 
 class StoryFlowTest : public ::testing::Test, protected StoryPlayer {};
 
@@ -410,17 +284,7 @@ TEST_F(StoryFlowTest, SkippingLevelFiveAdvancesToSix) {
 // value changes. The content is the shipped one with the level-2 story replaced.
 TEST(StoryFlowBadContentTest, ABrokenStoryIsLoggedAndTheHomeScreenStaysUsable) {
     namespace fs = std::filesystem;
-    const fs::path real = WT_TEST_CONTENT_DIR;
-    std::string pattern = (fs::temp_directory_path() / "wt-flow-content-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path root = pattern;
-    for (const auto& entry : fs::directory_iterator(real))
-        if (entry.path().filename() != "Stories")
-            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-    fs::create_directory(root / "Stories");
-    for (const auto& entry : fs::directory_iterator(real / "Stories"))
-        if (entry.path().filename() != "Story2.json")
-            fs::create_symlink(entry.path(), root / "Stories" / entry.path().filename());
+    const fs::path root = testsupport::LinkedContentCopy({"Stories/Story2.json"});
     std::ofstream(root / "Stories/Story2.json") << "{\"name\": \"Story2\", \"components\": [{\"type\": \"StoryData\", ";
 
     {
