@@ -2,33 +2,16 @@
 a thin white cut-out edge under the whole piece, a soft dark outline, the flat fill, then details.
 """
 
+import os
+import sys
+
+# The colour rules of the diary art are the story generator's.
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "storygen"))
+from svgkit import mix, outline, shade  # noqa: E402,F401
+
 WHITE = "#FFFFFF"
 PLUM = "#4A3B52"
 SOFT_INK = "#7A6A82"
-
-
-def _rgb(c):
-    c = c.lstrip("#")
-    return [int(c[i:i + 2], 16) for i in (0, 2, 4)]
-
-
-def _hex(rgb):
-    return "#" + "".join("%02X" % max(0, min(255, int(round(v)))) for v in rgb)
-
-
-def mix(a, b, t):
-    ra, rb = _rgb(a), _rgb(b)
-    return _hex([x + (y - x) * t for x, y in zip(ra, rb)])
-
-
-def shade(c, amount=0.15):
-    """The fill's darker tone for folds and shade."""
-    return _hex([v * (1 - amount) for v in _rgb(c)])
-
-
-def outline(c):
-    """A dark, desaturated version of the fill."""
-    return mix(c, "#3A3046", 0.7)
 
 
 def n(v):

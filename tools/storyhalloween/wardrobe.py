@@ -6,10 +6,18 @@ Every item is written on its slot's canvas, and the set prefab places it on the 
 other sets do.
 """
 
+import importlib.util
 import json
 import os
 
+import paper  # noqa: F401  (puts tools/storygen on the path)
 import stage
+
+# The set prefab is the story generator's (tools/storygen/wardrobe.py, same module name as this one).
+_spec = importlib.util.spec_from_file_location(
+    "storygen_wardrobe", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "storygen", "wardrobe.py"))
+storygen_wardrobe = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(storygen_wardrobe)
 from paper import (PLUM, WHITE, cheeks, eyes, flat, group, mix, n, piece, shade, shape, smile, star, stroke, svg)
 
 # kind: (canvas x0, y0, x1, y1), anchor, slot, slot conflicts, page position of the anchor
@@ -302,15 +310,7 @@ def write_all(content):
             (x0, y0, x1, y1), anchor, _slot, _conf, _page = KINDS[kind]
             with open(os.path.join(folder, name + ".svg"), "w", encoding="utf-8") as f:
                 f.write(svg(draw(), x0, y0, x1, y1, anchor))
-        doc = {"name": catalog + " 1",
-               "components": [{"type": "ItemSets", "id": "set", "_catalogName": catalog, "_content": {"ref": "content"},
-                               "_camera": {"ref": "cam"}, "_isHalfSet": False, "_otherSets": ""}],
-               "children": [
-                   {"name": "PageCamera", "transform": {"position": [0, 0, -20]},
-                    "components": [{"type": "Camera", "id": "cam", "enabled": False, "_orthographic": True,
-                                    "_orthographicSize": 18.68, "_clearFlags": "SolidColor",
-                                    "_backgroundColor": "#00000000", "_cullingMask": 256}]},
-                   {"name": "Content", "id": "content",
-                    "children": [item_object(set_name, name, kind, coins, ads) for name, kind, _d, coins, ads in items]}]}
+        entries = [item_object(set_name, name, kind, coins, ads) for name, kind, _d, coins, ads in items]
+        doc = storygen_wardrobe.set_prefab({"name": catalog}, entries)
         with open(os.path.join(content, "prefabs/sets", set_name + ".json"), "w", encoding="utf-8") as f:
             f.write(json.dumps(doc, ensure_ascii=False, indent=1) + "\n")
