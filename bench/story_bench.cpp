@@ -5,15 +5,18 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserData.h"
 #include "game/shell/StoryComplete.h"
 #include "game/shell/UIManager.h"
 #include "game/story/GameController.h"
+#include "game/story/StoryCatalog.h"
 #include "game/story/StoryData.h"
 
 #include <algorithm>
@@ -23,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -197,5 +201,99 @@ BENCHMARK(BM_StoryEndingSlowestFrame)
     ->Iterations(3)
     ->UseManualTime()
     ->DenseRange(1, kLastLevel);
+
+// Every story the game reaches (the level table's stories, then the event story), by index.
+const std::vector<std::string>& Stories() {
+    static const std::vector<std::string> paths = StoryCatalog::StoryPaths();
+    return paths;
+}
+void EveryStory(benchmark::internal::Benchmark* b) {
+    for (int i = 0; i < static_cast<int>(Stories().size()); ++i) b->Arg(i);
+}
+bool IsEventStory(const std::string& path) { return path == StoryData::HALLOWEEN_STORY_PATH; }
+// A level that plays the story of `path` (the event story plays at any level).
+int LevelOf(const std::string& path) {
+    for (std::size_t i = 0; i < GameManager::ListLevel.size(); ++i)
+        if (StoryData::StoryPath(GameManager::ListLevel[i]) == path) return static_cast<int>(i) + 1;
+    return 2;
+}
+
+// One story read from its files and made, with nothing cached: its asset, art, sounds and lines.
+void BM_StoryLoad(benchmark::State& state) {
+    StoryGame game;
+    if (!game.app || !GameController::Instance()) {
+        state.SkipWithError("the game did not reach its home screen");
+        return;
+    }
+    const std::string& path = Stories()[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::Resources::Clear();
+        state.ResumeTiming();
+        StoryData* story = StoryData::Spawn(path, GameController::STORY_POS, GameController::Instance()->transform());
+        game.Frames(1);
+        state.PauseTiming();
+        if (!story) {
+            state.SkipWithError("the story did not load");
+            return;
+        }
+        eng::Destroy(story->gameObject());
+        game.Frames(1);
+        state.ResumeTiming();
+    }
+    state.SetLabel(path);
+}
+BENCHMARK(BM_StoryLoad)->Apply(EveryStory)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Each story's stage script played from the pasted photograph to its capture, then the page turn
+// (or, for the event story, the way back to the main diary): the slowest frame of each.
+void BM_StoryScriptAndTurnSlowestFrame(benchmark::State& state) {
+    StoryGame game;
+    if (!game.app || !GameController::Instance()) {
+        state.SkipWithError("the game did not reach its home screen");
+        return;
+    }
+    const std::string& path = Stories()[static_cast<std::size_t>(state.range(0))];
+    double scriptWorst = 0, turnWorst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameController* flow = GameController::Instance();
+        UserData::CurrentLevel(LevelOf(path));
+        flow->IsHalloweenStory = false;
+        flow->LoadStoryDiary();
+        if (IsEventStory(path)) {
+            flow->IsHalloweenStory = true;
+            flow->LoadStoryHalloween();
+        }
+        game.Frames(2);
+        StoryData* story = flow->CurrentStory();
+        if (!story) {
+            state.SkipWithError("no story to play");
+            return;
+        }
+        eng::Ref<StoryData> playing(story);
+        state.ResumeTiming();
+
+        const auto start = Clock::now();
+        story->AttachModel();
+        // The script runs until the capture puts the stage away (a minute at the most).
+        for (int i = 0; i < 60 * 60 && playing && playing->gameObject()->activeSelf(); i += 30)
+            scriptWorst = std::max(scriptWorst, game.SlowestFrame(30));
+        flow->PrepareNextStory();
+        if (UIManager* ui = UIManager::Instance(); ui && ui->StoryComplete())
+            ui->StoryComplete()->gameObject()->SetActive(false);
+        flow->ProgressNextStory();
+        turnWorst = std::max(turnWorst, game.SlowestFrame(180));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.counters["script_worst_ms"] = scriptWorst;
+    state.counters["turn_worst_ms"] = turnWorst;
+    state.SetLabel(path);
+}
+BENCHMARK(BM_StoryScriptAndTurnSlowestFrame)
+    ->Apply(EveryStory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
 
 }  // namespace

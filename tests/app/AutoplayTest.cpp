@@ -133,7 +133,7 @@ TEST(AutoplayTest, TheDriverCommandAnswersItsUsageForABadCount) {
     for (const char* bad : {"autoplay", "autoplay 0", "autoplay x", "autoplay 1 2"}) {
         const auto answer = h.Command(bad);
         EXPECT_FALSE(answer["ok"].get<bool>()) << bad;
-        EXPECT_EQ(answer["error"], "usage: autoplay LEVELS (1 to 1000)") << bad;
+        EXPECT_EQ(answer["error"], "usage: autoplay LEVELS (1 to 1000) | autoplay event") << bad;
     }
 }
 

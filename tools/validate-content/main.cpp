@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/battle/BattleContentCheck.h"
+#include "game/story/StoryCatalog.h"
 
 #include <cstdio>
 #include <cstring>
@@ -52,5 +53,10 @@ int main(int argc, char** argv) {
     }
     for (const std::string& line : battle) std::printf("battle content: %s\n", line.c_str());
     std::printf("validate-content: battle content %s\n", battle.empty() ? "complete" : "incomplete");
-    return report.ok() && battle.empty() ? 0 : 1;
+
+    // Every story a level reaches, and the event story.
+    const std::vector<std::string> stories = StoryCatalog::MissingAssets(dir);
+    for (const std::string& line : stories) std::printf("story content: %s\n", line.c_str());
+    std::printf("validate-content: stories %s\n", stories.empty() ? "complete" : "incomplete");
+    return report.ok() && battle.empty() && stories.empty() ? 0 : 1;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/core/GameManager.h"
+#include "game/story/StoryCatalog.h"
 #include "game/story/StoryData.h"
+#include "tests/support/ContentFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -79,6 +81,21 @@ TEST(StoryNamesTest, AStorysFilesNameOnlyItsOwnFolders) {
         }
     }
     EXPECT_GT(checked, 40);
+}
+
+// The validator's story check: every story of the level table and the event story has its asset.
+TEST(StoryNamesTest, EveryStoryOfTheLevelTableHasItsAsset) {
+    EXPECT_EQ(StoryCatalog::MissingAssets(kContent), std::vector<std::string>{});
+    const std::vector<int> ids = StoryCatalog::StoryIds();
+    EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size());
+    EXPECT_EQ(ids.size(), std::set<int>(GameManager::ListLevel.begin(), GameManager::ListLevel.end()).size());
+
+    const fs::path copy = testsupport::LinkedContentCopy({"Stories/Story7.json", "StoryHalloween/Story01.json"});
+    EXPECT_EQ(StoryCatalog::MissingAssets(copy),
+              (std::vector<std::string>{"story Stories/Story7 has no asset: Stories/Story7.json is missing",
+                                        "story StoryHalloween/Story01 has no asset: StoryHalloween/Story01.json is "
+                                        "missing"}));
+    fs::remove_all(copy);
 }
 
 }  // namespace
