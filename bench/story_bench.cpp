@@ -84,6 +84,16 @@ struct StoryGame {
         }
         return pred();
     }
+    // The level completed, its popup closed and the diary turned (or the event story returned to
+    // the main diary): the slowest frame of the turn, in milliseconds.
+    double CompleteAndTurn() {
+        GameController* flow = GameController::Instance();
+        flow->PrepareNextStory();
+        if (UIManager* ui = UIManager::Instance(); ui && ui->StoryComplete())
+            ui->StoryComplete()->gameObject()->SetActive(false);
+        flow->ProgressNextStory();
+        return SlowestFrame(180);
+    }
     // Runs `frames` frames and gives the slowest one, in milliseconds.
     double SlowestFrame(int frames) {
         double worst = 0;
@@ -185,11 +195,7 @@ void BM_StoryEndingSlowestFrame(benchmark::State& state) {
         const auto start = Clock::now();
         for (std::size_t i = 0; i <= events; ++i) story->GetNextEvent();
         captureWorst = std::max(captureWorst, game.SlowestFrame(240));
-        flow->PrepareNextStory();
-        if (UIManager* ui = UIManager::Instance(); ui && ui->StoryComplete())
-            ui->StoryComplete()->gameObject()->SetActive(false);
-        flow->ProgressNextStory();
-        turnWorst = std::max(turnWorst, game.SlowestFrame(180));
+        turnWorst = std::max(turnWorst, game.CompleteAndTurn());
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     state.counters["capture_worst_ms"] = captureWorst;
@@ -279,11 +285,7 @@ void BM_StoryScriptAndTurnSlowestFrame(benchmark::State& state) {
         // The script runs until the capture puts the stage away (a minute at the most).
         for (int i = 0; i < 60 * 60 && playing && playing->gameObject()->activeSelf(); i += 30)
             scriptWorst = std::max(scriptWorst, game.SlowestFrame(30));
-        flow->PrepareNextStory();
-        if (UIManager* ui = UIManager::Instance(); ui && ui->StoryComplete())
-            ui->StoryComplete()->gameObject()->SetActive(false);
-        flow->ProgressNextStory();
-        turnWorst = std::max(turnWorst, game.SlowestFrame(180));
+        turnWorst = std::max(turnWorst, game.CompleteAndTurn());
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     state.counters["script_worst_ms"] = scriptWorst;
