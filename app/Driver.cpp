@@ -165,6 +165,8 @@ json Driver::Drag(const std::string& from, const std::string& to) {
     if (!a) return Fail(error);
     eng::GameObject* b = ObjectPath::Resolve(to, &error);
     if (!b) return Fail(error);
+    if (!a->activeInHierarchy()) return Fail(from + " is not active");
+    if (!b->activeInHierarchy()) return Fail(to + " is not active");
     auto p = ScreenPoint::Of(*a);
     auto q = ScreenPoint::Of(*b);
     if (!p || !q) return Fail("no camera shows " + std::string(!p ? from : to));
@@ -265,6 +267,7 @@ json Driver::Handle(const std::string& line) {
         std::string error;
         eng::GameObject* go = ObjectPath::Resolve(w[1], &error);
         if (!go) return Fail(error);
+        if (!go->activeInHierarchy()) return Fail(w[1] + " is not active");
         auto s = ScreenPoint::Of(*go);
         if (!s) return Fail("no camera shows " + w[1]);
         return Tap(s->x, s->y);

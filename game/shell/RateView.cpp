@@ -7,6 +7,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
+#include "game/localization/Localization.h"
+#include "game/shell/UIManager.h"
 #include "sdk/Mediation/MediationManager.h"
 
 void RateView::Fields(eng::FieldVisitor& v) {
@@ -85,12 +87,22 @@ void RateView::OnClickStars(int star) {
 void RateView::DirectStore() {
     // Coming back from the store shows no app-open advertisement.
     TallowindSDK::MediationManager::IsSkipResumeAds = true;
+    bool opened = false;
     if (_storeUrl.empty())
         eng::Log::Error("TW Error: the rate view has no store page to open");
     else if (!eng::UrlOpener::Open(_storeUrl))
         eng::Log::Error("TW Error: the store page could not be opened");
+    else
+        opened = true;
+    if (!opened) ShowStoreFailure();
     OnClickHide(false);
     if (_callback) _callback();
+}
+
+void RateView::ShowStoreFailure() {
+    Localization* localization = Localization::Instance();
+    UIManager* ui = UIManager::Instance();
+    if (localization && ui) ui->ShowToast(localization->GetStr(STORE_FAILED_TEXT));
 }
 
 void RateView::OnClickClose() {

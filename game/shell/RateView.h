@@ -16,6 +16,8 @@ class RateView : public Popup {
     ENG_TYPE(RateView)
 public:
     static constexpr int STAR_COUNT = 5;
+    // Label row of the toast shown when the store page cannot be opened.
+    static constexpr int STORE_FAILED_TEXT = 63;
 
     void Fields(eng::FieldVisitor& v) override;
 
@@ -46,6 +48,8 @@ private:
     std::string _storeUrl;
     bool _isAndroid = false;
     std::function<void()> _callback;
+
+    void ShowStoreFailure();
 
     std::vector<int> starListeners_;
     int closeListener_ = 0;

@@ -52,6 +52,17 @@ protected:
         return go ? go->GetComponent<eng::AudioSource>() : nullptr;
     }
 
+    // The texts of the toasts on the top layer (every other popup there carries a Popup).
+    std::vector<std::string> Toasts() const {
+        std::vector<std::string> toasts;
+        for (int i = 0; i < layer_->childCount(); ++i) {
+            eng::GameObject* child = layer_->GetChild(i)->gameObject();
+            if (child->GetComponent<Popup>()) continue;
+            if (auto* text = child->GetComponentInChildren<eng::Text>()) toasts.push_back(text->text());
+        }
+        return toasts;
+    }
+
     SettingView* settings_ = nullptr;
 };
 
@@ -204,6 +215,19 @@ TEST_F(SettingsRateConnectionTest, FiveStarsOpenTheStorePageAndFewerOnlyClose) {
     }
 }
 
+TEST_F(SettingsRateConnectionTest, FiveStarsWithNoWayToOpenTheStorePageSaySoInAToast) {
+    eng::UrlOpener::SetOpenerCommand({"/nonexistent/wt-no-such-opener"});
+    UserData::LanguageId(2);
+    Localization::Instance()->ChangeLanguage(2);
+    RateView* view = Launch<RateView>(UIManager::RATE_VIEW_PATH);
+    ASSERT_NE(view, nullptr);
+    Run(0.5);
+    Tap(Child(view, "Panel/Stars/Star4"));
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Не удалось открыть страницу магазина."});
+    Run(0.4);
+    EXPECT_FALSE(view->gameObject()->activeSelf());
+}
+
 TEST_F(SettingsRateConnectionTest, ClosingTheRateViewRecordsTheStoryOfTheCurrentLevel) {
     struct Case {
         int level, storyId;
@@ -244,15 +268,9 @@ TEST_F(SettingsRateConnectionTest, RetryClosesTheNoticeOnceThereIsANetworkAndSay
     EXPECT_TRUE(view->gameObject()->activeSelf());
     EXPECT_TRUE(ui_->IsBlockConnection);
     EXPECT_TRUE(ui_->IsShowPopup);
-    std::vector<std::string> toasts;
-    for (int i = 0; i < layer_->childCount(); ++i) {
-        eng::GameObject* child = layer_->GetChild(i)->gameObject();
-        if (child == view->gameObject()) continue;
-        if (auto* text = child->GetComponentInChildren<eng::Text>()) toasts.push_back(text->text());
-    }
     const std::string expected = Localization::Instance()->GetStr(ConnectionView::NO_CONNECTION_TEXT);
     EXPECT_EQ(expected, "Still no connection. Please check your network and try again.");
-    EXPECT_EQ(toasts, std::vector<std::string>{expected});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{expected});
 
     eng::Network::SetReachableOverride(true);
     Tap(retry);
