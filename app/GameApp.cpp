@@ -54,6 +54,8 @@ std::atomic<bool> g_stop{false};
 // Runs whose logs stay beside this run's.
 constexpr int kKeptLogs = 4;
 constexpr int kDefaultFrameRate = 60;
+constexpr float kPlayAreaAspect = 9.0f / 16.0f;
+const eng::Color kMarginColor = eng::Color::FromBytes(0xC9, 0x8B, 0x6B);
 }  // namespace
 
 void GameApp::RequestStop() { g_stop = true; }
@@ -170,6 +172,10 @@ bool GameApp::OpenScreen() {
         eng::Log::Error("No window could be opened (is there a display?); run with --headless, or under xvfb-run");
         return false;
     }
+    // A portrait game: a wider window keeps a 9:16 play area in the middle, the diary's wood
+    // beside it.
+    device.SetMaxAspect(kPlayAreaAspect);
+    device.SetMarginColor(kMarginColor);
     engine_->Service<eng::RenderPipeline>();
     SyncScreenSize();
     return true;
@@ -179,12 +185,14 @@ void GameApp::SyncScreenSize() {
     eng::GraphicsDevice& device = engine_->Service<eng::GraphicsDevice>();
     eng::InputSystem& input = engine_->Service<eng::InputSystem>();
     input.SetScreenSize(device.screenWidth(), device.screenHeight());
+    const eng::RectInt area = device.screenArea();
+    input.SetScreenArea(device.outputWidth(), device.outputHeight(), area.x, area.y);
     if (SDL_Window* window = device.window()) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         input.SetWindowSize(ww, wh);
     } else {
-        input.SetWindowSize(device.screenWidth(), device.screenHeight());
+        input.SetWindowSize(device.outputWidth(), device.outputHeight());
     }
 }
 

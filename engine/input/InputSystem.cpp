@@ -74,14 +74,31 @@ void InputSystem::SetWindowSize(int width, int height) {
     windowH_ = height;
 }
 
+void InputSystem::SetScreenArea(int drawableWidth, int drawableHeight, int left, int top) {
+    if (drawableWidth <= 0 || drawableHeight <= 0) {
+        Log::Warning("InputSystem: ignored drawable size {} x {}", drawableWidth, drawableHeight);
+        return;
+    }
+    drawableW_ = drawableWidth;
+    drawableH_ = drawableHeight;
+    areaLeft_ = left;
+    areaTop_ = top;
+}
+
 Vector2 InputSystem::FromWindow(float x, float y) const {
-    const float sx = windowW_ > 0 ? static_cast<float>(screenW_) / static_cast<float>(windowW_) : 1.0f;
-    const float sy = windowH_ > 0 ? static_cast<float>(screenH_) / static_cast<float>(windowH_) : 1.0f;
-    return {x * sx, static_cast<float>(screenH_) - y * sy};
+    const float dw = static_cast<float>(drawableW_ > 0 ? drawableW_ : screenW_);
+    const float dh = static_cast<float>(drawableH_ > 0 ? drawableH_ : screenH_);
+    const float sx = windowW_ > 0 ? dw / static_cast<float>(windowW_) : 1.0f;
+    const float sy = windowH_ > 0 ? dh / static_cast<float>(windowH_) : 1.0f;
+    return {x * sx - static_cast<float>(areaLeft_),
+            static_cast<float>(screenH_) - (y * sy - static_cast<float>(areaTop_))};
 }
 
 Vector2 InputSystem::FromNormalized(float x, float y) const {
-    return {x * static_cast<float>(screenW_), (1.0f - y) * static_cast<float>(screenH_)};
+    const float dw = static_cast<float>(drawableW_ > 0 ? drawableW_ : screenW_);
+    const float dh = static_cast<float>(drawableH_ > 0 ? drawableH_ : screenH_);
+    return {x * dw - static_cast<float>(areaLeft_),
+            static_cast<float>(screenH_) - (y * dh - static_cast<float>(areaTop_))};
 }
 
 void InputSystem::HandleSdlEvent(const SDL_Event& e) {

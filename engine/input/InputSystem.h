@@ -43,6 +43,10 @@ public:
     // The window size defaults to the screen size. Both default to 540 x 960.
     void SetScreenSize(int width, int height);
     void SetWindowSize(int width, int height);
+    // Where the screen sits in a larger drawable (a portrait play area in a wide window): the
+    // drawable's size and the screen's top-left corner in it, in drawable pixels. Pointer
+    // positions are measured from the screen's corner. Default: the drawable is the screen.
+    void SetScreenArea(int drawableWidth, int drawableHeight, int left, int top);
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
 
@@ -106,7 +110,9 @@ private:
     Engine* engine_ = nullptr;
     int hook_ = 0;
     int screenW_ = 540, screenH_ = 960;
-    int windowW_ = 0, windowH_ = 0;  // 0: same as the screen
+    int windowW_ = 0, windowH_ = 0;      // 0: same as the drawable
+    int drawableW_ = 0, drawableH_ = 0;  // 0: same as the screen
+    int areaLeft_ = 0, areaTop_ = 0;
 
     std::deque<Queued> queue_;
     std::unique_ptr<InputRecorder> recorder_;

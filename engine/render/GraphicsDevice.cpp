@@ -145,12 +145,13 @@ bool GraphicsDevice::FinishInit() {
     id_ = g_nextId++;
     SDL_RendererInfo info{};
     rendererName_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
-    if (SDL_GetRendererOutputSize(renderer_, &screenW_, &screenH_) != 0) {
-        screenW_ = surface_ ? surface_->w : 1;
-        screenH_ = surface_ ? surface_->h : 1;
+    if (SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_) != 0) {
+        outputW_ = surface_ ? surface_->w : 1;
+        outputH_ = surface_ ? surface_->h : 1;
     }
     target_ = nullptr;
     clip_.reset();
+    UpdateArea();
     LiveDevices().push_back(this);
     Log::Info("Graphics: {} renderer, {} x {}{}", rendererName_, screenW_, screenH_, headless_ ? " (headless)" : "");
     return true;
@@ -171,7 +172,43 @@ void GraphicsDevice::Shutdown() {
     videoInit_ = false;
     target_ = nullptr;
     clip_.reset();
-    screenW_ = screenH_ = 0;
+    screenW_ = screenH_ = outputW_ = outputH_ = areaX_ = areaY_ = 0;
+}
+
+void GraphicsDevice::SetMaxAspect(float widthOverHeight) {
+    maxAspect_ = std::isfinite(widthOverHeight) && widthOverHeight > 0.0f ? widthOverHeight : 0.0f;
+    UpdateArea();
+}
+
+void GraphicsDevice::UpdateArea() {
+    screenW_ = outputW_;
+    screenH_ = outputH_;
+    areaX_ = areaY_ = 0;
+    if (maxAspect_ > 0.0f && outputH_ > 0 &&
+        static_cast<float>(outputW_) > static_cast<float>(outputH_) * maxAspect_ + 0.5f) {
+        screenW_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(outputH_) * maxAspect_)));
+        areaX_ = (outputW_ - screenW_) / 2;
+    }
+    if (!target_) ApplyViewport();
+}
+
+void GraphicsDevice::ApplyViewport() {
+    if (!renderer_) return;
+    const SDL_Rect area{areaX_, areaY_, screenW_, screenH_};
+    SDL_RenderSetViewport(renderer_, &area);
+    ReapplyClip();
+}
+
+void GraphicsDevice::FillMargins() {
+    if (!renderer_ || target_ || (screenW_ == outputW_ && screenH_ == outputH_)) return;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(marginColor_.r), Byte(marginColor_.g), Byte(marginColor_.b), 255);
+    const SDL_Rect sides[2] = {{0, 0, areaX_, outputH_},
+                               {areaX_ + screenW_, 0, outputW_ - areaX_ - screenW_, outputH_}};
+    SDL_RenderFillRects(renderer_, sides, 2);
+    ApplyViewport();
 }
 
 bool GraphicsDevice::ShouldLog() {
@@ -198,7 +235,10 @@ void GraphicsDevice::SetRenderTarget(RenderTexture* target) {
     }
     target_ = target;
     clip_.reset();
-    ReapplyClip();
+    if (target_)
+        ReapplyClip();
+    else
+        ApplyViewport();
 }
 
 void GraphicsDevice::ReapplyClip() {
@@ -222,6 +262,11 @@ void GraphicsDevice::Clear(Color color) {
     if (clip_) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         const SDL_Rect r{clip_->x, clip_->y, std::max(clip_->w, 0), std::max(clip_->h, 0)};
+        SDL_RenderFillRect(renderer_, &r);
+    } else if (!target_ && (screenW_ != outputW_ || screenH_ != outputH_)) {
+        // A plain clear would wipe the margins too.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        const SDL_Rect r{0, 0, screenW_, screenH_};
         SDL_RenderFillRect(renderer_, &r);
     } else {
         SDL_RenderClear(renderer_);
@@ -294,14 +339,15 @@ void GraphicsDevice::Present() {
 void GraphicsDevice::OnResize(int width, int height) {
     if (!renderer_) return;
     if (headless_) {
-        if (width == screenW_ && height == screenH_) return;
+        if (width == outputW_ && height == outputH_) return;
         InitHeadless(width, height);
         return;
     }
-    if (SDL_GetRendererOutputSize(renderer_, &screenW_, &screenH_) != 0) {
-        screenW_ = std::clamp(width, 1, kMaxScreen);
-        screenH_ = std::clamp(height, 1, kMaxScreen);
+    if (SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_) != 0) {
+        outputW_ = std::clamp(width, 1, kMaxScreen);
+        outputH_ = std::clamp(height, 1, kMaxScreen);
     }
+    UpdateArea();
 }
 
 }  // namespace eng

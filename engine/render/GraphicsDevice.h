@@ -40,9 +40,20 @@ public:
 
     bool initialized() const { return renderer_ != nullptr; }
     bool headless() const { return headless_; }
-    // Drawable pixels of the screen.
+    // Drawable pixels of the screen: the whole output, or the centred play area when the output
+    // is wider than the widest shape allowed (SetMaxAspect).
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
+    // Pixels of the whole window (or headless surface) and where the screen sits in it.
+    int outputWidth() const { return outputW_; }
+    int outputHeight() const { return outputH_; }
+    RectInt screenArea() const { return RectInt{areaX_, areaY_, screenW_, screenH_}; }
+    // Width over height beyond which the screen becomes a centred area of that shape, the sides
+    // filled with the margin colour; 0 (the default) uses the whole output.
+    void SetMaxAspect(float widthOverHeight);
+    void SetMarginColor(Color color) { marginColor_ = color; }
+    // Paints the output outside the screen area in the margin colour.
+    void FillMargins();
     // Size of the current target (the screen or a render texture).
     int targetWidth() const;
     int targetHeight() const;
@@ -77,6 +88,9 @@ public:
 
 private:
     bool FinishInit();
+    // Places the screen area in the output and points SDL's viewport at it.
+    void UpdateArea();
+    void ApplyViewport();
     // Draw errors repeat every frame; only the first few are logged.
     bool ShouldLog();
 
@@ -89,6 +103,12 @@ private:
     bool videoInit_ = false;
     int screenW_ = 0;
     int screenH_ = 0;
+    int outputW_ = 0;
+    int outputH_ = 0;
+    int areaX_ = 0;
+    int areaY_ = 0;
+    float maxAspect_ = 0.0f;
+    Color marginColor_ = Color::Black();
     std::uint64_t id_ = 0;
     std::string rendererName_;
     int drawCalls_ = 0;

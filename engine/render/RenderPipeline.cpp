@@ -191,6 +191,7 @@ void RenderPipeline::DrawScreenPass(GraphicsDevice& device, bool includeTextureC
     }
     // Whatever no camera covers is black, not last frame's leftovers.
     device.SetRenderTarget(nullptr);
+    device.FillMargins();
     device.SetClip(std::nullopt);
     device.Clear(Color::Black());
     for (Camera* c : cams) {

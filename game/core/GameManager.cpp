@@ -66,11 +66,20 @@ void GameManager::Awake() {
     LoadSpriteSistantDataPath();
     CheckNotiDollHouse();
     eng::DontDestroyOnLoad(gameObject());
+    eng::Ref<GameManager> me(this);
+    adsListener_ = TallowindSDK::MediationManager::onAdsStateChange.AddListener([me](bool isShowing) {
+        if (GameManager* boot = me.get()) boot->PauseForAds(isShowing);
+    });
     // The home screen gets the marker and button states as soon as the main scene is in.
     eng::Ref<GameManager> self(this);
     eng::Engine::Current().scenes().sceneLoaded.push_back([self](const eng::SceneInfo& scene) {
         if (self && scene.buildIndex == static_cast<int>(Configs::SCENE_INDEX::MAIN)) self->ApplyToHomeScreen();
     });
+}
+
+void GameManager::OnDestroy() {
+    TallowindSDK::MediationManager::onAdsStateChange.RemoveListener(adsListener_);
+    Singleton<GameManager>::OnDestroy();
 }
 
 void GameManager::Start() {
@@ -284,7 +293,18 @@ std::shared_ptr<eng::Sprite> GameManager::LoadSprite(const std::string& path) {
 void GameManager::OnCLickSkipStory() { UserData::CurrentLevel(UserData::Added(UserData::CurrentLevel(), 1, "level")); }
 
 void GameManager::PauseGame(bool isPause) {
-    eng::Time::SetTimeScale(isPause ? 0.0f : 1.0f);
+    pausedByGame_ = isPause;
+    ApplyTimeScale();
+}
+
+void GameManager::PauseForAds(bool isShowing) {
+    // The loading bar keeps its own pace under the launch advertisement.
+    pausedByAds_ = isShowing && !IsLoading;
+    ApplyTimeScale();
+}
+
+void GameManager::ApplyTimeScale() {
+    eng::Time::SetTimeScale(pausedByGame_ || pausedByAds_ ? 0.0f : 1.0f);
     if (SFXManager* sfx = SFXManager::Instance()) sfx->CheckPause();
 }
 

@@ -65,6 +65,9 @@ public:
 
     void OnCLickSkipStory();
     void PauseGame(bool isPause);
+    // Game time also stands while a full-screen advertisement covers the screen; it runs again
+    // only when neither that nor a pausing popup holds it.
+    void PauseForAds(bool isShowing);
 
     void CheckConnection();
     void StopCheckConnection();
@@ -103,8 +106,11 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    void ApplyTimeScale();
+
     eng::Routine LoadSceneAsync(int scene, std::function<void()> callback);
     eng::Routine WaitForSceneThenSplash();
     eng::Routine CheckConnectionRoutine();
@@ -128,4 +134,7 @@ private:
     bool hideBuildHomeOnLoad_ = false;
     bool remoteFetched_ = false;
     int scenesLoading_ = 0;
+    bool pausedByGame_ = false;
+    bool pausedByAds_ = false;
+    int adsListener_ = 0;
 };

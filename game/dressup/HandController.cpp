@@ -46,8 +46,16 @@ void HandController::Update() {
         if (IsTouchBlocked()) return;
         isHold_ = true;
     }
-    if (eng::Input::GetMouseButtonUp(0)) CheckDrop();
+    if (eng::Input::GetMouseButtonUp(0)) {
+        if (isHold_ && itemHold_) TakeReleasePoint();
+        CheckDrop();
+    }
     if (isHold_ && itemHold_) GetTouchPos();
+}
+
+void HandController::TakeReleasePoint() {
+    eng::Vector3 point;
+    if (CastTouch(point)) touchPos_ = point;
 }
 
 void HandController::EnableHand() {

@@ -62,6 +62,9 @@ public:
 
     void PickMakeup(eng::Transform* item, float scale, float rotation, std::function<void()> callback = {});
     void ScriptedDrag();
+    // Takes TouchPos from where the finger is now, without moving the hand: a release is judged
+    // where it happens, even when the press came in the same frame.
+    void TakeReleasePoint();
 
     eng::Vector3 TouchPos() const { return touchPos_; }
     ItemWearable* ItemHold() const { return itemHold_.get(); }

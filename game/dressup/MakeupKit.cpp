@@ -147,6 +147,7 @@ void MakeupKit::Update() {
     }
     HandController* hand = _hand.get();
     if (eng::Input::GetMouseButtonUp(0) && !blocked && _isHoldItem && hand) {
+        hand->TakeReleasePoint();
         IMakeup* tool = SelectedMakeup();
         const eng::Vector3 p = hand->TouchPos();
         const ModelController* model = _model.get();

@@ -171,6 +171,32 @@ TEST(InputSdlTest, MouseAndFingersMapToDrawablePixelsFromTheBottomLeft) {
     }
 }
 
+TEST(InputSdlTest, APlayAreaInAWideWindowMeasuresPointersFromItsOwnCorner) {
+    // A 1280 x 720 window (HiDPI: 2560 x 1440 drawable) with a 812 x 1440 play area in the middle.
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        Vector2 position;
+    };
+    const Case cases[] = {
+        {"mouse at the area's top-left", MouseButton(SDL_MOUSEBUTTONDOWN, 437, 0), {0, 1440}},
+        {"mouse in the middle", MouseButton(SDL_MOUSEBUTTONDOWN, 640, 360), {406, 720}},
+        {"mouse in the left margin", MouseButton(SDL_MOUSEBUTTONDOWN, 100, 700), {-674, 40}},
+        {"finger in the middle", Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f), {406, 720}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        InputSystem& input = engine.Service<InputSystem>();
+        input.SetScreenSize(812, 1440);
+        input.SetScreenArea(2560, 1440, 874, 0);
+        input.SetWindowSize(1280, 720);
+        input.HandleSdlEvent(c.event);
+        engine.Frame();
+        EXPECT_EQ(Vector2(Input::mousePosition()), c.position);
+    }
+}
+
 TEST(InputSdlTest, OnlyTheFirstFingerIsThePointer) {
     Engine engine;
     InputSystem& input = engine.Service<InputSystem>();

@@ -225,6 +225,31 @@ TEST_F(SceneRenderTest, ViewportRectLimitsClearAndDrawing) {
     EXPECT_NEAR(right->WorldToScreenPoint({0, 0, 0}).x, 3 * kW / 4.0f, 0.01f);
 }
 
+TEST_F(SceneRenderTest, AWideOutputKeepsAPortraitScreenInItsMiddle) {
+    device_->SetMaxAspect(9.0f / 16.0f);
+    device_->OnResize(400, 160);
+    ASSERT_EQ(device_->outputWidth(), 400);
+    EXPECT_EQ(device_->screenWidth(), kW);
+    EXPECT_EQ(device_->screenHeight(), kH);
+    EXPECT_EQ(device_->screenArea().x, (400 - kW) / 2);
+    Camera* cam = AddCamera("Main", {0, 0, -10}, 0);
+    cam->SetOrthographic(true);
+    cam->SetBackgroundColor(kRed);
+    AddSprite("Centre", kYellow, {0, 0, 0}, 1);
+
+    const PixelImage img = engine_.Service<RenderPipeline>().CaptureScreen();
+    ASSERT_EQ(img.width(), kW);
+    EXPECT_PRED2(Near, img.Pixel(1, 1), kRed);
+    EXPECT_PRED2(Near, img.Pixel(kW / 2, kH / 2), kYellow);
+    EXPECT_EQ(cam->pixelWidth(), kW);
+
+    // A tall output uses all of it.
+    device_->OnResize(90, 200);
+    EXPECT_EQ(device_->screenWidth(), 90);
+    EXPECT_EQ(device_->screenHeight(), 200);
+    EXPECT_EQ(device_->screenArea().x, 0);
+}
+
 }  // namespace
 
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Prefs.h"
@@ -15,6 +16,7 @@
 #include "game/dressup/ItemSets.h"
 #include "game/dressup/ItemWearable.h"
 #include "game/dressup/MakeupKit.h"
+#include "game/dressup/MkCheeks.h"
 #include "game/dressup/ModelController.h"
 #include "game/shell/StoryComplete.h"
 #include "game/shell/UIManager.h"
@@ -197,6 +199,79 @@ TEST(StoryFlowLevelsTest, TheSecondAndThirdLevelsOpenMakeupFromTheirOwnStories) 
 
 // Back from makeup returns the book with its continue control; continuing from makeup
 // photographs the doll 1.75 s after the kit closes; the home key abandons the story.
+// A quick click (press and release seen in the same frame) is a tap where it lands: the held
+// item goes onto the doll and the brush puts blush on the cheek.
+TEST_F(StoryFlowTest, APressAndReleaseInOneFramePutTheItemOnTheDollAndApplyBlush) {
+    Boot({{"CurrentLevel", 2}, {"IsTutMakeup", 1}});
+    ASSERT_TRUE(UntilHome());
+    EnterStory();
+    HandController* hand = Game()->Hand();
+    eng::Ref<ItemWearable> item(FirstItemOnPage(*Game()->FashionBook()));
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(Click(item->gameObject()));
+    ASSERT_TRUE(
+        Until([&] { return hand->ItemHold() == item.get() && hand->IsEnableDrop() && hand->Interactable(); }, 2));
+    h_.Step(0.2);
+    const eng::Vector2 doll = OnScreen(Game()->CurrentModel()->transform()->position());
+    Pointer("down", doll);
+    Pointer("up", doll);
+    h_.Frames(1);
+    ASSERT_TRUE(Until([&] { return !hand->ItemHold(); }, 2));
+    EXPECT_TRUE(item && item->IsEquiped()) << "the item went onto the doll, not back to its page";
+
+    ContinueFromBook();
+    CloseAdIfAny(3);
+    MakeupKit* kit = Game()->MakeupKit();
+    ASSERT_TRUE(Until([kit] { return kit->gameObject()->activeInHierarchy() && kit->Interactable(); }, 8));
+    std::vector<MkCheeks*> pans = kit->gameObject()->GetComponentsInChildren<MkCheeks>();
+    ASSERT_FALSE(pans.empty());
+    ASSERT_TRUE(Click(pans.front()->gameObject()));
+    ASSERT_TRUE(Until([kit] { return kit->IsHoldItem() && kit->Interactable(); }, 4)) << "the brush is dipped";
+    h_.Step(0.2);
+    ModelController* model = Game()->CurrentModel();
+    const SlotData* cheek = model->GetSlot(Configs::SLOT_ID::CHEEK);
+    ASSERT_TRUE(cheek && cheek->Slot());
+    ASSERT_EQ(cheek->Item(), nullptr);
+    const eng::Vector2 face = OnScreen(cheek->Slot()->position());
+    Pointer("down", face);
+    Pointer("up", face);
+    h_.Frames(1);
+    const SlotData* worn = model->GetSlot(Configs::SLOT_ID::CHEEK);
+    ASSERT_TRUE(worn && worn->Item()) << "blush is on the cheek";
+    EXPECT_FALSE(kit->Interactable()) << "brushing";
+}
+
+// An interstitial held open for 30 s stops the story where it was; it goes on when it closes.
+TEST_F(StoryFlowTest, AnInterstitialHeldOpenStopsTheStoryUntilItCloses) {
+    Boot({{"CurrentLevel", 2}, {"IsTutMakeup", 1}});
+    ASSERT_TRUE(UntilHome());
+    h_.Step(30);
+    EnterStory();
+    WearItem(FirstItemOnPage(*Game()->FashionBook()));
+    ContinueFromBook();
+    TallowindSDK::services::AdNetwork* ads = h_.ads();
+    ASSERT_TRUE(Until([ads] { return ads->IsFullScreenShowing(); }, 3)) << "an interstitial comes up";
+
+    const double gameTime = eng::Time::time();
+    MakeupKit* kit = Game()->MakeupKit();
+    const eng::Vector3 camera = eng::Camera::main()->transform()->position();
+    const eng::Vector3 doll = Game()->CurrentModel()->transform()->position();
+    const bool kitShown = kit->gameObject()->activeSelf();
+    h_.Step(30);
+    ASSERT_TRUE(ads->IsFullScreenShowing());
+    EXPECT_NEAR(eng::Time::time(), gameTime, 1e-6) << "no game time passes under the advertisement";
+    EXPECT_EQ(eng::Camera::main()->transform()->position(), camera);
+    EXPECT_EQ(Game()->CurrentModel()->transform()->position(), doll);
+    EXPECT_EQ(kit->gameObject()->activeSelf(), kitShown);
+    EXPECT_FALSE(kit->Interactable());
+
+    ASSERT_TRUE(h_.WatchFullScreenAd(false));
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    ASSERT_TRUE(Until([kit] { return kit->gameObject()->activeInHierarchy() && kit->Interactable(); }, 8))
+        << "makeup comes once the advertisement has closed";
+    EXPECT_EQ(Game()->CurrentStep(), 2);
+}
+
 TEST_F(StoryFlowTest, BackFromMakeupThenPhotographThenHomeInTheMiddleOfTheStory) {
     Boot({{"CurrentLevel", 2}, {"IsTutMakeup", 1}});
     ASSERT_TRUE(UntilHome());

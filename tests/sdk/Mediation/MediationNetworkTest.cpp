@@ -3,6 +3,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/shell/UIManager.h"
+#include "game/story/GameController.h"
+#include "game/story/SelectModel.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/KitStartup.h"
 #include "sdk/Mediation/Interstitials.h"
@@ -66,7 +68,15 @@ TEST(MediationNetwork, TheBootedGameShowsRewardedInterstitialAndBannerAdvertisem
     front->InitOtherAds();
     ASSERT_TRUE(game.StepUntil([&] { return front->InterAd()->IsReady(); }, 10));
     EXPECT_EQ(front->InterAd()->CurrentAdTiers(), 1);
-    ASSERT_TRUE(game.StepUntil([] { return !UIManager::Instance()->IsShowSplash(); }, 5));
+    // The boot's own splash (its routines wait while the rewarded advertisements hold game time)
+    // has played once the doll selection is open.
+    ASSERT_TRUE(game.StepUntil(
+        [] {
+            const GameController* story = GameController::Instance();
+            return story && story->SelectModel() && story->SelectModel()->gameObject()->activeInHierarchy() &&
+                   !UIManager::Instance()->IsShowSplash();
+        },
+        10));
 
     std::vector<bool> inter;
     front->ShowInterstitials(
