@@ -9,10 +9,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace eng {
 
 namespace {
+
+// Points stderr at /dev/null until Restore() or the end of the scope.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ < 0 || null < 0 || dup2(null, STDERR_FILENO) < 0) {
+            if (null >= 0) close(null);
+            Restore();
+            return;
+        }
+        close(null);
+    }
+    ~QuietStderr() { Restore(); }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+    void Restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+
+private:
+    int saved_ = -1;
+};
 
 constexpr int kRate = AudioClip::kSampleRate;
 constexpr std::uint32_t kFrameBytes = AudioMixer::kChannels * sizeof(float);
@@ -100,7 +133,11 @@ void AudioMixer::Queue(std::int64_t frames) {
 
 bool AudioMixer::OpenDevice() {
     if (device_) return true;
+    // The sound libraries SDL probes write their own complaints to stderr on a machine without
+    // sound; the one line below says it instead.
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        quiet.Restore();
         Log::Warning("audio: no audio system ({}); running silent", SDL_GetError());
         return false;
     }
@@ -112,6 +149,7 @@ bool AudioMixer::OpenDevice() {
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the hardware wants.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    quiet.Restore();
     if (device_ == 0) {
         Log::Warning("audio: no output device ({}); running silent", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

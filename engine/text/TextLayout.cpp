@@ -43,7 +43,7 @@ public:
         std::size_t base = SIZE_MAX;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const Item& it = items[i];
-            advance_[i] = it.mark ? 0 : GlyphOf(i, false).advance;
+            advance_[i] = it.mark || it.newline ? 0 : GlyphOf(i, false).advance;  // a line break has no glyph
             previousBase_[i] = base;
             if (!it.mark && base != SIZE_MAX) {
                 const Item& prev = items[base];

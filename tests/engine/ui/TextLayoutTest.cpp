@@ -117,6 +117,17 @@ TEST(TextLayoutTest, FourLanguagesHaveEveryGlyphAndInk) {
     EXPECT_FALSE(log.ContainsPart("has no glyph"));
 }
 
+TEST(TextLayoutTest, LineBreaksAskNoFontForAGlyph) {
+    Log::Capture log;
+    for (const std::string family : {std::string("Comfortaa"), std::string(FontLibrary::kDefaultFamily)}) {
+        TextSettings s = Box(0, 0);
+        s.fontFamily = family;
+        const TextLayout l = TextLayout::Build("one\ntwo\n\nthree", s);
+        EXPECT_EQ(l.lines().size(), 4u) << family;
+    }
+    EXPECT_FALSE(log.ContainsPart("has no glyph")) << "a line break is not drawn";
+}
+
 TEST(TextLayoutTest, DecomposedMarksComposeOrSitOnTheirBase) {
     struct Case {
         const char* decomposed;
