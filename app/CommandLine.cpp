@@ -75,6 +75,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.windowHeight = h;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             c.dataDir = v;
@@ -147,5 +149,9 @@ std::string CommandLine::Usage() {
            "  --dump-events       print the stored analytics events as JSON on exit\n"
            "  --driver            read test-driver commands on standard input\n"
            "  --autoplay N        play N levels as a player would from wherever the profile is, then quit\n"
-           "  --scene NAME|INDEX  start in this scene instead of the first one\n";
+           "  --scene NAME|INDEX  start in this scene instead of the first one\n"
+           "  --version           print the version and quit\n"
+           "  --help              print this and quit\n";
 }
+
+std::string CommandLine::Version() { return std::string("wardrobe-tales ") + WT_VERSION; }

@@ -30,8 +30,11 @@ struct CommandLine {
     // Plays this many levels as a player would, prints the driver's answer and quits.
     std::optional<int> autoplay;
     bool help = false;
+    bool version = false;
 
     // Parses argv; on a bad argument fills `error` and returns nothing.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string Usage();
+    // "wardrobe-tales <version>"
+    static std::string Version();
 };

@@ -121,6 +121,7 @@ bool GameApp::Boot() {
         return false;
     }
     eng::Resources::SetContentRoot(*root);
+    eng::Log::Info("Content from {}", root->string());
     RegisterAllTypes();
     eng::SortingLayers::LoadFromContent();
 

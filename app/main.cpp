@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wardrobe-tales: %s\n%s", error.c_str(), CommandLine::Usage().c_str());
         return 2;
     }
+    if (options->version) {
+        std::puts(CommandLine::Version().c_str());
+        return 0;
+    }
     if (options->help) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;

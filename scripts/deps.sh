@@ -11,6 +11,7 @@ PACKAGES=(
   fontconfig libfontconfig-dev fonts-dejavu-core fonts-comfortaa fonts-dancingscript fonts-sjfonts
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
+  desktop-file-utils appstream dpkg
 )
 
 missing=()
