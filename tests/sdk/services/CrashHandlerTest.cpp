@@ -11,6 +11,8 @@
 #include <exception>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -25,10 +27,21 @@ std::vector<std::filesystem::path> Reports(const std::filesystem::path& dir) {
     return out;
 }
 
+// The text as a regular expression that matches only itself.
+std::string Literally(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        if (std::string_view("\\^$.|?*+()[]{}").find(ch) != std::string_view::npos) out += '\\';
+        out += ch;
+    }
+    return out;
+}
+
 [[noreturn]] void Throw() { throw std::runtime_error("the wardrobe is locked"); }
 void ThrowOutOfNoexcept() noexcept { Throw(); }
 
-// Each way the game can die, in a child process: it writes one report and dies as it would have.
+// Each way the game can die, in a child process: it writes one report, says where on stderr, and
+// dies as it would have.
 TEST(CrashHandler, WritesAReportAndTheProcessStillDiesOfItsCause) {
     GTEST_FLAG_SET(death_test_style, "fast");  // the child must see this test's folder
     struct Case {
@@ -60,7 +73,8 @@ TEST(CrashHandler, WritesAReportAndTheProcessStillDiesOfItsCause) {
                 c.crash();
                 std::_Exit(4);
             },
-            testing::KilledBySignal(c.signal), "");
+            testing::KilledBySignal(c.signal),
+            "crash: report written to " + Literally((dir.path() / "crash-").string()) + "[0-9]+\\.txt\n");
         const auto reports = Reports(dir.path());
         ASSERT_EQ(reports.size(), 1u) << "one report, also when the abort follows a terminate";
         const std::string text = eng::FileUtil::ReadFile(reports[0]).value_or("");
