@@ -1,10 +1,13 @@
 #include "game/core/GameManager.h"
 
+#include "engine/platform/AppLifecycle.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Prefs.h"
@@ -70,6 +73,13 @@ void GameManager::Awake() {
     adsListener_ = TallowindSDK::MediationManager::onAdsStateChange.AddListener([me](bool isShowing) {
         if (GameManager* boot = me.get()) boot->PauseForAds(isShowing);
     });
+    eng::AppLifecycle& lifecycle = eng::AppLifecycle::Current();
+    auto onAway = [me](bool) {
+        const eng::AppLifecycle& app = eng::AppLifecycle::Current();
+        if (GameManager* boot = me.get()) boot->PauseWhileAway(app.isPaused() || !app.isFocused());
+    };
+    lifecycleListeners_[0] = lifecycle.AddPauseListener(onAway);
+    lifecycleListeners_[1] = lifecycle.AddFocusListener(onAway);
     // The home screen gets the marker and button states as soon as the main scene is in.
     eng::Ref<GameManager> self(this);
     eng::Engine::Current().scenes().sceneLoaded.push_back([self](const eng::SceneInfo& scene) {
@@ -79,6 +89,9 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
     TallowindSDK::MediationManager::onAdsStateChange.RemoveListener(adsListener_);
+    if (eng::Engine* engine = eng::Engine::TryCurrent())
+        if (auto* lifecycle = engine->FindService<eng::AppLifecycle>())
+            for (int id : lifecycleListeners_) lifecycle->RemoveListener(id);
     Singleton<GameManager>::OnDestroy();
 }
 
@@ -303,8 +316,13 @@ void GameManager::PauseForAds(bool isShowing) {
     ApplyTimeScale();
 }
 
+void GameManager::PauseWhileAway(bool away) {
+    pausedByAway_ = away;
+    ApplyTimeScale();
+}
+
 void GameManager::ApplyTimeScale() {
-    eng::Time::SetTimeScale(pausedByGame_ || pausedByAds_ ? 0.0f : 1.0f);
+    eng::Time::SetTimeScale(pausedByGame_ || pausedByAds_ || pausedByAway_ ? 0.0f : 1.0f);
     if (SFXManager* sfx = SFXManager::Instance()) sfx->CheckPause();
 }
 

@@ -68,6 +68,8 @@ public:
     // Game time also stands while a full-screen advertisement covers the screen; it runs again
     // only when neither that nor a pausing popup holds it.
     void PauseForAds(bool isShowing);
+    // And while the window is minimised or has lost focus (or a phone has sent the game away).
+    void PauseWhileAway(bool away);
 
     void CheckConnection();
     void StopCheckConnection();
@@ -136,5 +138,7 @@ private:
     int scenesLoading_ = 0;
     bool pausedByGame_ = false;
     bool pausedByAds_ = false;
+    bool pausedByAway_ = false;
     int adsListener_ = 0;
+    int lifecycleListeners_[2] = {0, 0};
 };

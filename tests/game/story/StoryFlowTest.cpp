@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -270,6 +271,39 @@ TEST_F(StoryFlowTest, AnInterstitialHeldOpenStopsTheStoryUntilItCloses) {
     ASSERT_TRUE(Until([kit] { return kit->gameObject()->activeInHierarchy() && kit->Interactable(); }, 8))
         << "makeup comes once the advertisement has closed";
     EXPECT_EQ(Game()->CurrentStep(), 2);
+}
+
+// Game time stands while the window is minimised or has lost focus, and runs again when it is
+// back; a pause the game holds itself outlasts the window's return.
+TEST_F(StoryFlowTest, GameTimeStandsWhileTheWindowIsAwayAndRunsWhenItComesBack) {
+    Boot({{"CurrentLevel", 2}, {"IsTutMakeup", 1}});
+    ASSERT_TRUE(UntilHome());
+    EnterStory();
+    eng::AppLifecycle& app = eng::AppLifecycle::Current();
+    for (const bool minimise : {false, true}) {
+        SCOPED_TRACE(minimise ? "minimised" : "focus lost");
+        const double before = eng::Time::time();
+        if (minimise)
+            app.SimulatePause(true);
+        else
+            app.SimulateFocus(false);
+        h_.Step(5);
+        EXPECT_NEAR(eng::Time::time(), before, 1e-6) << "no game time passes while away";
+        if (minimise)
+            app.SimulatePause(false);
+        else
+            app.SimulateFocus(true);
+        h_.Step(1);
+        EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+        EXPECT_GT(eng::Time::time(), before + 0.5) << "game time runs again";
+    }
+
+    GameManager::Instance()->PauseGame(true);
+    app.SimulateFocus(false);
+    app.SimulateFocus(true);
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f) << "the game's own pause still holds";
+    GameManager::Instance()->PauseGame(false);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
 TEST_F(StoryFlowTest, BackFromMakeupThenPhotographThenHomeInTheMiddleOfTheStory) {
