@@ -2,6 +2,7 @@
 
 #include "app/DemoController.h"
 #include "app/Driver.h"
+#include "app/FullScreenKey.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ContentSceneLoader.h"
 #include "engine/assets/FindContentRoot.h"
@@ -204,6 +205,12 @@ void GameApp::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: engine_->RequestQuit(); break;
+            case SDL_KEYDOWN:
+                if (IsFullScreenToggle(e.key)) {
+                    ToggleFullScreen(device.window());
+                    continue;  // the game never sees the switch
+                }
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     int dw = 0, dh = 0;
