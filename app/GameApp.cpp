@@ -32,6 +32,7 @@
 #include "game/core/RegisterSoundTypes.h"
 #include "game/dressup/HandController.h"
 #include "game/dressup/MakeupKit.h"
+#include "game/dollhouse/RegisterDollHouseTypes.h"
 #include "game/dressup/RegisterDressupTypes.h"
 #include "game/dressup/RegisterEffectsTypes.h"
 #include "game/localization/RegisterLocalizationTypes.h"
@@ -82,6 +83,7 @@ void RegisterAllTypes() {
     RegisterMakeupTypes();
     RegisterStoryTypes();
     RegisterBattleTypes();
+    RegisterDollHouseTypes();
 }
 
 GameApp::GameApp(CommandLine options, std::string argv0) : options_(std::move(options)), argv0_(std::move(argv0)) {}

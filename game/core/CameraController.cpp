@@ -15,8 +15,6 @@ namespace {
 constexpr float kWideAspect = 0.5625f;  // 9:16
 constexpr float kTallAspect = 0.5f;     // 1:2
 const eng::Vector3 kDiaryBookPos{0, 6, Configs::CAM_Z};
-constexpr float kDollHouseCamSize = 30.0f;
-const eng::Vector3 kDollHouseCamPos{0, -5, -10};
 }  // namespace
 
 void CameraController::Fields(eng::FieldVisitor& v) {
@@ -90,8 +88,8 @@ void CameraController::MoveToDailyBook() {
     eng::TweenMove(main->transform(), kDiaryBookPos, DOLL_HOUSE_BACK_TIME);
     DisableMrec();
     _enableMrec = StartRoutine(EnableMrecLater());
-    eng::TweenOrthoSize(dollHouse, kDollHouseCamSize, DOLL_HOUSE_BACK_TIME);
-    eng::TweenLocalMove(dollHouse->transform(), kDollHouseCamPos, DOLL_HOUSE_BACK_TIME).OnComplete([] {
+    eng::TweenOrthoSize(dollHouse, DOLL_HOUSE_CAM_SIZE, DOLL_HOUSE_BACK_TIME);
+    eng::TweenLocalMove(dollHouse->transform(), DOLL_HOUSE_CAM_POS, DOLL_HOUSE_BACK_TIME).OnComplete([] {
         BlockInput(false);
     });
 }

@@ -21,6 +21,9 @@ public:
     static constexpr float FOV_TALL = 60.0f;     // taller than 9:16
     static constexpr float FOV_TALLER = 65.0f;   // taller than 1:2
     static constexpr float DOLL_HOUSE_BACK_TIME = 1.0f;
+    // The doll-house camera's rest: the whole house.
+    static constexpr float DOLL_HOUSE_CAM_SIZE = 30.0f;
+    static inline const eng::Vector3 DOLL_HOUSE_CAM_POS{0, -5, -10};
     static constexpr float MREC_DELAY = 1.0f;
 
     void Fields(eng::FieldVisitor& v) override;

@@ -2,81 +2,91 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 #include "game/core/Singleton.h"
+#include "game/dollhouse/DataDollInIndexRoom.h"
+#include "game/dollhouse/DataMoveCamera.h"
+#include "game/dollhouse/MyJson.h"
 
-#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 namespace eng {
 class GameObject;
-class Sprite;
+class Transform;
 }  // namespace eng
+class CatalogSO;
+class ItemDollHouse;
+class ItemDollHouseSO;
+class RoomController;
 
-// The doll house beside the diary: six rooms reached by a camera move. Keeps what the house has
-// been told: which rooms are open, which doll picture each room shows and the saved furniture.
+// The doll house beside the diary: six rooms reached by a camera move. Owns what the house keeps
+// (the furniture placements and the rooms holding a doll, each in its own file in the data
+// folder) and which room and piece are being decorated.
+// Content: "ListDataMoveCamera" (per room: the camera's size and local position), "ListRoom"
+// (refs to the rooms, by room index), "_tut" (the tutorial pointer), "_cameraRig" (the parent of
+// the doll-house camera, kept level with the main camera so the house slides in with the pan).
 class DollHouseController : public Singleton<DollHouseController> {
     ENG_TYPE(DollHouseController)
 public:
-    static constexpr float UNLOCK_ANIM_TIME = 2.0f;
     static constexpr std::string_view CONFIG_ITEM_FILE = "/configItem.json";
-
-    struct Room {
-        int IndexRoom = 0;
-        // Story level from which the room opens.
-        int OpenLevel = 1;
-        void Fields(eng::FieldVisitor& v) {
-            v("IndexRoom", IndexRoom);
-            v("OpenLevel", OpenLevel);
-        }
-
-        // Lock icon, cover and caption are shown.
-        bool IsLocked = true;
-        // The unlock animation is playing; the lock goes UNLOCK_ANIM_TIME seconds after it starts.
-        bool IsUnlocking = false;
-        bool IsHasDoll = false;
-        std::shared_ptr<eng::Sprite> SpriteDoll;
-        // Furniture piece id -> variant shown, as last applied by InitData.
-        std::map<int, int> Placements;
-    };
-
-    // A saved furniture choice: piece `Id` of room `IdRoom` shows variant `IdSprite`.
-    struct SaveItemDataDollHouse {
-        int Id = 0;
-        int IdSprite = 0;
-        int IdRoom = 0;
-    };
+    static constexpr std::string_view LIST_DOLL_FILE = "/listDollData.json";
+    // Drawn only by the doll-house camera.
+    static constexpr int LAYER_DOLL_HOUSE = 10;
+    static constexpr float ROOM_MOVE_TIME = 1.0f;
+    static constexpr int MAX_DOLL = 3;
 
     void Fields(eng::FieldVisitor& v) override;
 
-    // Rooms 0 .. index - 1 open at once; nothing happens when the house has fewer rooms.
-    void UnlockIndexRoom(int index);
+    // Applies the placements read at start to the pieces, in file order, up to the first entry
+    // that does not resolve.
+    void InitData();
     // Every room whose level has been reached plays its unlock and moves IndexUnlockRoom past it.
     void UnlockRoom();
-    // Applies the saved furniture to the rooms, in file order, up to the first entry that does
-    // not resolve.
-    void InitData();
-    // Room `room` shows `sprite` as its doll; false when there is no such room.
-    bool SetSpriteDoll(int room, std::shared_ptr<eng::Sprite> sprite);
-    // Shows or hides the doll-house tutorial pointer.
+    // Rooms 0 .. index - 1 open at once; nothing happens when the house has fewer rooms.
+    void UnlockIndexRoom(int index);
+    // The newest photograph goes into the selected room; a fourth room takes the oldest one's doll.
+    void SetSpriteDollInRoom();
+    void SaveToJson();
+    void SaveToJsonListDoll();
+    void LoadFromJson();
+    void LoadDollDataFromJson();
     void ActiveTut(bool isActive);
-
-    // The placements as read from CONFIG_ITEM_FILE when the house first became active.
-    const std::vector<SaveItemDataDollHouse>& ReadJson() const { return readJson_; }
     bool IsTutShown() const;
 
-    // The rooms, indexed by room index (editor data).
-    std::vector<Room> ListRoom;
+    // The touched piece becomes the selected one of its room (and pulses).
+    void CheckSetAnimItem(ItemDollHouse* item, int index);
+    // Back to the house view: the selected room's pieces stop taking touches and it is let go.
+    void ResetDataRoom();
+    // The selected room's last piece of `catalog` becomes the selected one and pulses.
+    void ScaleItemWWhenClick(const CatalogSO* catalog);
+    // The selected piece (or the first showing a variant of the same id) takes `item`, sparkling.
+    void UpdateItem(const std::shared_ptr<ItemDollHouseSO>& item);
+    // Records that the selected room's selected piece shows variant `idSprite` of `room`.
+    void RecordPlacement(int idSprite, int room);
+
+    RoomController* Room(int index) const;
+    RoomController* RoomSelected() const { return _roomSelected.get(); }
+    void RoomSelected(RoomController* room);
+
+    std::shared_ptr<MyJson> ListDataConfigs = std::make_shared<MyJson>();
+    std::shared_ptr<DataDollInIndexRoom> DataDollDataInRoom = std::make_shared<DataDollInIndexRoom>();
+    std::shared_ptr<DataDollInIndexRoom> ReadDataDoll = std::make_shared<DataDollInIndexRoom>();
+    std::shared_ptr<MyJson> ReadJson = std::make_shared<MyJson>();
+    std::vector<DataMoveCamera> ListDataMoveCamera;
+    std::vector<eng::Ref<RoomController>> ListRoom;
+    int IndexRoomSelected = 0;
+    bool isClickRoom = true;
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
 
 private:
-    void LoadFromJson();
-    eng::Routine UnlockLater(int index);
+    void FollowMainCamera();
 
+    eng::Ref<RoomController> _roomSelected;
     eng::Ref<eng::GameObject> _tut;
-    std::vector<SaveItemDataDollHouse> readJson_;
+    eng::Ref<eng::Transform> _cameraRig;
+    bool loaded_ = false;
 };

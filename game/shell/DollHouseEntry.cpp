@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/UserData.h"
 #include "game/dollhouse/DollHouseController.h"
+#include "game/dollhouse/RoomController.h"
 #include "game/shell/HomeButtons.h"
 #include "game/shell/HomeScreenShared.h"
 #include "game/shell/UIManager.h"
@@ -83,11 +84,12 @@ void SetNextLevelOpenRoom() {
     if (!house) return;
     const int next = UserData::IndexUnlockRoom() + 1;
     if (next > UserData::MAX_ROOM - 1) return;
-    if (next < 0 || next >= static_cast<int>(house->ListRoom.size())) {
+    const RoomController* room = house->Room(next);
+    if (!room) {
         eng::Log::Error("TW Error: the doll house has no room {}; the next-room level stays", next);
         return;
     }
-    UserData::LevelUnLockNextRoom(house->ListRoom[static_cast<std::size_t>(next)].OpenLevel);
+    UserData::LevelUnLockNextRoom(room->OpenLevel());
 }
 
 void SetDataDollInRoom() {
@@ -102,9 +104,13 @@ void SetDataDollInRoom() {
             eng::Log::Error("TW Error: room {} keeps doll {} of {} pictures; the room stays empty", i, doll, count);
             continue;
         }
-        if (!house->SetSpriteDoll(i, boot->ListSpriteDoll[static_cast<std::size_t>(doll)])) {
+        RoomController* room = house->Room(i);
+        if (!room) {
             eng::Log::Error("TW Error: the doll house has no room {} for its doll", i);
+            continue;
         }
+        room->SetSpriteDoll(boot->ListSpriteDoll[static_cast<std::size_t>(doll)]);
+        room->IsHasDoll = true;
     }
 }
 

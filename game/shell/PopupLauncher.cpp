@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/AppOpenAdManager.h"
 #include "game/core/GameManager.h"
+#include "game/dollhouse/DollHouseScene.h"
 #include "game/shell/CollectionView.h"
 #include "game/shell/ConnectionView.h"
 #include "game/shell/DailyRewardView.h"
@@ -125,8 +126,8 @@ void PopupLauncher::ShowSettingView(UIManager& ui) {
     view->OnShow();
 }
 
-void PopupLauncher::ShowDollHouseScene(UIManager& ui, eng::Ref<Scene>& slot) {
-    Scene* screen = LoadView(slot, UIManager::DOLL_HOUSE_SCENE_PATH, ui.PopupLayer());
+void PopupLauncher::ShowDollHouseScene(UIManager& ui, eng::Ref<DollHouseScene>& slot) {
+    DollHouseScene* screen = LoadView(slot, UIManager::DOLL_HOUSE_SCENE_PATH, ui.PopupLayer());
     if (!screen) return;
     screen->gameObject()->SetActive(true);
     screen->Reset();

@@ -14,6 +14,7 @@ class ConnectionView;
 class DailyRewardView;
 class RateView;
 class RewardView;
+class DollHouseScene;
 class Scene;
 class SettingView;
 class StoryComplete;
@@ -29,7 +30,7 @@ public:
     void ShowUnlockView(UIManager& ui, std::shared_ptr<eng::Sprite> preview, std::function<void()> callback);
     void ShowConnectionView(UIManager& ui);
     void ShowSettingView(UIManager& ui);
-    void ShowDollHouseScene(UIManager& ui, eng::Ref<Scene>& slot);
+    void ShowDollHouseScene(UIManager& ui, eng::Ref<DollHouseScene>& slot);
     void ShowRewardView(UIManager& ui, int type, std::function<void()> callback);
     void ShowRewardViewInButton(UIManager& ui, int type);
     void ShowDailyRewardView(UIManager& ui);

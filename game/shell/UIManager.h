@@ -125,7 +125,7 @@ public:
     class CollectionView* CollectionView() const;
     class ConnectionView* ConnectionView() const;
     // The loaded doll-house screen, or none.
-    eng::Ref<Scene> DollHouseScene;
+    eng::Ref<class DollHouseScene> DollHouseScene;
 
     // --- Visibility -------------------------------------------------------------------------
     void EnableBackEvent(bool isEnable);

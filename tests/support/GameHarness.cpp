@@ -26,7 +26,8 @@ std::filesystem::path MakeTempDir() {
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
-GameHarness::GameHarness(Options options) : options_(std::move(options)), dataDir_(MakeTempDir()) {
+GameHarness::GameHarness(Options options)
+    : options_(std::move(options)), dataDir_(options_.dataDir.empty() ? MakeTempDir() : options_.dataDir) {
     CommandLine cl;
     cl.headless = true;
     cl.dataDir = dataDir_.string();
@@ -47,6 +48,7 @@ GameHarness::GameHarness(Options options) : options_(std::move(options)), dataDi
 GameHarness::~GameHarness() {
     driver_.reset();
     app_.reset();
+    if (!options_.dataDir.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }

@@ -34,6 +34,9 @@ public:
         std::string scene;  // the first scene's name or index; empty: the first of the list
         // Written as ads.json into the data folder before the game starts; empty: none.
         std::string adsJson;
+        // The data folder to play in, kept when the harness goes (a restart on the same profile);
+        // empty: a fresh folder of the harness's own, removed with it.
+        std::filesystem::path dataDir;
     };
     using PrefValue = std::variant<int, std::string>;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/battle/BattleContentCheck.h"
+#include "game/dollhouse/DollHouseContentCheck.h"
 #include "game/story/StoryCatalog.h"
 
 #include <cstdio>
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
 
     eng::Log::SetEchoToStderr(false);  // errors are printed below, once each
     RegisterAllTypes();
-    const eng::ContentValidator::Report report = eng::ContentValidator::Run(dir);
+    eng::ContentValidator::Report report = eng::ContentValidator::Run(dir);
 
     for (const std::string& line : report.errors) std::printf("%s\n", line.c_str());
     for (const std::string& file : report.failedFiles) std::printf("FAILED %s\n", file.c_str());

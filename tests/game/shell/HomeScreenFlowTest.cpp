@@ -28,6 +28,7 @@
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
 #include "game/dollhouse/DollHouseController.h"
+#include "game/dollhouse/RoomController.h"
 #include "game/shell/CollectionView.h"
 #include "game/shell/ConnectionView.h"
 #include "game/shell/DailyRewardView.h"
@@ -408,12 +409,12 @@ TEST_F(HomeFlowTest, EnteringAndLeavingTheDollHouseTellsTheHouseAndMovesTheCamer
         EXPECT_FALSE(Shown(ui_->BtnNextStory()));
         EXPECT_TRUE(Shown(ui_->BtnBack()));
         EXPECT_FALSE(Shown(ui_->CoinPanel()));
-        EXPECT_FALSE(house->ListRoom[0].IsLocked);
-        EXPECT_EQ(house->ListRoom[1].IsLocked, visit == 1);
-        EXPECT_EQ(UserData::LevelUnLockNextRoom(), house->ListRoom[2].OpenLevel);
-        EXPECT_TRUE(house->ListRoom[0].IsHasDoll);
-        EXPECT_EQ(house->ListRoom[0].SpriteDoll, boot_->ListSpriteDoll[0]);
-        EXPECT_FALSE(house->ListRoom[3].IsHasDoll);
+        EXPECT_FALSE(house->Room(0)->IsLocked());
+        EXPECT_EQ(house->Room(1)->IsLocked(), visit == 1);
+        EXPECT_EQ(UserData::LevelUnLockNextRoom(), house->Room(2)->OpenLevel());
+        EXPECT_TRUE(house->Room(0)->IsHasDoll);
+        EXPECT_EQ(house->Room(0)->SpriteDoll(), boot_->ListSpriteDoll[0]);
+        EXPECT_FALSE(house->Room(3)->IsHasDoll);
         ASSERT_TRUE(Click("_btnBack"));
         EXPECT_TRUE(boot_->IsShowDollHouse) << "the back button waits for the camera";
 
@@ -429,7 +430,7 @@ TEST_F(HomeFlowTest, EnteringAndLeavingTheDollHouseTellsTheHouseAndMovesTheCamer
         // Rooms 0 to 2 are open at level 4: the index moves past them and they unlock 2 s later.
         EXPECT_EQ(UserData::IndexUnlockRoom(), 3);
         harness_.Step(2.1);
-        for (int r = 0; r < 6; ++r) EXPECT_EQ(house->ListRoom[r].IsLocked, r > 2) << "room " << r;
+        for (int r = 0; r < 6; ++r) EXPECT_EQ(house->Room(r)->IsLocked(), r > 2) << "room " << r;
         EXPECT_EQ(CountEvents("Dollhouse_tap"), 1);
 
         house->ActiveTut(false);
