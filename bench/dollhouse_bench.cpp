@@ -3,11 +3,9 @@
 // the cost of entering the house. Reports only.
 #include <benchmark/benchmark.h>
 
-#include "app/CommandLine.h"
-#include "app/GameApp.h"
+#include "bench/BenchGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/render/RenderPipeline.h"
 #include "game/core/GameManager.h"
 #include "game/dollhouse/DollHouseController.h"
@@ -23,36 +21,11 @@
 
 namespace {
 
-// The game booted headless on the fixed clock with a level-10 player whose six rooms are open,
-// stepped to its home screen.
-struct HouseGame {
-    std::filesystem::path dir;
-    std::unique_ptr<GameApp> app;
-
-    HouseGame() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wt-bench-house-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return;
-        dir = pattern;
-        {
-            eng::PreferenceStore store(dir / "prefs.db");
-            store.SetInt("CurrentLevel", 10);
-            store.SetInt("ModelIndex", 1);
-            store.SetInt("index_unlock", 6);
-            store.SetInt("click_doll_house", 1);
-        }
-        CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = dir.string();
-        cl.contentDir = WT_SOURCE_CONTENT_DIR;
-        cl.fixedDt = 1.0 / 60.0;
-        cl.seed = 1;
-        cl.seedGiven = true;
-        app = std::make_unique<GameApp>(cl, "wardrobe-tales");
-        if (!app->Boot()) {
-            app.reset();
-            return;
-        }
-        eng::Log::SetMinimumStderrLevel(eng::LogLevel::Error);
+// A level-10 player whose six rooms are open, stepped to the home screen.
+struct HouseGame : BenchGame {
+    HouseGame()
+        : BenchGame({{"CurrentLevel", 10}, {"ModelIndex", 1}, {"index_unlock", 6}, {"click_doll_house", 1}}, "house") {
+        if (!app) return;
         Until(
             [] {
                 const GameManager* gm = GameManager::Instance();
@@ -63,22 +36,7 @@ struct HouseGame {
             40);
         Frames(180);
     }
-    ~HouseGame() {
-        app.reset();
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-    }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Frame();
-    }
-    bool Until(const std::function<bool()>& pred, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (pred()) return true;
-            app->Frame();
-        }
-        return pred();
-    }
     // Pans to the house and waits for the camera.
     bool Enter() {
         UIManager* ui = UIManager::Instance();
@@ -109,7 +67,8 @@ void Run(benchmark::State& state, bool room, bool draw) {
         game.app->Frame();
         if (draw) game.Draw();
     }
-    if (room) state.counters["entries"] = static_cast<double>(UIManager::Instance()->DollHouseScene->ListItemData().size());
+    if (room)
+        state.counters["entries"] = static_cast<double>(UIManager::Instance()->DollHouseScene->ListItemData().size());
 }
 
 void BM_HouseFrameUpdate(benchmark::State& state) { Run(state, false, false); }

@@ -3,14 +3,12 @@
 // page turn to the next story). Reports only.
 #include <benchmark/benchmark.h>
 
-#include "app/CommandLine.h"
-#include "app/GameApp.h"
+#include "bench/BenchGame.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserData.h"
 #include "game/shell/StoryComplete.h"
@@ -32,33 +30,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The game booted headless on the fixed clock with a returning player at level 2, stepped to
-// its home screen.
-struct StoryGame {
-    std::filesystem::path dir;
-    std::unique_ptr<GameApp> app;
-
-    StoryGame() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wt-bench-story-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return;
-        dir = pattern;
-        {
-            eng::PreferenceStore store(dir / "prefs.db");
-            store.SetInt("CurrentLevel", 2);
-        }
-        CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = dir.string();
-        cl.contentDir = WT_SOURCE_CONTENT_DIR;
-        cl.fixedDt = 1.0 / 60.0;
-        cl.seed = 1;
-        cl.seedGiven = true;
-        app = std::make_unique<GameApp>(cl, "wardrobe-tales");
-        if (!app->Boot()) {
-            app.reset();
-            return;
-        }
-        eng::Log::SetMinimumStderrLevel(eng::LogLevel::Error);
+// A returning player at level 2, stepped to the home screen with the level's story in the diary.
+struct StoryGame : BenchGame {
+    StoryGame() : BenchGame({{"CurrentLevel", 2}}, "story") {
+        if (!app) return;
         Until(
             [] {
                 const GameManager* gm = GameManager::Instance();
@@ -67,22 +42,6 @@ struct StoryGame {
             },
             30);
         Frames(120);
-    }
-    ~StoryGame() {
-        app.reset();
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Frame();
-    }
-    bool Until(const std::function<bool()>& pred, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (pred()) return true;
-            app->Frame();
-        }
-        return pred();
     }
     // The level completed, its popup closed and the diary turned (or the event story returned to
     // the main diary): the slowest frame of the turn, in milliseconds.
@@ -93,16 +52,6 @@ struct StoryGame {
             ui->StoryComplete()->gameObject()->SetActive(false);
         flow->ProgressNextStory();
         return SlowestFrame(180);
-    }
-    // Runs `frames` frames and gives the slowest one, in milliseconds.
-    double SlowestFrame(int frames) {
-        double worst = 0;
-        for (int i = 0; i < frames; ++i) {
-            const auto start = Clock::now();
-            app->Frame();
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        }
-        return worst;
     }
 };
 

@@ -87,9 +87,11 @@ std::vector<std::string> DollHouseContentCheck::Check(const json& house) {
             fail(where("ListRoom does not name a RoomController"));
             continue;
         }
-        if (Int(*room, "_indexRoom", -1) != r) fail(where(fmt::format("says it is room {}", Int(*room, "_indexRoom", -1))));
+        if (Int(*room, "_indexRoom", -1) != r)
+            fail(where(fmt::format("says it is room {}", Int(*room, "_indexRoom", -1))));
         const int level = Int(*room, "_openLevel", 0);
-        if (level < 1 || level <= lastLevel) fail(where(fmt::format("opens at level {}, not after the room before", level)));
+        if (level < 1 || level <= lastLevel)
+            fail(where(fmt::format("opens at level {}, not after the room before", level)));
         lastLevel = level;
         for (const char* field : {"_spriteDoll", "_icLock", "_mask", "_text", "_anim", "_canvas", "_button"}) {
             if (!ids.count(RefOf(room->value(field, json())))) fail(where(fmt::format("{} names no object", field)));
@@ -138,17 +140,20 @@ std::vector<std::string> DollHouseContentCheck::Check(const json& house) {
                 listed.push_back(v.is_string() ? v.get<std::string>() : std::string());
             }
             if (listed != panel) {
-                fail(at(fmt::format("variants {} are not the panel's list {}", json(listed).dump(), json(panel).dump())));
+                fail(at(
+                    fmt::format("variants {} are not the panel's list {}", json(listed).dump(), json(panel).dump())));
             }
             if (static_cast<int>(panel.size()) < MIN_VARIANTS) fail(at(fmt::format("{} variants", panel.size())));
-            if (!listed.empty() && Str(*piece, "_itemData") != listed.front()) fail(at("does not start on its first variant"));
+            if (!listed.empty() && Str(*piece, "_itemData") != listed.front())
+                fail(at("does not start on its first variant"));
             for (const auto& v : DollHouseScene::LoadVariants(*catalog, r)) {
                 claimed.insert(v->path());
                 locks[catalogPath].insert(v->typeLock());
                 if (!v->catalogSO() || v->catalogSO()->AssetName() != catalog->AssetName()) {
                     fail(at(v->path() + " names another category"));
                 }
-                if (v->typeLock() == Configs::TYPE_LOCK::COIN && v->requireCoin() <= 0) fail(at(v->path() + " is free for coins"));
+                if (v->typeLock() == Configs::TYPE_LOCK::COIN && v->requireCoin() <= 0)
+                    fail(at(v->path() + " is free for coins"));
                 if (!v->preview()) fail(at(v->path() + " has no picture"));
                 if (!itemIds[catalogPath].insert(v->itemID()).second) {
                     fail(at(fmt::format("{} repeats id {} of its category", v->path(), v->itemID())));
@@ -161,7 +166,9 @@ std::vector<std::string> DollHouseContentCheck::Check(const json& house) {
     }
     for (const auto& [catalog, kinds] : locks) {
         for (Configs::TYPE_LOCK kind : {Configs::TYPE_LOCK::NONE, Configs::TYPE_LOCK::COIN, Configs::TYPE_LOCK::ADS}) {
-            if (!kinds.count(kind)) fail(fmt::format("{} has no {} variant", catalog, eng::EnumNames<Configs::TYPE_LOCK>::Get()[static_cast<std::size_t>(kind)]));
+            if (!kinds.count(kind))
+                fail(fmt::format("{} has no {} variant", catalog,
+                                 eng::EnumNames<Configs::TYPE_LOCK>::Get()[static_cast<std::size_t>(kind)]));
         }
     }
     // Every variant on disk belongs to some piece's list.

@@ -40,8 +40,7 @@ MyJson MyJson::FromJson(std::string_view text, bool& clean) {
     if (!list) return out;
     for (const nlohmann::json& e : *list) {
         const bool whole = e.is_object() && e.size() == 3 && e.contains("Id") && IsInt(e["Id"]) &&
-                           e.contains("IdSprite") && IsInt(e["IdSprite"]) && e.contains("IdRoom") &&
-                           IsInt(e["IdRoom"]);
+                           e.contains("IdSprite") && IsInt(e["IdSprite"]) && e.contains("IdRoom") && IsInt(e["IdRoom"]);
         if (!whole) {
             clean = false;
             break;

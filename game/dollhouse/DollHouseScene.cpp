@@ -47,7 +47,8 @@ void DollHouseScene::Fields(eng::FieldVisitor& v) {
 
 void DollHouseScene::Awake() {
     if (eng::Button* done = _btnDone.get()) doneListener_ = done->onClick().AddListener([this] { OnClickDone(); });
-    if (eng::Button* put = ButtonOf(_btnPutDoll)) putDollListener_ = put->onClick().AddListener([this] { OnClickPutDoll(); });
+    if (eng::Button* put = ButtonOf(_btnPutDoll))
+        putDollListener_ = put->onClick().AddListener([this] { OnClickPutDoll(); });
 }
 
 void DollHouseScene::OnDestroy() {
@@ -101,7 +102,8 @@ void DollHouseScene::OnSelectCatalog(TabItem* tab) {
 
     const DollHouseController* house = DollHouseController::Instance();
     const int room = house ? house->IndexRoomSelected : 0;
-    _listItemData = tab->Catalog() ? LoadVariants(*tab->Catalog(), room) : std::vector<std::shared_ptr<ItemDollHouseSO>>();
+    _listItemData =
+        tab->Catalog() ? LoadVariants(*tab->Catalog(), room) : std::vector<std::shared_ptr<ItemDollHouseSO>>();
     const RoomController* selectedRoom = house ? house->RoomSelected() : nullptr;
     const ItemDollHouse* piece = selectedRoom ? selectedRoom->ItemSelected.get() : nullptr;
 

@@ -119,8 +119,8 @@ void RoomController::OnCLickRoom() {
     const CameraController* cameras = CameraController::Instance();
     eng::Camera* cam = cameras ? cameras->Cam_DollHouse.get() : nullptr;
     const std::vector<DataMoveCamera>& stops = house->ListDataMoveCamera;
-    const auto stop = std::find_if(stops.begin(), stops.end(),
-                                   [this](const DataMoveCamera& d) { return d.IndexRoom == _indexRoom; });
+    const auto stop =
+        std::find_if(stops.begin(), stops.end(), [this](const DataMoveCamera& d) { return d.IndexRoom == _indexRoom; });
     if (cam && stop != stops.end()) {
         eng::Tweening::Kill(cam->transform());
         eng::Tweening::Kill(cam);
@@ -151,8 +151,7 @@ void RoomController::SetSpriteDoll(std::shared_ptr<eng::Sprite> sprite) {
     if (sprite) {
         // Photographs come in the capture's size; each fits the room's frame.
         const eng::Vector2 size = sprite->size();
-        const float scale =
-            size.x > 0 && size.y > 0 ? std::min(_dollBox.x / size.x, _dollBox.y / size.y) : 1.0f;
+        const float scale = size.x > 0 && size.y > 0 ? std::min(_dollBox.x / size.x, _dollBox.y / size.y) : 1.0f;
         renderer->transform()->SetLocalScale({scale, scale, 1});
     }
     renderer->SetSprite(std::move(sprite));

@@ -53,17 +53,14 @@ TEST(DollHouseContentTest, TheHouseHoldsTogetherAndEachKindOfFaultIsNamed) {
          [](json& h) { Component(Child(Child(h, "room0"), "room0_item3"), "ItemDollHouse")["_id"] = 1; },
          "room 0: piece 3: has Id 1"},
         {"a room without its camera stop",
-         [](json& h) { Component(h, "DollHouseController")["ListDataMoveCamera"].erase(4); },
-         "room 4: 0 camera stops"},
-        {"rooms out of level order",
-         [](json& h) { Component(Child(h, "room3"), "RoomController")["_openLevel"] = 3; },
+         [](json& h) { Component(h, "DollHouseController")["ListDataMoveCamera"].erase(4); }, "room 4: 0 camera stops"},
+        {"rooms out of level order", [](json& h) { Component(Child(h, "room3"), "RoomController")["_openLevel"] = 3; },
          "room 3: opens at level 3"},
         {"a piece in a category its panel does not offer",
          [](json& h) { Component(Child(h, "room5"), "RoomController")["_listCatalogInRoom"].erase(0); },
          "is not offered by the room's panel"},
         {"a room with too few pieces",
-         [](json& h) { Component(Child(h, "room1"), "RoomController")["_listItem"].erase(3); },
-         "room 1: 3 pieces"},
+         [](json& h) { Component(Child(h, "room1"), "RoomController")["_listItem"].erase(3); }, "room 1: 3 pieces"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

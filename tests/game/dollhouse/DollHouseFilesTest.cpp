@@ -80,7 +80,8 @@ TEST_P(DollHouseStartTest, AppliesWhatTheFilesHoldAndSetsBrokenOnesAside) {
     for (int r = 0; r < 6; ++r) {
         for (int id = 0; id < static_cast<int>(player_.Room(r)->ListItem().size()); ++id) {
             const auto it = c.variants.find({r, id});
-            EXPECT_EQ(player_.Variant(r, id), it == c.variants.end() ? 0 : it->second) << "room " << r << " piece " << id;
+            EXPECT_EQ(player_.Variant(r, id), it == c.variants.end() ? 0 : it->second)
+                << "room " << r << " piece " << id;
         }
         EXPECT_FALSE(player_.Room(r)->IsHasDoll) << "the photographs follow the profile, not the list";
     }
@@ -120,29 +121,47 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DollHouseStartTest,
     ::testing::Values(
         StartCase{"NoFilesYet", std::nullopt, std::nullopt, {}, {}, false, false, ""},
-        StartCase{"PlacementsInFileOrderTheLaterWinning",
-                  R"({"ListDataToJson":[{"Id":2,"IdSprite":1,"IdRoom":0},{"Id":0,"IdSprite":3,"IdRoom":4},{"Id":2,"IdSprite":4,"IdRoom":0}]})",
-                  R"({"ListIndexDollInRoom":[0,3,5]})",
-                  {{{0, 2}, 4}, {{4, 0}, 3}},
-                  {0, 3, 5},
+        StartCase{
+            "PlacementsInFileOrderTheLaterWinning",
+            R"({"ListDataToJson":[{"Id":2,"IdSprite":1,"IdRoom":0},{"Id":0,"IdSprite":3,"IdRoom":4},{"Id":2,"IdSprite":4,"IdRoom":0}]})",
+            R"({"ListIndexDollInRoom":[0,3,5]})",
+            {{{0, 2}, 4}, {{4, 0}, 3}},
+            {0, 3, 5},
+            false,
+            false,
+            ""},
+        StartCase{
+            "AnEntryPastTheHouseStopsTheLaterOnes",
+            R"({"ListDataToJson":[{"Id":1,"IdSprite":2,"IdRoom":1},{"Id":0,"IdSprite":9,"IdRoom":2},{"Id":0,"IdSprite":2,"IdRoom":3}]})",
+            std::nullopt,
+            {{{1, 1}, 2}},
+            {},
+            false,
+            false,
+            "TW Error: saved furniture 0 (variant 9) of room 2 does not fit the house"},
+        StartCase{"TruncatedPlacements",
+                  R"({"ListDataToJson":[{"Id":2,"IdSprite":1,"Id)",
+                  R"({"ListIndexDollInRoom":[2]})",
+                  {},
+                  {2},
+                  true,
                   false,
-                  false,
-                  ""},
-        StartCase{"AnEntryPastTheHouseStopsTheLaterOnes",
-                  R"({"ListDataToJson":[{"Id":1,"IdSprite":2,"IdRoom":1},{"Id":0,"IdSprite":9,"IdRoom":2},{"Id":0,"IdSprite":2,"IdRoom":3}]})",
-                  std::nullopt,
-                  {{{1, 1}, 2}},
+                  "TW Error: /configItem.json is damaged; moved it aside"},
+        StartCase{"GarbageDollList",
+                  R"({"ListDataToJson":[{"Id":0,"IdSprite":2,"IdRoom":5}]})",
+                  std::string("\x7f\x45LF\x02garbage", 12),
+                  {{{5, 0}, 2}},
                   {},
                   false,
-                  false,
-                  "TW Error: saved furniture 0 (variant 9) of room 2 does not fit the house"},
-        StartCase{"TruncatedPlacements", R"({"ListDataToJson":[{"Id":2,"IdSprite":1,"Id)",
-                  R"({"ListIndexDollInRoom":[2]})", {}, {2}, true, false,
-                  "TW Error: /configItem.json is damaged; moved it aside"},
-        StartCase{"GarbageDollList", R"({"ListDataToJson":[{"Id":0,"IdSprite":2,"IdRoom":5}]})",
-                  std::string("\x7f\x45LF\x02garbage", 12), {{{5, 0}, 2}}, {}, false, true,
+                  true,
                   "TW Error: /listDollData.json is damaged; moved it aside"},
-        StartCase{"BothBroken", "not json at all", R"({"ListIndexDollInRoom":"3"})", {}, {}, true, true,
+        StartCase{"BothBroken",
+                  "not json at all",
+                  R"({"ListIndexDollInRoom":"3"})",
+                  {},
+                  {},
+                  true,
+                  true,
                   "TW Error: /listDollData.json is damaged"}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 

@@ -50,7 +50,8 @@ inline int CountEvents(const std::string& name) {
 inline bool Shown(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
 
 // Files in the data folder whose names start with `prefix`.
-inline std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& dir, const std::string& prefix) {
+inline std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& dir,
+                                                            const std::string& prefix) {
     std::vector<std::filesystem::path> out;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
@@ -149,8 +150,7 @@ public:
     }
     bool AwaitRewarded() {
         auto* mediation = TallowindSDK::MediationManager::Instance();
-        return mediation && h_.StepUntil([&] { return mediation->RewardAd() && mediation->RewardAd()->IsReady(); },
-                                         20);
+        return mediation && h_.StepUntil([&] { return mediation->RewardAd() && mediation->RewardAd()->IsReady(); }, 20);
     }
 
 private:

@@ -308,8 +308,14 @@ TEST_F(DollHousePlayThrough, ALevelSixPlayerDecoratesTwoRoomsAndFindsThemAsLeftA
     Look left;
     {
         GameHarness h(Options());
-        h.PrepareProfile({{"CurrentLevel", 6}, {"ModelIndex", 1}, {"Coin", 200}, {"Unlock_", 1}, {"index_unlock", 3},
-                          {"levelUnlockNextRoom", 6}, {"Dollhouse_tap", 1}, {"click_doll_house", 1}});
+        h.PrepareProfile({{"CurrentLevel", 6},
+                          {"ModelIndex", 1},
+                          {"Coin", 200},
+                          {"Unlock_", 1},
+                          {"index_unlock", 3},
+                          {"levelUnlockNextRoom", 6},
+                          {"Dollhouse_tap", 1},
+                          {"click_doll_house", 1}});
         BootHome(h);
         HousePlayer p(h);
         ASSERT_TRUE(GameManager::Instance()->NotiDollHouseActive()) << "level 6 reaches the next room";
@@ -347,8 +353,9 @@ TEST_F(DollHousePlayThrough, ALevelSixPlayerDecoratesTwoRoomsAndFindsThemAsLeftA
         EXPECT_EQ(CountEvents("DollHouse_buy_0"), 1);
         left = LookOf(p, dir_);
     }
-    EXPECT_EQ(left.configItem,
-              R"({"ListDataToJson":[{"Id":0,"IdSprite":2,"IdRoom":0},{"Id":0,"IdSprite":3,"IdRoom":3},{"Id":3,"IdSprite":1,"IdRoom":3}]})");
+    EXPECT_EQ(
+        left.configItem,
+        R"({"ListDataToJson":[{"Id":0,"IdSprite":2,"IdRoom":0},{"Id":0,"IdSprite":3,"IdRoom":3},{"Id":3,"IdSprite":1,"IdRoom":3}]})");
     EXPECT_EQ(left.listDoll, R"({"ListIndexDollInRoom":[3]})");
 
     GameHarness h(Options());
