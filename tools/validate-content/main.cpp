@@ -42,22 +42,26 @@ int main(int argc, char** argv) {
     for (const std::string& file : report.failedFiles) std::printf("FAILED %s\n", file.c_str());
     std::printf("validate-content: %zu files checked, %zu failed\n", report.files, report.failedFiles.size());
 
-    // What a battle reaches: themes, their sets and the battle lines.
-    std::vector<std::string> battle;
+    // What a battle reaches: themes, their sets and the battle lines; and the doll house's rooms,
+    // pieces and variants, which must agree with each other.
+    std::vector<std::string> battle, house;
     {
         std::unique_ptr<eng::Engine> own;
         if (!eng::Engine::TryCurrent()) own = std::make_unique<eng::Engine>();
         eng::Resources::SetContentRoot(dir);
         eng::Resources::Clear();
         battle = BattleContentCheck::Run();
+        house = DollHouseContentCheck::Run();
         eng::Resources::Clear();
     }
     for (const std::string& line : battle) std::printf("battle content: %s\n", line.c_str());
     std::printf("validate-content: battle content %s\n", battle.empty() ? "complete" : "incomplete");
+    for (const std::string& line : house) std::printf("doll house: %s\n", line.c_str());
+    std::printf("validate-content: doll house %s\n", house.empty() ? "complete" : "incomplete");
 
     // Every story a level reaches, and the event story.
     const std::vector<std::string> stories = StoryCatalog::MissingAssets(dir);
     for (const std::string& line : stories) std::printf("story content: %s\n", line.c_str());
     std::printf("validate-content: stories %s\n", stories.empty() ? "complete" : "incomplete");
-    return report.ok() && battle.empty() && stories.empty() ? 0 : 1;
+    return report.ok() && battle.empty() && house.empty() && stories.empty() ? 0 : 1;
 }
