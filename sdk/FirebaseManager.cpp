@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
 #include "sdk/EngineEnd.h"
 #include "sdk/KitStartup.h"
 #include "sdk/SDKManager.h"
@@ -15,6 +16,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <map>
 #include <set>
@@ -24,8 +26,8 @@ namespace TallowindSDK {
 
 namespace {
 
-// Longer than the services' own time-outs, so a fetch normally ends first.
-constexpr std::chrono::seconds kFixedClockFetchWait{15};
+// All the waiting one frame of a fixed clock may do for remote values, however many fetches it asks.
+constexpr std::chrono::seconds kFixedClockFrameWait{2};
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
@@ -111,7 +113,7 @@ void FirebaseManager::FetchRemoteData() {
         *finished = true;
         if (FirebaseManager* manager = self.get()) manager->OnFetched(info);
     });
-    AwaitOnFixedClock(finished);
+    AwaitOnFixedClock(finished, kit->remoteValues());
 }
 
 void FirebaseManager::OnFetched(const services::FetchInfo& info) {
@@ -152,7 +154,7 @@ void FirebaseManager::CopyRemoteValues() {
         services->remoteValues().Activate();
         manager->StoreRemoteValues();
     });
-    AwaitOnFixedClock(finished);
+    AwaitOnFixedClock(finished, kit->remoteValues());
 }
 
 void FirebaseManager::StoreRemoteValues() {
@@ -239,19 +241,27 @@ eng::Routine FirebaseManager::SessionTimer(int minutes) {
     SDKManager::AddTrackingEvent(fmt::format("session_{}m", minutes));
 }
 
-void FirebaseManager::AwaitOnFixedClock(const std::shared_ptr<bool>& finished) {
+void FirebaseManager::AwaitOnFixedClock(const std::shared_ptr<bool>& finished, services::RemoteValuesService& remote) {
     eng::Engine* engine = eng::Engine::TryCurrent();
     if (*finished || !engine || !engine->clock().IsFixed()) return;
-    const auto cap = std::chrono::steady_clock::now() + kFixedClockFetchWait;
-    while (!*finished && std::chrono::steady_clock::now() < cap) {
+    const std::uint64_t frame = eng::Time::frameCount();
+    if (waitEngine_ != engine || waitFrame_ != frame) {
+        waitEngine_ = engine;
+        waitFrame_ = frame;
+        EngineEnd::Add(&waitEngine_, [] { waitEngine_ = nullptr; });  // a later engine may reuse the address
+        waitEnd_ = std::chrono::steady_clock::now() + kFixedClockFrameWait;
+    }
+    while (!*finished && std::chrono::steady_clock::now() < waitEnd_) {
         eng::MainThread::Drain();
         if (!*finished) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (!*finished) {
-        TW_Utils::Log(fmt::format("a remote-values fetch took longer than {} s; its result lands in a later frame",
-                                  kFixedClockFetchWait.count()),
-                      LogType::Warning);
-    }
+    if (*finished) return;
+    // Given up here, in this frame, and its late answer dropped: a replay ends the same way.
+    TW_Utils::Log(fmt::format("a remote-values fetch had no answer within {} s of this frame; going on with the last "
+                              "good values",
+                              kFixedClockFrameWait.count()),
+                  LogType::Warning);
+    remote.GiveUp("no answer in time on the fixed clock");
 }
 
 }  // namespace TallowindSDK

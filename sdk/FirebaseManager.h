@@ -7,6 +7,8 @@
 #include "sdk/TW_Singleton.h"
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@ namespace TallowindSDK {
 
 namespace services {
 class KitServices;
+class RemoteValuesService;
 struct FetchInfo;
 }  // namespace services
 
@@ -76,8 +79,10 @@ private:
     void CopyRemoteValues();
     void StoreRemoteValues();
     eng::Routine SessionTimer(int minutes);
-    // On a fixed clock a fetch lands in the frame that asked for it, so runs replay exactly.
-    static void AwaitOnFixedClock(const std::shared_ptr<bool>& finished);
+    // On a fixed clock a fetch lands in the frame that asked for it, so runs replay exactly. The
+    // fetches of one frame wait at most 2 s together; one still unanswered then is given up as
+    // failed (the last good values stay) and its late answer is never taken.
+    static void AwaitOnFixedClock(const std::shared_ptr<bool>& finished, services::RemoteValuesService& remote);
 
     std::string app;  // session of the running services, set once they are available
     std::vector<std::string> _listTempEventFirebase;
@@ -86,6 +91,10 @@ private:
     bool dependencyCheckQueued_ = false;
 
     static inline bool isReady_ = false;
+    // The frame whose fixed-clock waiting time is being spent, and when it runs out.
+    static inline const void* waitEngine_ = nullptr;
+    static inline std::uint64_t waitFrame_ = 0;
+    static inline std::chrono::steady_clock::time_point waitEnd_{};
 };
 
 }  // namespace TallowindSDK

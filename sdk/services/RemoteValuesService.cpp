@@ -124,7 +124,9 @@ RemoteValuesService::RemoteValuesService() : RemoteValuesService(Options{}) {}
 
 RemoteValuesService::RemoteValuesService(Options options) : options_(std::move(options)) { LoadCache(); }
 
-RemoteValuesService::~RemoteValuesService() = default;
+RemoteValuesService::~RemoteValuesService() {
+    if (cancel_) cancel_->store(true);  // a transfer still running ends now
+}
 
 std::chrono::system_clock::time_point RemoteValuesService::Now() const {
     return options_.clock ? options_.clock() : std::chrono::system_clock::now();
@@ -190,8 +192,8 @@ void RemoteValuesService::Fetch(std::function<void(const FetchInfo&)> done) {
         eng::Log::Warning("remote values: throttled until {}; not asking the server",
                           IsoTimeUtc(*info_.throttledUntil));
         inFlight_ = true;  // the answer below is still to come
-        eng::MainThread::Post([weak = std::weak_ptr<int>(alive_), this] {
-            if (weak.expired()) return;
+        eng::MainThread::Post([weak = std::weak_ptr<int>(alive_), this, id = ++fetchId_] {
+            if (weak.expired() || id != fetchId_) return;
             inFlight_ = false;
             auto callbacks = std::move(waiting_);
             waiting_.clear();
@@ -205,8 +207,8 @@ void RemoteValuesService::Fetch(std::function<void(const FetchInfo&)> done) {
         outcome.detail = "no address and no published document configured";
         inFlight_ = true;
         info_.status = FetchStatus::Pending;
-        eng::MainThread::Post([weak = std::weak_ptr<int>(alive_), this, outcome] {
-            if (!weak.expired()) Finish(outcome);
+        eng::MainThread::Post([weak = std::weak_ptr<int>(alive_), this, outcome, id = ++fetchId_] {
+            if (!weak.expired() && id == fetchId_) Finish(outcome);
         });
         return;
     }
@@ -222,14 +224,17 @@ void RemoteValuesService::Fetch(std::function<void(const FetchInfo&)> done) {
     request.totalTimeoutMs = options_.totalTimeoutMs;
     request.maxResponseBytes = options_.maxDocumentBytes;
     request.headers = {"Accept: application/json"};
-    request.cancel = &worker_.stopping();
+    if (cancel_) cancel_->store(true);
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    request.cancel = cancel_.get();
     worker_.Post([weak = std::weak_ptr<int>(alive_), this, request = std::move(request), file = file_,
-                  maxBytes = options_.maxDocumentBytes] {
+                  maxBytes = options_.maxDocumentBytes, cancel = cancel_, id = ++fetchId_] {
+        if (cancel->load()) return;
         Outcome outcome;
         std::optional<std::string> body;
         if (!request.url.empty()) {
             HttpResponse response = HttpClient::Perform(request);
-            if (response.error == HttpResponse::Error::Cancelled) return;  // shutting down
+            if (response.error == HttpResponse::Error::Cancelled) return;  // shutting down or given up
             if (!response.transferred()) {
                 outcome.detail = response.errorText;
             } else if (response.status == 429) {
@@ -259,10 +264,20 @@ void RemoteValuesService::Fetch(std::function<void(const FetchInfo&)> done) {
                 outcome.detail = error;
             }
         }
-        eng::MainThread::Post([weak, this, outcome = std::move(outcome)] {
-            if (!weak.expired()) Finish(outcome);
+        eng::MainThread::Post([weak, this, outcome = std::move(outcome), id] {
+            if (!weak.expired() && id == fetchId_) Finish(outcome);
         });
     });
+}
+
+bool RemoteValuesService::GiveUp(std::string_view why) {
+    if (!inFlight_) return false;
+    ++fetchId_;  // whatever the running fetch answers later is dropped
+    if (cancel_) cancel_->store(true);
+    Outcome outcome;
+    outcome.detail = std::string(why);
+    Finish(outcome);
+    return true;
 }
 
 void RemoteValuesService::Finish(const Outcome& outcome) {

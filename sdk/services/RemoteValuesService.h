@@ -3,8 +3,10 @@
 #include "sdk/services/RemoteValue.h"
 #include "sdk/services/Worker.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -66,6 +68,9 @@ public:
     // never before Fetch returns). A fetch asked for while one runs joins it. While throttled it
     // fails at once without asking the server.
     void Fetch(std::function<void(const FetchInfo&)> done = {});
+    // Ends the running fetch now as a failure (its callbacks run before this returns) and drops
+    // whatever it answers later. False when no fetch runs.
+    bool GiveUp(std::string_view why);
     // Makes the last fetched document the active values. False when nothing new was fetched.
     bool Activate();
 
@@ -114,6 +119,8 @@ private:
     std::filesystem::path file_;
     FetchInfo info_;
     bool inFlight_ = false;
+    std::uint64_t fetchId_ = 0;                  // the fetch whose answer is still awaited
+    std::shared_ptr<std::atomic<bool>> cancel_;  // set to end the running transfer
     std::vector<std::function<void(const FetchInfo&)>> waiting_;
     std::optional<RemoteValueMap> fetched_;  // awaiting Activate
     RemoteValueMap active_;

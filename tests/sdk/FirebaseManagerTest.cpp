@@ -20,9 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -44,6 +47,10 @@ protected:
         savedData_ = eng::DataFolder::Path();
         savedContent_ = eng::Resources::contentRoot();
         server_.server().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
+            // A hanging server holds the answer until let go (or longer than any wait of the game).
+            const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (hang_ && std::chrono::steady_clock::now() < cap)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             std::lock_guard lock(mutex_);
             ++configRequests_;
             res.status = status_;
@@ -54,6 +61,7 @@ protected:
         Fresh("install");
     }
     void TearDown() override {
+        hang_ = false;
         EndRun();
         server_.Stop();
         eng::DataFolder::Init(savedData_);
@@ -141,6 +149,7 @@ protected:
     int status_ = 200;
     std::string retryAfter_;
     int configRequests_ = 0;
+    std::atomic<bool> hang_{false};
 };
 
 TEST_F(FirebaseManagerTest, TheCopyStoresEveryListedVariableByItsTypeUnderItsOwnName) {
@@ -288,6 +297,40 @@ TEST_F(FirebaseManagerTest, ALaterFetchCopiesNewValuesAndAFailedOneKeepsTheLastG
     EXPECT_EQ(calls_, (std::vector<std::string>{"fetched(false)", "REMOTE_FETCHED", "fetched(true)"}));
     EXPECT_TRUE(TW_Data::GetBoolData("flag"));
     EXPECT_EQ(TW_Data::GetIntData("interval"), 45);
+}
+
+TEST_F(FirebaseManagerTest, AHangingServerHoldsAFixedClockFrameAtMostTwoSecondsAndItsLateAnswerIsNeverTaken) {
+    ListVariables({{"interval", DATA_TYPE::NUMBER, "1"}});
+    Serve(R"({"interval": 30})");
+    FirebaseManager& manager = StartKit();
+    Frames(1);
+    ASSERT_EQ(eng::Prefs::GetInt("interval"), 30);
+
+    // Both waits of the fetch (the fetch and the copy) share one frame's 2 s.
+    Serve(R"({"interval": 45})");
+    hang_ = true;
+    calls_.clear();
+    const auto start = std::chrono::steady_clock::now();
+    manager.FetchRemoteData();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(1900));
+    EXPECT_LT(waited, std::chrono::milliseconds(2900));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"fetched(false)", "REMOTE_FETCHED", "fetched(true)"}));
+    EXPECT_EQ(TW_Data::GetIntData("interval"), 30);
+
+    // The answer that comes after the frame gave up is dropped, however the threads ran.
+    hang_ = false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    calls_.clear();
+    Frames(3);
+    EXPECT_TRUE(calls_.empty());
+    EXPECT_EQ(TW_Data::GetIntData("interval"), 30);
+
+    // A later frame waits afresh and takes a prompt answer.
+    Serve(R"({"interval": 50})");
+    manager.FetchRemoteData();
+    EXPECT_EQ(calls_, (std::vector<std::string>{"REMOTE_FETCHED", "fetched(true)"}));
+    EXPECT_EQ(TW_Data::GetIntData("interval"), 50);
 }
 
 TEST_F(FirebaseManagerTest, ADocumentWithNothingUsableOrOfTheWrongKindsLeavesTheCopiedValues) {
