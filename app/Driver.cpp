@@ -346,6 +346,8 @@ public:
     static constexpr int kItemsToWear = 2;
     // Failed attempts at one stage before the run gives up.
     static constexpr int kMaxFailures = 20;
+    // What the game logs when it cannot play the level's story.
+    static constexpr std::string_view kUnplayable = "cannot be played; back to the home screen";
 
     AutoplayRun(Driver& driver, GameApp& app)
         : driver_(driver), app_(app), dt_(app.options().fixedDt.value_or(1.0 / 60.0)) {}
@@ -378,6 +380,8 @@ public:
 private:
     // Plays until `done` holds; the answer of a run that got stuck, or none.
     std::optional<json> PlayUntil(const std::function<bool()>& done) {
+        eng::Log::Capture log;
+        std::size_t seen = 0;
         while (true) {
             if (const GameController* game = GameController::Instance(); game && game->IsHalloweenStory)
                 eventPlayed_ = true;
@@ -386,8 +390,17 @@ private:
             if (done()) return std::nullopt;
             if (event_ && !eventPlayed_ && UserData::CurrentLevel() >= target_)
                 return Stuck("a regular story was played instead of the event story");
+            if (const GameManager* gm = GameManager::Instance(); gm && gm->LoadFailed())
+                return Stuck("a scene could not be loaded");
             if (!Act() && !Tick(1)) return Stuck("out of time");
             if (failures_ > kMaxFailures) return Stuck("too many failed attempts");
+            // The game puts the home screen back when the level's story cannot be played; asking
+            // again would only repeat that.
+            for (; seen < log.lines().size(); ++seen) {
+                const eng::Log::Line& line = log.lines()[seen];
+                if (line.level == eng::LogLevel::Error && line.text.find(kUnplayable) != std::string::npos)
+                    return Stuck(line.text);
+            }
         }
     }
 

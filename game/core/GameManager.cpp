@@ -117,10 +117,29 @@ eng::Routine GameManager::LoadSceneAsync(int scene, std::function<void()> callba
     ++scenesLoading_;
     const std::shared_ptr<eng::AsyncOperation> op = eng::SceneManager::LoadSceneAsync(scene);
     while (!op->isDone()) co_await eng::NextFrame();
+    if (!op->succeeded()) {
+        --scenesLoading_;
+        OnSceneFailed(scene);
+        co_return;
+    }
     eng::Log::Info("Load Scene done");
     co_await eng::WaitForSeconds(kSceneSettleTime);
     --scenesLoading_;
     if (callback) callback();
+}
+
+void GameManager::OnSceneFailed(int scene) {
+    eng::Log::Error("TW Error: scene {} could not be loaded; the loading screen shows the error", scene);
+    loadFailed_ = true;
+    IsLoading = true;
+    StopCheckConnection();
+    Loading* loading = _loading.get();
+    if (!loading) {
+        eng::Log::Error("TW Error: the boot object has no loading screen");
+        return;
+    }
+    loading->gameObject()->SetActive(true);
+    loading->ShowError();
 }
 
 void GameManager::ApplyToHomeScreen() {
@@ -150,7 +169,7 @@ void GameManager::CheckAOACondition() {
 }
 
 void GameManager::DoneLoading() {
-    if (!IsLoading) return;
+    if (!IsLoading || loadFailed_) return;
     IsLoading = false;
     if (Loading* loading = _loading.get()) loading->CloseLoad();
     // Loading can be declared over before the main scene is in (even before its load is asked
@@ -168,6 +187,7 @@ eng::Routine GameManager::WaitForSceneThenSplash() {
 }
 
 void GameManager::PlayLoadingSplash() {
+    if (loadFailed_) return;
     UIManager* ui = HomeScreen();
     if (!ui) {
         eng::Log::Error("TW Error: no home screen to show when loading ends; skipping the splash");

@@ -104,6 +104,9 @@ public:
     bool IsCheckingConnection() const;
     // A scene load started by LoadScene has not yet handed over to its completion.
     bool IsSceneLoading() const { return scenesLoading_ > 0; }
+    // A scene could not be loaded: the loading screen stays up with its error and the game goes
+    // no further (nothing the player owns is written). For the rest of the run.
+    bool LoadFailed() const { return loadFailed_; }
 
 protected:
     void Awake() override;
@@ -119,6 +122,7 @@ private:
     eng::Routine ShowMrecDelayed();
     void PlayLoadingSplash();
     void OnLoadingOver();
+    void OnSceneFailed(int scene);
     // Gives a freshly loaded home screen what was decided before it existed.
     void ApplyToHomeScreen();
     // The home-screen and sound managers live in the main scene; they are reached through their
@@ -135,6 +139,7 @@ private:
     bool _notiActive = false;
     bool hideBuildHomeOnLoad_ = false;
     bool remoteFetched_ = false;
+    bool loadFailed_ = false;
     int scenesLoading_ = 0;
     bool pausedByGame_ = false;
     bool pausedByAds_ = false;

@@ -6,7 +6,13 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/UserData.h"
+#include "game/localization/Localization.h"
+#include "game/localization/TextAsset.h"
+
+#include <string_view>
 
 namespace {
 constexpr float kSpinAngle = -180.0f;
@@ -19,6 +25,8 @@ void Loading::Fields(eng::FieldVisitor& v) {
     v("_curve", _curve);
     v("_star", _star);
     v("_duration", _duration);
+    v("_message", _message);
+    v("_labels", _labels);
 }
 
 eng::Image* Loading::ProgressBar() const { return _progressBar.get(); }
@@ -72,6 +80,34 @@ void Loading::CloseLoad() {
     KillTweens();
     if (eng::Image* bar = _progressBar.get()) bar->SetFillAmount(1.0f);
     if (eng::RectTransform* star = _star.get()) star->SetLocalPosition({_endPos, 0, 0});
+}
+
+void Loading::ShowError() {
+    KillTweens();
+    eng::Text* message = _message.get();
+    if (!message) {
+        eng::Log::Error("TW Error: the loading screen has no message text");
+        return;
+    }
+    // English when the table or its row cannot be read: the player still learns what happened.
+    std::string text = "The game could not be loaded. Please restart or update it.";
+    if (_labels) {
+        const Localization::LanguageList table = Localization::ParseTable(_labels->text(), _labels->path());
+        if (LOAD_ERROR_TEXT < static_cast<int>(table.languageData.size())) {
+            const auto& row = table.languageData[LOAD_ERROR_TEXT].stringData;
+            if (const std::string* s = Localization::ForLanguage(row, UserData::LanguageId()); s && !s->empty())
+                text = *s;
+        }
+    } else {
+        eng::Log::Error("TW Error: the loading screen has no label table; its message is in English");
+    }
+    message->SetText(std::move(text));
+    message->gameObject()->SetActive(true);
+}
+
+std::string Loading::Message() const {
+    const eng::Text* message = _message.get();
+    return message && message->gameObject()->activeInHierarchy() ? message->text() : std::string();
 }
 
 void Loading::OnDisable() { KillTweens(); }

@@ -5,9 +5,11 @@
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserData.h"
+#include "game/shell/UIManager.h"
 #include "game/story/GameController.h"
 #include "game/story/StoryData.h"
 #include "tests/app/GameProcess.h"
+#include "tests/support/ContentFolder.h"
 #include "tests/support/GameHarness.h"
 
 #include <fmt/format.h>
@@ -125,6 +127,40 @@ TEST(AutoplayTest, EveryStoryOfTheLevelTablePlaysThroughAndLevelTwelvePlaysTheFi
                      line.text.find("missing") != std::string::npos)
             << line.text;
     }
+}
+
+// A level whose story cannot be played: the run answers as soon as the game says so, with its
+// reason, and the profile stays as it was.
+TEST(AutoplayTest, ALevelWhoseStoryCannotBePlayedAnswersAtOnceWithTheReason) {
+    namespace fs = std::filesystem;
+    const fs::path root = testsupport::LinkedContentCopy({"Stories/Story2.json"});
+    std::ofstream(root / "Stories/Story2.json") << R"({"name": "Story2", )";
+    {
+        GameHarness::Options o;
+        o.contentDir = root.string();
+        GameHarness h(o);
+        h.PrepareProfile({{"CurrentLevel", 2}, {"Coin", 40}});
+        ASSERT_TRUE(h.Boot());
+        ASSERT_TRUE(h.StepUntil(
+            [] {
+                const GameManager* gm = GameManager::Instance();
+                const UIManager* ui = UIManager::Instance();
+                return gm && gm->IsHome() && !gm->IsLoading && ui && !ui->IsShowSplash();
+            },
+            30));
+        const auto before = h.Command("prefs")["prefs"];
+        const double start = h.engine().time().time;
+        const auto answer = h.Command("autoplay 1");
+        EXPECT_FALSE(answer["ok"].get<bool>()) << answer.dump();
+        const std::string error = answer.value("error", "");
+        EXPECT_TRUE(error.starts_with("autoplay stopped at level 2 (")) << error;
+        EXPECT_TRUE(error.ends_with("): TW Error: the story of level 2 cannot be played; back to the home screen"))
+            << error;
+        EXPECT_LT(h.engine().time().time - start, 30.0) << "one try, not the level's budget";
+        const auto after = h.Command("prefs")["prefs"];
+        for (const auto& [key, value] : before.items()) EXPECT_EQ(after.value(key, nlohmann::json()), value) << key;
+    }
+    testsupport::ReleaseContentFolder(root);
 }
 
 // The driver command answers its usage for a bad count, before it plays anything.

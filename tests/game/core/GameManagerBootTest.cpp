@@ -18,6 +18,7 @@
 #include "game/shell/UIManager.h"
 #include "game/story/GameController.h"
 #include "sdk/Mediation/MediationManager.h"
+#include "tests/support/ContentFolder.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/SceneQueries.h"
 
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -305,6 +307,73 @@ TEST(ReadOnlyProfileTest, IsPlayedFromWhereThePlayerWasAndThePlayerIsTold) {
     EXPECT_EQ(UserData::CurrentLevel(), 3);
     EXPECT_EQ(UserData::Coin(), 250);
     EXPECT_EQ(log.Count("can only be read"), 1u);
+}
+
+// A prefab of the main or the battle scene that cannot be read: the loading screen comes up and
+// stays, telling the player in their language that the game could not be loaded, and every saved
+// value keeps what it was.
+TEST(SceneLoadFailureTest, TheLoadingScreenShowsTheErrorAndTheProfileKeepsEveryValue) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        bool battle;  // entered from the home screen; otherwise the boot's own load of the main scene
+        int language;
+        std::map<std::string, std::string> replaced;
+        const char* message;
+    } cases[] = {
+        {"main",
+         false,
+         2,
+         {{"prefabs/main/Background.json", R"({"name": "Background", )"}},
+         "Не удалось загрузить игру. Перезапусти или обнови её."},
+        {"battle",
+         true,
+         0,
+         {{"scenes/Battle.json",
+           R"({"objects": [{"prefab": "prefabs/main/Localization"}, {"prefab": "prefabs/main/Broken"}]})"},
+          {"prefabs/main/Broken.json", "[1, 2"}},
+         "The game could not be loaded. Please restart or update it."},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        std::vector<std::string> replaced;
+        for (const auto& [file, text] : tc.replaced) replaced.push_back(file);
+        const fs::path root = testsupport::LinkedContentCopy(replaced);
+        for (const auto& [file, text] : tc.replaced) std::ofstream(root / file) << text;
+        {
+            GameHarness::Options o;
+            o.contentDir = root.string();
+            GameHarness h(o);
+            h.PrepareProfile({{"CurrentLevel", 3}, {"Coin", 250}, {"languageId", tc.language}});
+            ASSERT_TRUE(h.Boot());
+            if (tc.battle) {
+                ASSERT_TRUE(h.StepUntil(
+                    [] {
+                        const GameManager* gm = GameManager::Instance();
+                        const UIManager* ui = UIManager::Instance();
+                        return gm && gm->IsHome() && !gm->IsLoading && ui && !ui->IsShowSplash();
+                    },
+                    30));
+                ASSERT_NE(GameController::Instance(), nullptr);
+                GameController::Instance()->OnEnterBattle();
+            }
+            h.Frames(1);
+            const auto before = h.Command("prefs")["prefs"];
+            h.Step(30);
+
+            ASSERT_NE(GameManager::Instance(), nullptr);
+            EXPECT_TRUE(GameManager::Instance()->LoadFailed());
+            const Loading* loading = eng::FindObjectOfType<Loading>(true);
+            ASSERT_NE(loading, nullptr);
+            EXPECT_TRUE(loading->gameObject()->activeInHierarchy()) << "the loading screen is up";
+            EXPECT_EQ(loading->Message(), tc.message);
+            EXPECT_EQ(UserData::CurrentLevel(), 3);
+            EXPECT_EQ(UserData::Coin(), 250);
+            const auto after = h.Command("prefs")["prefs"];
+            for (const auto& [key, value] : before.items()) EXPECT_EQ(after.value(key, nlohmann::json()), value) << key;
+        }
+        testsupport::ReleaseContentFolder(root);
+    }
 }
 
 }  // namespace
