@@ -7,7 +7,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/ShaderEffects.h"
+#include "engine/render/SpriteDraw.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Vertex2D.h"
 #include "engine/ui/CanvasGroup.h"
@@ -80,6 +83,15 @@ std::optional<RectInt> Intersect(std::optional<RectInt> a, const RectInt& b) {
 
 // Pixels per local unit of a world-space element, in steps of an eighth of an octave so a
 // slowly moving camera does not lay its texts out again every frame.
+// An element with a material of its own draws quad by quad through the material's effect, when
+// its mesh is made of quads of one texture.
+bool DrawsThroughEffect(const Graphic& g, const UiMesh& mesh) {
+    const Material* m = g.material().get();
+    if (!m || m->shader() == Material::kDefaultShader) return false;
+    return mesh.batches().size() == 1 && mesh.vertices().size() % 4 == 0 &&
+           mesh.indices().size() * 4 == mesh.vertices().size() * 6;
+}
+
 float WorldPixelsPerUnit(const DrawContext& ctx, const Transform& t) {
     const float ppu = ctx.PixelsPerUnitAt(t.position()) * std::abs(t.lossyScale().y);
     if (!(ppu > 1e-4f) || !std::isfinite(ppu)) return 1.0f;
@@ -311,6 +323,28 @@ void Canvas::Draw(const DrawContext& ctx) {
         positions.clear();
         for (const UiMesh::Vertex& v : mesh.vertices())
             positions.push_back(Vector3(toWorld * Vector4(v.position, 0, 1)));
+
+        if (DrawsThroughEffect(*g, mesh)) {
+            flush();
+            device.SetClip(elementClip ? Intersect(savedClip, *elementClip) : savedClip);
+            const Texture* quadTexture = mesh.batches().front().texture;
+            const auto& verts = mesh.vertices();
+            for (std::size_t q = 0; q + 3 < verts.size(); q += 4) {
+                // The mesh's quads run bottom-left, top-left, top-right, bottom-right.
+                const UiMesh::Vertex& v = verts[q];
+                const Color c{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a * e.alpha};
+                const SpriteDraw draw{ctx,
+                                      quadTexture,
+                                      {positions[q], positions[q + 3], positions[q + 2], positions[q + 1]},
+                                      {verts[q].uv, verts[q + 3].uv, verts[q + 2].uv, verts[q + 1].uv},
+                                      c,
+                                      g->material().get(),
+                                      BlendMode::Alpha,
+                                      nullptr};
+                ShaderEffects::Draw(draw);
+            }
+            continue;
+        }
 
         for (const UiMesh::Batch& b : mesh.batches()) {
             if (b.texture != texture || elementClip != clip) {

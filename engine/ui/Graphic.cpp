@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -24,6 +25,7 @@ bool Graphic::Raycast(Vector2 localPoint) const {
 void Graphic::Fields(FieldVisitor& v) {
     v("_color", color_);
     v("_raycastTarget", raycastTarget_);
+    v("_material", material_);
 }
 
 }  // namespace eng

@@ -4,13 +4,18 @@
 #include "engine/core/Color.h"
 #include "engine/ui/UiMesh.h"
 
+#include <memory>
+
 namespace eng {
 
 class Canvas;
+class Material;
 class RectTransform;
 
 // Base of the drawn interface elements (Image, Text): a colour, whether it takes pointer
-// raycasts, and the mesh it draws in its rectangle. Content: "_color", "_raycastTarget".
+// raycasts, and the mesh it draws in its rectangle. Content: "_color", "_raycastTarget",
+// "_material" (a material path; its shader effect draws each quad of the mesh, none or the
+// default shader draws the mesh as it is).
 class Graphic : public Behaviour {
 public:
     Color color() const { return color_; }
@@ -21,6 +26,10 @@ public:
     // do not fight. Not saved.
     Color tint() const { return tint_; }
     void SetTint(const Color& c) { tint_ = c; }
+
+    // Shared like a sprite renderer's: changing it changes every element using it.
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
 
     RectTransform* rectTransform() const;
     // The root canvas that draws this element; null outside any canvas.
@@ -38,6 +47,7 @@ protected:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
     Color tint_ = Color::White();
+    std::shared_ptr<Material> material_;
 };
 
 }  // namespace eng
