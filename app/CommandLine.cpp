@@ -5,6 +5,7 @@
 namespace {
 
 constexpr int kMaxAutoplayLevels = 1000;
+constexpr int kMaxBattles = 1000;
 
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
@@ -106,6 +107,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             c.autoplay = levels;
+        } else if (a == "--battle") {
+            if (!value(v)) return std::nullopt;
+            int battles = 0;
+            if (!ParseNumber(v, battles) || battles < 1 || battles > kMaxBattles) {
+                error = "--battle takes a number of battles, 1 to " + std::to_string(kMaxBattles) + " (got '" + v + "')";
+                return std::nullopt;
+            }
+            c.battle = battles;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, c.seed)) {
@@ -117,6 +126,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown argument '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (c.battle && (c.driver || c.autoplay)) {
+        error = "--battle cannot be used with --driver or --autoplay (the driver has its own battle command)";
+        return std::nullopt;
     }
     if (c.autoplay && c.driver) {
         error = "--autoplay and --driver cannot be used together (the driver has its own autoplay command)";
@@ -149,6 +162,7 @@ std::string CommandLine::Usage() {
            "  --dump-events       print the stored analytics events as JSON on exit\n"
            "  --driver            read test-driver commands on standard input\n"
            "  --autoplay N        play N levels as a player would from wherever the profile is, then quit\n"
+           "  --battle N          play N battles as a player would, back to the stories after the last, then quit\n"
            "  --scene NAME|INDEX  start in this scene instead of the first one\n"
            "  --version           print the version and quit\n"
            "  --help              print this and quit\n";

@@ -29,6 +29,7 @@ struct CommandLine {
     bool driver = false;
     // Plays this many levels as a player would, prints the driver's answer and quits.
     std::optional<int> autoplay;
+    std::optional<int> battle;
     bool help = false;
     bool version = false;
 

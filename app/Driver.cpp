@@ -14,6 +14,13 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/battle/BattleController.h"
+#include "game/battle/BattleResultUI.h"
+#include "game/battle/BattleUI.h"
+#include "game/battle/BgSplit.h"
+#include "game/battle/BotOutfitController.h"
+#include "game/battle/ThemeDataSO.h"
+#include "game/battle/ThemeRandomize.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserData.h"
 #include "game/dressup/HandController.h"
@@ -25,6 +32,7 @@
 #include "game/dressup/MkLips.h"
 #include "game/dressup/ModelController.h"
 #include "game/shell/Popup.h"
+#include "game/shell/RewardView.h"
 #include "game/shell/StoryComplete.h"
 #include "game/shell/UIManager.h"
 #include "game/story/BookController.h"
@@ -297,6 +305,12 @@ json Driver::Handle(const std::string& line) {
             return Fail("usage: autoplay LEVELS (1 to 1000) | autoplay event");
         return Autoplay(levels);
     }
+    if (cmd == "battle") {
+        int battles = 0;
+        if (!need(1) || !ToInt(w[1], battles) || battles < 1 || battles > 1000)
+            return Fail("usage: battle BATTLES [SCREENSHOT_FOLDER] (1 to 1000 battles)");
+        return Battle(battles, w.size() > 2 ? Tail(line, 2) : std::string());
+    }
     if (cmd == "events") return json{{"ok", true}, {"events", TallowindSDK::KitStartup::EventsJson()}};
     if (cmd == "log") {
         int n = 0;
@@ -377,7 +391,9 @@ public:
         return Answer(log, 0, startTime);
     }
 
-private:
+protected:
+    virtual ~AutoplayRun() = default;
+
     // Plays until `done` holds; the answer of a run that got stuck, or none.
     std::optional<json> PlayUntil(const std::function<bool()>& done) {
         eng::Log::Capture log;
@@ -407,18 +423,24 @@ private:
     json Answer(const eng::Log::Capture& log, int levels, double startTime) {
         // The home controls come back a moment after the diary has turned.
         Wait(2.0);
-        json problems = json::array();
-        for (const auto& line : log.lines()) {
-            if (line.level == eng::LogLevel::Error || line.text.starts_with("TW Error")) problems.push_back(line.text);
-        }
         return json{{"ok", true},
                     {"levels", levels},
                     {"level", UserData::CurrentLevel()},
                     {"seconds", app_.engine().time().time - startTime},
-                    {"problems", problems}};
+                    {"problems", Problems(log)}};
     }
 
-    json Stuck(const std::string& why) const {
+    // The error lines the run wrote.
+    static json Problems(const eng::Log::Capture& log) {
+        json problems = json::array();
+        for (const auto& line : log.lines()) {
+            if (line.level == eng::LogLevel::Error || line.text.starts_with("TW Error")) problems.push_back(line.text);
+        }
+        return problems;
+    }
+
+protected:
+    virtual json Stuck(const std::string& why) const {
         return json{{"ok", false},
                     {"error", "autoplay stopped at level " + std::to_string(UserData::CurrentLevel()) + " (" + stage_ +
                                   "): " + why}};
@@ -501,32 +523,43 @@ private:
         return Tap(*p);
     }
 
-    // One decision; false when there was nothing to do this frame.
-    bool Act() {
+    // The consent dialog, a full-screen advertisement, a load or the splash: answers or waits for
+    // what stands over the game. Sets `acted` when it did something; false when nothing stands over.
+    bool AnswerOverlays(bool& acted) {
         using namespace TallowindSDK::services;
+        acted = false;
         KitServices* kit = TallowindSDK::KitStartup::Services();
         if (ConsentService* consent = kit ? kit->consent() : nullptr; consent && consent->IsFormShowing()) {
             stage_ = "consent";
             const std::string accept = std::string(ConsentService::kFormName) + "/Card/Accept";
-            if (!Click(eng::GameObject::Find(accept))) return false;
-            return WaitFor([consent] { return !consent->IsFormShowing(); }, 5.0) || Fail();
+            if (Click(eng::GameObject::Find(accept)))
+                acted = WaitFor([consent] { return !consent->IsFormShowing(); }, 5.0) || Fail();
+            return true;
         }
         if (AdNetwork* ads = kit ? kit->adNetwork() : nullptr; ads && ads->IsFullScreenShowing()) {
             stage_ = "advertisement";
-            if (ads->RewardedSecondsLeft() > 0) return false;
+            if (ads->RewardedSecondsLeft() > 0) return true;
             const std::string close = std::string(AdNetwork::kOverlayName) + "/Close";
-            if (!Click(eng::GameObject::Find(close))) return false;
-            return WaitFor([ads] { return !ads->IsFullScreenShowing(); }, 5.0) || Fail();
+            if (Click(eng::GameObject::Find(close)))
+                acted = WaitFor([ads] { return !ads->IsFullScreenShowing(); }, 5.0) || Fail();
+            return true;
         }
         if (const GameManager* gm = GameManager::Instance(); gm && (gm->IsLoading || gm->IsSceneLoading())) {
             stage_ = "loading";
-            return false;
+            return true;
         }
         const UIManager* ui = UIManager::Instance();
         if (ui && ui->IsShowSplash()) {
             stage_ = "splash";
-            return false;
+            return true;
         }
+        return false;
+    }
+
+    // One decision; false when there was nothing to do this frame.
+    virtual bool Act() {
+        if (bool acted = false; AnswerOverlays(acted)) return acted;
+        const UIManager* ui = UIManager::Instance();
         if (ui && ui->IsShowPopup) return AnswerPopup();
         GameController* game = GameController::Instance();
         if (!game) {
@@ -536,9 +569,9 @@ private:
         if (SelectModel* select = game->SelectModel(); select && select->gameObject()->activeInHierarchy())
             return ChooseDoll(*select);
         if (MakeupKit* kit = game->MakeupKit(); kit && kit->gameObject()->activeInHierarchy())
-            return MakeUp(*kit, *game);
+            return MakeUp(*kit, game->CurrentModel());
         if (BookController* book = game->FashionBook(); book && book->gameObject()->activeInHierarchy())
-            return Dress(*book, *game);
+            return Dress(*book, game->CurrentModel(), game->Hand());
         if (!game->CurrentModel() || !game->CurrentModel()->gameObject()->activeInHierarchy()) return NextStory();
         stage_ = "story";
         return false;
@@ -598,10 +631,9 @@ private:
         return false;
     }
 
-    bool Dress(BookController& book, GameController& game) {
+    bool Dress(BookController& book, ModelController* doll, HandController* fallbackHand) {
         stage_ = "dressing";
-        ModelController* doll = game.CurrentModel();
-        HandController* hand = book.Hand() ? book.Hand() : game.Hand();
+        HandController* hand = book.Hand() ? book.Hand() : fallbackHand;
         if (!book.Interactable() || !doll || !hand || hand->ItemHold()) return false;
         if (doll->TotalEquiped() < kItemsToWear && failures_ <= kMaxFailures / 2) {
             ItemWearable* item = PickItem(book);
@@ -637,10 +669,9 @@ private:
         return nullptr;
     }
 
-    bool MakeUp(MakeupKit& kit, GameController& game) {
+    bool MakeUp(MakeupKit& kit, ModelController* doll) {
         stage_ = "makeup";
         if (!kit.Interactable() || kit.IsHoldItem()) return false;
-        ModelController* doll = game.CurrentModel();
         if (!madeUp_ && doll) {
             eng::GameObject* tool = ReachableTool(kit);
             const auto from = tool ? OnScreen(tool) : std::nullopt;
@@ -712,3 +743,182 @@ private:
 json Driver::Autoplay(int levels) { return AutoplayRun(*this, app_).Run(levels); }
 
 json Driver::AutoplayEvent() { return AutoplayRun(*this, app_).RunEvent(); }
+
+// --- Battles ----------------------------------------------------------------------------------
+
+// Battles played like autoplay's levels: the same answers to what stands over the game, the same
+// dressing and makeup, and the battle's own steps.
+class BattleRun : public AutoplayRun {
+public:
+    // Game seconds one battle may take before the run gives up.
+    static constexpr double kBattleBudget = 300.0;
+
+    BattleRun(Driver& driver, GameApp& app, std::string shots) : AutoplayRun(driver, app), shots_(std::move(shots)) {}
+
+    json Run(int battles) {
+        eng::Log::Capture log;
+        if (!driver_.started_) Tick(1);
+        target_ = battles;
+        left_ = kBattleBudget * battles;
+        if (auto stuck = PlayUntil([this] { return done_ >= target_ && IsHome(); })) return *stuck;
+        Wait(2.0);
+        return json{{"ok", true},
+                    {"battles", results_},
+                    {"coins", UserData::Coin()},
+                    {"battleCount", UserData::BattleCount()},
+                    {"problems", Problems(log)}};
+    }
+
+private:
+    // Back on the home screen of the stories, nothing over it.
+    static bool IsHome() {
+        const UIManager* ui = UIManager::Instance();
+        const GameManager* gm = GameManager::Instance();
+        return GameController::Instance() && !BattleController::Instance() && ui && !ui->IsShowPopup &&
+               !ui->IsShowSplash() && gm && gm->IsHome() && !gm->IsSceneLoading();
+    }
+
+    json Stuck(const std::string& why) const override {
+        return json{{"ok", false},
+                    {"error", "battle " + std::to_string(done_ + 1) + " stopped (" + stage_ + "): " + why},
+                    {"battles", results_}};
+    }
+
+    bool Act() override {
+        if (bool acted = false; AnswerOverlays(acted)) return acted;
+        const UIManager* ui = UIManager::Instance();
+        if (ui && ui->IsShowPopup) return AnswerBattlePopup();
+        BattleController* battle = BattleController::Instance();
+        if (battle && battle->gameObject()->activeInHierarchy()) return Battle(*battle);
+        return EnterBattle();
+    }
+
+    bool EnterBattle() {
+        madeUp_ = false;
+        stage_ = "home";
+        UIManager* ui = UIManager::Instance();
+        const GameManager* gm = GameManager::Instance();
+        if (done_ >= target_ || !ui || !ui->Interacable || !gm || !gm->IsHome()) return false;
+        eng::Button* button = nullptr;
+        std::string error;
+        if (eng::GameObject* go = ObjectPath::Resolve("type:UIManager._btnBattle", &error))
+            button = go->GetComponent<eng::Button>();
+        if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;
+        stage_ = "home: battle";
+        Click(button->gameObject());
+        return true;
+    }
+
+    bool AnswerBattlePopup() {
+        for (Popup* popup : eng::FindObjectsOfType<Popup>()) {
+            if (!dynamic_cast<RewardView*>(popup)) continue;
+            stage_ = "battle reward";
+            if (!popup->IsAllowClick()) return false;
+            std::string error;
+            eng::GameObject* claim = ObjectPath::Resolve("type:RewardView._btnClaim", &error);
+            if (!claim || !claim->activeInHierarchy()) return false;
+            Click(claim);
+            return true;
+        }
+        return AnswerPopup();
+    }
+
+    bool Battle(BattleController& battle) {
+        if (battle.IsPicking()) {
+            stage_ = "pick";
+            if (battle.IsSearching()) return false;
+            const int side = done_ % 2;
+            ::BgSplit* half = battle.BgSplits()[side];
+            eng::Button* select = half ? half->BtnSelect() : nullptr;
+            if (!select || !select->gameObject()->activeInHierarchy() || half->IsMoving()) return false;
+            Shoot("split");
+            Click(select->gameObject());
+            if (battle.IsPicking()) Fail();
+            return true;
+        }
+        if (ThemeRandomize* draw = battle.Randomize(); draw && draw->gameObject()->activeInHierarchy()) {
+            stage_ = "theme draw";
+            if (!draw->IsReady() || draw->IsRevealing()) return false;
+            if (!draw->BtnReveal() || !Click(draw->BtnReveal()->gameObject())) return Fail();
+            return true;
+        }
+        if (battle.IsBattling()) {
+            stage_ = "battle";
+            const ModelController* player = battle.CurrentModel();
+            const BotOutfitController* outfit = battle.BotOutfit();
+            const ModelController* bot = outfit ? outfit->BotModel() : nullptr;
+            // Where the two dolls stand once both are shown at their places.
+            if (player && bot && player->gameObject()->activeInHierarchy() && bot->gameObject()->activeInHierarchy() &&
+                std::abs(bot->transform()->position().x) < std::abs(BotOutfitController::BOT_OUT_POS.x) / 2)
+                sides_ = {player->transform()->position().x, bot->transform()->position().x};
+            return false;
+        }
+        if (BattleResultUI* result = battle.ResultUI(); result && result->gameObject()->activeInHierarchy()) {
+            stage_ = "result";
+            if (!result->IsDone()) return false;
+            Shoot("result");
+            Record(battle);
+            eng::Button* next = done_ < target_ ? result->BtnReplay() : result->BtnPlayStory();
+            if (!next) return Fail();
+            stage_ = done_ < target_ ? "result: battle again" : "result: back to the stories";
+            Click(next->gameObject());
+            // The panel stays until the splash covers it; wait for the switch so the result is
+            // counted once.
+            eng::Ref<BattleController> ref(&battle);
+            WaitFor(
+                [ref] {
+                    const BattleController* b = ref.get();
+                    return !b || !b->ResultUI() || !b->ResultUI()->gameObject()->activeInHierarchy();
+                },
+                5.0);
+            madeUp_ = false;
+            return true;
+        }
+        if (MakeupKit* kit = battle.MakeupKit(); kit && kit->gameObject()->activeInHierarchy())
+            return MakeUp(*kit, battle.CurrentModel());
+        if (BookController* book = battle.FashionBook();
+            book && book->gameObject()->activeInHierarchy() && battle.CurrentStep() == 1)
+            return Dress(*book, battle.CurrentModel(), nullptr);
+        stage_ = "battle scene";
+        return false;
+    }
+
+    void Record(const BattleController& battle) {
+        ++done_;
+        json themes = json::array();
+        for (int k = 0; k < 2; ++k) {
+            const ThemeDataSO* theme = battle.LoadedTheme(k);
+            themes.push_back(theme ? json(theme->Name()) : json(nullptr));
+        }
+        const BattleUI* ui = battle.UI();
+        json totals = ui ? json{ui->PlayerScore()[0], ui->PlayerScore()[1]} : json::array();
+        results_.push_back(json{{"themes", themes},
+                                {"picked", battle.SelectedThemeIndex()},
+                                {"player", battle.PlayerScore()},
+                                {"bot", battle.BotScore()},
+                                {"totals", totals},
+                                {"rank", battle.RankBattle},
+                                {"templates", battle.TemplateIndex()},
+                                {"sides", sides_}});
+        sides_ = json::array();
+    }
+
+    // A screenshot of this battle's stage into the folder given, once per stage and battle.
+    void Shoot(const std::string& what) {
+        if (shots_.empty()) return;
+        const std::string file = shots_ + "/battle" + std::to_string(done_ + 1) + "-" + what + ".png";
+        if (shot_ == file) return;
+        shot_ = file;
+        driver_.Screenshot(file);
+    }
+
+    int done_ = 0;
+    json results_ = json::array();
+    json sides_ = json::array();
+    std::string shots_;
+    std::string shot_;
+};
+
+json Driver::Battle(int battles, const std::string& screenshots) {
+    return BattleRun(*this, app_, screenshots).Run(battles);
+}

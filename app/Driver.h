@@ -24,12 +24,22 @@ public:
     nlohmann::ordered_json Autoplay(int levels);
     // Plays the event story from the home screen to its end and back to the main diary.
     nlohmann::ordered_json AutoplayEvent();
+    // Plays `battles` battles from wherever the game is, through the player's input path: the
+    // home screen's battle button, the tap on the draw, a side (left and right in turn), two
+    // items from the book, continue, a makeup tool, continue, the reveal, the reward ("claim"),
+    // then "battle again", and after the last "back to the stories". Answers {"ok":true,
+    // "battles":[{"themes":[left,right],"picked":k,"player":[..],"bot":[..],"totals":[p,b],
+    // "rank":r,"templates":[..],"sides":[player x, opponent x]},...],"coins":C,"problems":[...]}
+    // or {"ok":false,"error":...}. With a folder, each battle's split screen and result are
+    // saved there as battleN-split.png and battleN-result.png.
+    nlohmann::ordered_json Battle(int battles, const std::string& screenshots = {});
     // Reads commands until `quit` or the end of input. Returns the exit code.
     int Run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
 
 private:
     friend class AutoplayRun;
+    friend class BattleRun;
 
     nlohmann::ordered_json Step(double seconds);
     void Frames(int n);

@@ -278,9 +278,10 @@ int GameApp::Run() {
     if (options_.driver) {
         Driver driver(*this);
         code = driver.Run(std::cin, std::cout);
-    } else if (options_.autoplay) {
+    } else if (options_.autoplay || options_.battle) {
         Driver driver(*this);
-        const nlohmann::ordered_json answer = driver.Autoplay(*options_.autoplay);
+        const nlohmann::ordered_json answer =
+            options_.autoplay ? driver.Autoplay(*options_.autoplay) : driver.Battle(*options_.battle);
         std::printf("%s\n", answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
         if (!answer.value("ok", false)) code = 1;
     } else {

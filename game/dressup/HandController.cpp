@@ -9,11 +9,13 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "game/battle/BattleController.h"
 #include "game/core/SFXManager.h"
 #include "game/core/Utils.h"
 #include "game/dressup/ItemWearable.h"
 #include "game/dressup/ModelController.h"
 #include "game/shell/UIManager.h"
+#include "game/story/GameController.h"
 
 #include <glm/geometric.hpp>
 
@@ -211,7 +213,13 @@ void HandController::CancelPick() {
 }
 
 ModelController* HandController::GetModel() const {
-    // The first active doll of the scene.
+    // Two dolls stand in a battle: the hand dresses the player's. A scene without its
+    // controller (a test stage) has one doll, the first active one.
+    if (eng::SceneManager::GetActiveScene().buildIndex == static_cast<int>(Configs::SCENE_INDEX::MAIN)) {
+        if (const GameController* story = GameController::Instance()) return story->CurrentModel();
+    } else if (const BattleController* battle = BattleController::Instance()) {
+        return battle->CurrentModel();
+    }
     return eng::FindObjectOfType<ModelController>();
 }
 

@@ -12,6 +12,7 @@
 #include "game/core/SFXManager.h"
 #include "game/core/UserData.h"
 #include "game/dressup/ItemSets.h"
+#include "game/dressup/PreviewModel.h"
 #include "game/dressup/ObjectsManager.h"
 #include "game/dressup/SlotData.h"
 #include "sdk/Mediation/MediationManager.h"
@@ -296,4 +297,7 @@ void ItemWearable::InitComponent(ItemSets* set) {
     if (eng::SpriteRenderer* r = _renderer.get()) r->SetSortingLayerName("Model");
 }
 
-void ItemWearable::PreviewItem() { eng::Log::Info("Preview Item {}", gameObject()->name()); }
+void ItemWearable::PreviewItem() {
+    eng::Log::Info("Preview Item {}", gameObject()->name());
+    if (PreviewModel* preview = PreviewModel::Instance()) preview->ShowPreview(this);
+}

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/battle/BattleController.h"
 #include "game/core/LanguageEvent.h"
 #include "game/localization/Localization.h"
 
@@ -17,8 +18,9 @@ void UILanguageBanner::OnDestroy() {
 }
 
 std::optional<int> UILanguageBanner::CurrentRank() {
-    // The battle controller arrives with the battle scene; until then there is no rank.
-    return std::nullopt;
+    const BattleController* battle = BattleController::Instance();
+    if (!battle) return std::nullopt;
+    return battle->RankBattle;
 }
 
 void UILanguageBanner::ChangeLanguage() {

@@ -38,6 +38,7 @@ GameHarness::GameHarness(Options options)
     cl.windowWidth = options_.screenWidth;
     cl.windowHeight = options_.screenHeight;
     if (!options_.scene.empty()) cl.scene = options_.scene;
+    if (!options_.remoteConfig.empty()) cl.remoteConfig = options_.remoteConfig;
     if (!options_.adsJson.empty() &&
         !eng::FileUtil::WriteFileAtomic(dataDir_ / TallowindSDK::services::AdSettings::kFileName, options_.adsJson)) {
         ADD_FAILURE() << "ads.json could not be written into the test's data folder";

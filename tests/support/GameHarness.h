@@ -37,6 +37,8 @@ public:
         // The data folder to play in, kept when the harness goes (a restart on the same profile);
         // empty: a fresh folder of the harness's own, removed with it.
         std::filesystem::path dataDir;
+        // The remote-values address the kit fetches from; empty: the published document.
+        std::string remoteConfig;
     };
     using PrefValue = std::variant<int, std::string>;
 

@@ -679,11 +679,8 @@ TEST(HomeSkipRestartTest, ASkipIsReportedOncePerLevelAcrossARestart) {
 TEST(HomeBattleSceneTest, TheEventButtonAnswersThatNoAdvertisementIsAvailable) {
     RegisterBootTypes();
     GameHarness h{MainScene("Battle")};
-    h.Frames(2);
-    eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
-    eng::GameObject* home = eng::Instantiate(eng::Resources::Load<eng::Prefab>("prefabs/main/HomeScreen"));
-    ASSERT_NE(home, nullptr);
-    h.Frames(2);
+    // The battle scene carries its own home screen (splash, settings, popups).
+    h.Frames(4);
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
     eng::Prefs::SetInt("enable_halloween", 1);

@@ -1,0 +1,274 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/Battle.json and the battle's materials: the battle scene's objects with
+every field of BattleController, the draw, the split halves, the battle and result panels bound.
+
+Rerun after changing the layout or the themes: python3 tools/battle/make_battle_scene.py [CONTENT_DIR]
+The draw's reel pictures are read from the theme records: theme N (ThemeData/N.json) has its reel
+picture "Reel" beside its background.
+"""
+import json
+import os
+import sys
+
+# The content folder: the repository's, or the one given as the only argument.
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
+
+
+def theme_pictures():
+    pictures = []
+    while True:
+        record = os.path.join(ROOT, "ThemeData", f"{len(pictures)}.json")
+        if not os.path.exists(record):
+            return pictures
+        with open(record) as f:
+            bg = json.load(f).get("_bg", "")
+        reel = os.path.dirname(bg) + "/Reel"
+        if not os.path.exists(os.path.join(ROOT, reel + ".svg")):
+            raise SystemExit(f"theme {len(pictures)} has no reel picture {reel}.svg")
+        pictures.append(reel)
+
+
+THEMES = theme_pictures()
+INK = "#4A3B52"
+FONT = "Comfortaa"
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+                "sizeDelta": [0, 0]}
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def ui(name, transform, components=(), children=(), oid=None, active=True):
+    o = {"name": name, "layer": 5, "transform": transform, "components": list(components)}
+    if oid:
+        o["id"] = oid
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def image(sprite=None, color=None, raycast=False, material=None):
+    c = {"type": "Image", "_raycastTarget": raycast}
+    if sprite:
+        c["_sprite"] = sprite
+    if color:
+        c["_color"] = color
+    if material:
+        c["_material"] = material
+    return c
+
+
+def text(value, size=56, color=INK, oid=None):
+    return {"type": "Text", "_text": value, "_font": FONT, "_fontSize": size, "_bold": True, "_color": color,
+            "_alignment": "MiddleCenter", "_bestFit": True, "_minSize": 20, "_raycastTarget": False}
+
+
+def on_layer(tree, layer):
+    """The whole tree on one render layer (camera canvases draw on the main camera's layers)."""
+    tree["layer"] = layer
+    for child in tree.get("children", []):
+        on_layer(child, layer)
+    return tree
+
+
+def canvas(order, mode="ScreenSpaceOverlay", camera=None):
+    c = [{"type": "Canvas", "_renderMode": mode, "_sortingOrder": order},
+         {"type": "CanvasScaler", "_uiScaleMode": "ScaleWithScreenSize", "_referenceResolution": [1080, 1920],
+          "_screenMatchMode": "MatchWidthOrHeight", "_matchWidthOrHeight": 0.5}]
+    if camera:
+        c[0]["_worldCamera"] = {"ref": camera}
+        c[0]["_planeDistance"] = 65
+    return c
+
+
+def button(name, oid, pos, size, sprite, anchor=(0.5, 0.5), label=None, active=True):
+    kids = [ui("Label", rect(stretch=True), [text(label, 48)])] if label else []
+    return ui(name, rect(anchor, pos, size), [image(sprite, raycast=True),
+                                               {"type": "Button", "_transition": "Scale", "_pressedScale": 0.92}],
+              kids, oid=oid, active=active)
+
+
+def material(path, shader, floats):
+    data = {"type": "Material", "_shader": shader,
+            "_floats": [{"name": k, "value": v} for k, v in floats.items()]}
+    with open(os.path.join(ROOT, path + ".json"), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def half(k):
+    side = "Left" if k == 0 else "Right"
+    return ui(f"Half{side}", rect(stretch=True),
+              [image(color="#FBEAD6", material=f"prefabs/battle/Split{side}"),
+               {"type": "BgSplit", "_range": [0, 1] if k == 0 else [1, 0], "_btnSelect": {"ref": f"btnSelect{k}"}}],
+              [button("BtnSelect", f"btnSelect{k}", (-260 if k == 0 else 260, -520), (300, 130),
+                      "art/ui/home/PillRose", label=None, active=False)],
+              oid=f"half{k}")
+
+
+def reel(k):
+    side = "Left" if k == 0 else "Right"
+    blur = f"prefabs/battle/ReelBlur{side}"
+    cells = [ui(f"Prop{i}", rect(size=(400, 400)), [image(material=blur)], oid=f"prop{k}{i}") for i in range(4)]
+    cells.append(ui("Main", rect(size=(400, 400)), [image(material=blur)], oid=f"main{k}"))
+    cells.append(ui("Loop", rect(size=(400, 400)), [image(material=blur)], oid=f"loop{k}"))
+    strip = ui("Strip", rect(size=(420, 420)),
+               [{"type": "AudioSource", "_clip": "sounds/sfx/Spin", "_loop": True},
+                {"type": "ItemRoller", "_listPropImg": [{"ref": f"prop{k}{i}"} for i in range(4)],
+                 "_mainImg": {"ref": f"main{k}"}, "_loopProp": {"ref": f"loop{k}"}, "_direction": 1,
+                 "_coverGroup": {"ref": f"cover{k}"}, "_totalRoll": 2, "_flash": {"ref": f"flash{k}"},
+                 "_blurMat": blur}],
+               cells, oid=f"roller{k}")
+    box = ui(f"Box{side}", rect(pos=(-250 if k == 0 else 250, 100), size=(440, 440)),
+             [image("art/ui/home/CoinPill", color="#FFF6E9"), {"type": "CanvasGroup"}, {"type": "RectMask2D"}],
+             [strip,
+              ui("Flash", rect(size=(400, 400)), [image()], oid=f"flash{k}", active=False),
+              ui("Cover", rect(size=(440, 440)), [image(color="#C9B6E4"), {"type": "CanvasGroup"}],
+                 [ui("Mark", rect(size=(300, 200)), [text("?", 160, "#FFFFFF")])], oid=f"cover{k}")],
+             oid=f"box{k}")
+    return box
+
+
+def board(name, oid, pos):
+    return ui(name, rect(pos=pos, size=(220, 220)), [image(color="#FFE08A")],
+              [ui("Text", rect(stretch=True), [text("0", 110)], oid=oid + "Text")], oid=oid, active=False)
+
+
+def tag(k):
+    side = "Player" if k == 0 else "Bot"
+    return ui(f"Tag{side}", rect((0.25 if k == 0 else 0.75, 1), (0, -260), (420, 200)),
+              [image(color="#FFF6E9")],
+              [ui("Name", rect(pos=(0, 40), size=(400, 90)), [text("You" if k == 0 else "", 52)], oid=f"tagName{k}"),
+               ui("Points", rect(pos=(0, -50), size=(400, 90)), [text("0", 64, "#E4572E"), {"type": "AnimateText"}],
+                  oid=f"tagPoints{k}")],
+              oid=f"tag{k}")
+
+
+def scene():
+    # Behind the dolls: the backgrounds, the halves, the highlights and the pick's captions.
+    battle_canvas = ui("BattleCanvas", rect(), canvas(-200, "ScreenSpaceCamera", "mainCamera"), [
+        ui("SelectedBg", rect(stretch=True), [image(color="#FBEAD6")], oid="selectedBg", active=False),
+        ui("Bg", rect(stretch=True), [image(color="#FBEAD6")], oid="bg", active=False),
+        half(0), half(1),
+        ui("FrameBattle", rect(stretch=True), [image("art/diary/FrameBattle", color="#FFFFFF80")], oid="frameBattle"),
+        ui("NewFrameBattle", rect(stretch=True), [image(color="#FFFFFF00")], oid="newFrameBattle", active=False),
+    ])
+    overlay = ui("PickCanvas", rect(), canvas(-150, "ScreenSpaceCamera", "mainCamera"), [
+        ui("Light0", rect((0.25, 0.5), (0, 0), (540, 1920)), [image(color="#FFFFFF40"), {"type": "CanvasGroup", "_alpha": 0}], oid="light0"),
+        ui("Light1", rect((0.75, 0.5), (0, 0), (540, 1920)), [image(color="#FFFFFF40"), {"type": "CanvasGroup", "_alpha": 0}], oid="light1"),
+        ui("Spotlight", rect(stretch=True), [image(color="#2E2A3A30"), {"type": "CanvasGroup", "_alpha": 0}], oid="light2"),
+        ui("Preview", rect(stretch=True), [{"type": "CanvasGroup", "_alpha": 0}],
+           [ui("Preview0", rect((0.25, 0.5), (0, 300), (200, 200)), [image()], oid="preview0"),
+            ui("Preview1", rect((0.75, 0.5), (0, 300), (200, 200)), [image()], oid="preview1")], oid="previewGroup"),
+        ui("TextSelectColor", rect((0.5, 1), (0, -300), (900, 120)), [text("Pick a theme!", 64)], oid="textSelect", active=False),
+        ui("TextFindOpponent", rect((0.5, 1), (0, -300), (900, 120)), [text("Finding an opponent...", 60)], oid="textFind", active=False),
+        ui("BotNameUI", rect((0.5, 0.5), (0, 520), (1000, 160)), [image(color="#FFF6E9")],
+           [ui("Name0", rect((0.25, 0.5), (0, 0), (420, 120)), [text("", 56)], oid="playerName0"),
+            ui("Name1", rect((0.75, 0.5), (0, 0), (420, 120)), [text("", 56)], oid="playerName1")], oid="botNameUI", active=False),
+    ])
+    draw = ui("ThemeRandomize", rect(), canvas(3) + [
+        {"type": "ThemeRandomize", "_listTheme": THEMES, "_itemRoller": [{"ref": "roller0"}, {"ref": "roller1"}],
+         "_textReveal": {"ref": "textReveal"}, "_slash": {"ref": "slash"}, "_slashGlow": {"ref": "slashGlow"},
+         "_boxGroup": [{"ref": "box0"}, {"ref": "box1"}], "_textVs": {"ref": "textVs"}, "_btnReveal": {"ref": "btnReveal"}}],
+        [ui("Paper", rect(stretch=True), [image(color="#FFF6E9")]),
+         reel(0), reel(1),
+         ui("TextVs", rect(pos=(0, 100), size=(160, 160)), [text("VS", 90, "#E4572E")], oid="textVs", active=False),
+         ui("TextReveal", rect(pos=(0, -300), size=(900, 120)), [text("Tap to draw the themes!", 60)], oid="textReveal"),
+         ui("BtnReveal", rect(stretch=True), [image(color="#FFFFFF00", raycast=True), {"type": "Button"}], oid="btnReveal"),
+         ui("Slash", rect(pos=(-237, 1927), size=(2600, 60)), [image(color="#FFFFFF")],
+            [ui("Glow", rect(size=(2600, 60)), [image(color="#FFE08A")], oid="slashGlow", active=False)],
+            oid="slash", active=False)],
+        oid="themeRandomize")
+    # In front of the dolls, on the main camera so the score trails fly to the tags' world places.
+    battle_ui = ui("BattleUI", rect(), canvas(200, "ScreenSpaceCamera", "mainCamera") + [
+        {"type": "BattleUI",
+         "_group": [{"Object": {"ref": f"tag{k}"}, "Rect": {"ref": f"tag{k}"}, "TextName": {"ref": f"tagName{k}"},
+                     "TextPoint": {"ref": f"tagPoints{k}"}, "Effect": None} for k in range(2)],
+         "_battleGroup": {"ref": "battleGroup"}, "_versusIcon": {"ref": "versus"}}],
+        [ui("Group", rect(stretch=True), [{"type": "CanvasGroup"}],
+            [tag(0), tag(1),
+             ui("Versus", rect((0.5, 1), (0, -260), (160, 160)), [image(color="#E4572E")],
+                [ui("Label", rect(stretch=True), [text("VS", 70, "#FFFFFF")])], oid="versus", active=False),
+             board("Board0", "board0", (-300, -200)), board("Board1", "board1", (0, -200)), board("Board2", "board2", (300, -200)),
+             board("NewBoard0", "nboard0", (-380, -600)), board("NewBoard1", "nboard1", (-150, -600)),
+             board("NewBoard2", "nboard2", (150, -600)), board("NewBoard3", "nboard3", (380, -600))],
+            oid="battleGroup", active=False)],
+        oid="battleUI", active=False)
+    result = ui("BattleResultUI", rect(), canvas(6) + [
+        {"type": "BattleResultUI", "_resultBanner": {"ref": "banner"}, "_resultBannerMrec": {"ref": "bannerMrec"},
+         "_buttons": {"ref": "resultButtons"}, "_confeti": None, "_btnPlayStory": {"ref": "btnPlayStory"},
+         "_btnReplay": {"ref": "btnReplay"}}],
+        [ui("Banner", rect(pos=(0, 300), size=(900, 400)), [image(), {"type": "UILanguageBanner"}], oid="banner", active=False),
+         ui("BannerMrec", rect(pos=(0, 650), size=(800, 350)), [image(), {"type": "UILanguageBanner"}], oid="bannerMrec", active=False),
+         ui("Buttons", rect((0.5, 0), (0, 260), (1000, 200)), [{"type": "CanvasGroup", "_alpha": 0}],
+            [button("BtnPlayStory", "btnPlayStory", (-250, 0), (420, 160), "art/ui/home/PillButter", label="Stories"),
+             button("BtnReplay", "btnReplay", (250, 0), (420, 160), "art/ui/home/PillRose", label="Again")],
+            oid="resultButtons")],
+        oid="resultUI", active=False)
+
+    controller = {"name": "BattleController", "components": [{
+        "type": "BattleController",
+        "_selectedBg": {"ref": "selectedBg"}, "_bgSplit": [{"ref": "half0"}, {"ref": "half1"}],
+        "_themeRandomize": {"ref": "themeRandomize"}, "_fashionBook": {"ref": "book"},
+        "_makeupKit": {"ref": "makeupKit"}, "_botOutfit": {"ref": "bot"}, "_battleUI": {"ref": "battleUI"},
+        "_battleResultUI": {"ref": "resultUI"},
+        "_scoreBoard": [{"Board": {"ref": f"board{i}"}, "Text": {"ref": f"board{i}Text"}} for i in range(3)],
+        "_scoreBoard_NewBattle": [{"Board": {"ref": f"nboard{i}"}, "Text": {"ref": f"nboard{i}Text"}} for i in range(4)],
+        "_listModel": [f"prefabs/dolls/Doll{n}" for n in range(1, 5)],
+        "_botNameUI": {"ref": "botNameUI"}, "_playerName": [{"ref": "playerName0"}, {"ref": "playerName1"}],
+        "_textSelectColor": {"ref": "textSelect"}, "_textFindOpponent": {"ref": "textFind"},
+        "_previewTheme": {"Sprite": [{"ref": "preview0"}, {"ref": "preview1"}], "Group": {"ref": "previewGroup"}},
+        "_light": [{"ref": "light0"}, {"ref": "light1"}, {"ref": "light2"}], "_tutHand": {"ref": "tutHand"},
+        "_materialLeft": "prefabs/battle/SplitLeft", "_materialRight": "prefabs/battle/SplitRight",
+        "_frameBattle": {"ref": "frameBattle"}, "_newFrameBattle": {"ref": "newFrameBattle"}, "_bg": {"ref": "bg"},
+        "_listMoveForMrec": [], "_btnMakeupNext": {"ref": "makeupKit/btnNext"},
+        "_btnMakeupBack": {"ref": "btnMakeupBack"}}],
+        "children": [
+            {"name": "Bot", "id": "bot", "components": [{"type": "BotOutfitController"}]},
+            {"name": "BattleTutHand", "id": "tutHand", "active": False, "transform": {"scale": [2, 2, 1]},
+             "components": [{"type": "SpriteRenderer", "_sprite": "art/hand/HandOpen",
+                             "_material": "prefabs/hand/TutHandMaterial", "_sortingOrder": 210},
+                            {"type": "TutorialHand", "_handMaterial": ["prefabs/hand/TutHandMaterial"]}]}]}
+    makeup = {"prefab": "prefabs/makeup/MakeupKit", "id": "makeupKit", "active": False,
+              "overrides": {".": {"components": {"MakeupKit": {"_hand": {"ref": "hand"}}}}},
+              "children": [ui("BackCanvas", {"type": "RectTransform"}, canvas(12),
+                              [button("BtnBack", "btnMakeupBack", (40, 160), (150, 150), "art/ui/home/BtnBack",
+                                      anchor=(0, 0.5))])]}
+    makeup["children"][0]["children"][0]["transform"]["pivot"] = [0, 0.5]
+    return {"objects": [
+        {"prefab": "prefabs/main/Localization"},
+        {"prefab": "prefabs/main/MainCamera", "id": "mainCamera",
+         "overrides": {".": {"components": {"CameraController": {"_uiCam": {"ref": "uiCamera"}, "Cam_DollHouse": None}}}},
+         "children": [{"prefab": "prefabs/hand/Hand", "id": "hand"}]},
+        {"name": "TouchSurface", "layer": 8, "transform": {"position": [0, 0, 1]},
+         "components": [{"type": "BoxCollider", "_size": [80, 140, 0.1]}]},
+        {"prefab": "prefabs/main/UICamera", "id": "uiCamera"},
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        {"name": "UserData", "components": [{"type": "UserData"}]},
+        {"prefab": "prefabs/main/SFXManager"},
+        on_layer(battle_canvas, 0), on_layer(overlay, 0), draw, on_layer(battle_ui, 0), result, controller, makeup,
+        {"prefab": "prefabs/book/Book", "id": "book", "active": False,
+         "overrides": {".": {"components": {"BookController": {"_hand": {"ref": "hand"}}}}}},
+        {"prefab": "prefabs/main/HomeScreen", "id": "homeScreen"},
+        {"prefab": "prefabs/effects/ObjectsManager"},
+    ]}
+
+
+def main():
+    os.makedirs(os.path.join(ROOT, "prefabs", "battle"), exist_ok=True)
+    material("prefabs/battle/SplitLeft", "Battle/DiagonalSplit", {"_Percent": 0.5, "_Thickness": 0.005, "_Side": 0})
+    material("prefabs/battle/SplitRight", "Battle/DiagonalSplit", {"_Percent": 0.5, "_Thickness": 0.005, "_Side": 1})
+    material("prefabs/battle/ReelBlurLeft", "Battle/ReelBlur", {"_BlurAmount": 0})
+    material("prefabs/battle/ReelBlurRight", "Battle/ReelBlur", {"_BlurAmount": 0})
+    with open(os.path.join(ROOT, "scenes", "Battle.json"), "w") as f:
+        json.dump(scene(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
