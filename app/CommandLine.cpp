@@ -111,7 +111,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v)) return std::nullopt;
             int battles = 0;
             if (!ParseNumber(v, battles) || battles < 1 || battles > kMaxBattles) {
-                error = "--battle takes a number of battles, 1 to " + std::to_string(kMaxBattles) + " (got '" + v + "')";
+                error =
+                    "--battle takes a number of battles, 1 to " + std::to_string(kMaxBattles) + " (got '" + v + "')";
                 return std::nullopt;
             }
             c.battle = battles;

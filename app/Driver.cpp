@@ -307,7 +307,7 @@ json Driver::Handle(const std::string& line) {
     }
     if (cmd == "battle") {
         int battles = 0;
-        if (!need(1) || !ToInt(w[1], battles) || battles < 1 || battles > 1000)
+        if (w.size() < 2 || !ToInt(w[1], battles) || battles < 1 || battles > 1000)
             return Fail("usage: battle BATTLES [SCREENSHOT_FOLDER] (1 to 1000 battles)");
         return Battle(battles, w.size() > 2 ? Tail(line, 2) : std::string());
     }
@@ -847,9 +847,9 @@ private:
             const ModelController* player = battle.CurrentModel();
             const BotOutfitController* outfit = battle.BotOutfit();
             const ModelController* bot = outfit ? outfit->BotModel() : nullptr;
-            // Where the two dolls stand once both are shown at their places.
-            if (player && bot && player->gameObject()->activeInHierarchy() && bot->gameObject()->activeInHierarchy() &&
-                std::abs(bot->transform()->position().x) < std::abs(BotOutfitController::BOT_OUT_POS.x) / 2)
+            // Where the two dolls stand while their scores fly to the tags.
+            const BattleUI* ui = battle.UI();
+            if (player && bot && ui && ui->PendingScores() > 0)
                 sides_ = {player->transform()->position().x, bot->transform()->position().x};
             return false;
         }

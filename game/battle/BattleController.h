@@ -89,7 +89,7 @@ public:
     static constexpr float MREC_LIST_Y = -233.0f;
     static constexpr float MREC_LAST_Y = 144.0f;
     static constexpr std::array<const char*, 25> BOT_NAME{
-        "Mia",  "Lily", "Emma",  "Zoe",  "Ava",  "Ella", "Chloe", "Ruby",  "Luna",  "Nora", "Ivy",  "Rosa", "Lena",
+        "Mia",  "Lily", "Emma",  "Zoe",  "Ava",  "Ella", "Chloe", "Ruby",  "Luna",   "Nora",  "Ivy",  "Rosa",  "Lena",
         "Maya", "Sofi", "Clara", "Hana", "Nina", "Lucy", "Alice", "Daisy", "Stella", "Julie", "Anna", "Violet"};
     static constexpr const char* EVENT_SETUP = "Setup_battle_{0}";
     static constexpr const char* EVENT_START = "Start_battle_{0}_{1}";

@@ -2,9 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -29,9 +29,7 @@ void BgSplit::OnDisable() {
     if (eng::RectTransform* rect = _rect.get()) eng::Tweening::Kill(rect);
 }
 
-float BgSplit::Percent() const {
-    return _material ? _material->GetFloatOr(battle_effects::PERCENT, MIDDLE) : MIDDLE;
-}
+float BgSplit::Percent() const { return _material ? _material->GetFloatOr(battle_effects::PERCENT, MIDDLE) : MIDDLE; }
 
 void BgSplit::SetPercent(float value) {
     if (_material) _material->SetFloat(battle_effects::PERCENT, value);

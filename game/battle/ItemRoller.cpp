@@ -57,7 +57,7 @@ void ItemRoller::OnDisable() {
     }
     if (eng::Image* flash = _flash.get()) {
         eng::Tweening::Kill(flash->transform());
-    eng::Tweening::Kill(flash);
+        eng::Tweening::Kill(flash);
     }
 }
 

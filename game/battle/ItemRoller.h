@@ -36,7 +36,8 @@ public:
 
     void Fields(eng::FieldVisitor& v) override;
 
-    void SetupItem(std::shared_ptr<eng::Sprite> mainSprite, const std::vector<std::shared_ptr<eng::Sprite>>& listPropSprite);
+    void SetupItem(std::shared_ptr<eng::Sprite> mainSprite,
+                   const std::vector<std::shared_ptr<eng::Sprite>>& listPropSprite);
     void RollItem();
 
     int RollCount() const { return _rollCount; }

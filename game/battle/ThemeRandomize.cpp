@@ -146,7 +146,8 @@ void ThemeRandomize::ShowSlash() {
     eng::Image* slash = _slash.get();
     eng::Image* glow = _slashGlow.get();
     if (slash) {
-        if (eng::RectTransform* rect = slash->rectTransform()) rect->SetAnchoredPosition({SLASH_START_X, SLASH_START_Y});
+        if (eng::RectTransform* rect = slash->rectTransform())
+            rect->SetAnchoredPosition({SLASH_START_X, SLASH_START_Y});
         slash->gameObject()->SetActive(true);
     }
     if (glow) {

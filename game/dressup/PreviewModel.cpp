@@ -9,7 +9,8 @@
 void PreviewModel::ShowPreview(const ItemWearable* item) {
     if (!item) return;
     const int slot = static_cast<int>(item->SlotID());
-    eng::Transform* anchor = slot >= 0 && slot < static_cast<int>(_slotsData.size()) ? _slotsData[slot].Slot() : nullptr;
+    eng::Transform* anchor =
+        slot >= 0 && slot < static_cast<int>(_slotsData.size()) ? _slotsData[slot].Slot() : nullptr;
     if (!anchor) {
         eng::Log::Error("TW Error: PreviewModel has no anchor for the slot of {}", item->gameObject()->name());
         return;

@@ -134,6 +134,12 @@ def reel(k):
     return box
 
 
+def small(tree, scale=0.22):
+    """A preview shown at its native size, drawn small as a card in the half's corner."""
+    tree["transform"]["scale"] = [scale, scale, 1]
+    return tree
+
+
 def board(name, oid, pos):
     return ui(name, rect(pos=pos, size=(220, 220)), [image(color="#FFE08A")],
               [ui("Text", rect(stretch=True), [text("0", 110)], oid=oid + "Text")], oid=oid, active=False)
@@ -163,8 +169,8 @@ def scene():
         ui("Light1", rect((0.75, 0.5), (0, 0), (540, 1920)), [image(color="#FFFFFF40"), {"type": "CanvasGroup", "_alpha": 0}], oid="light1"),
         ui("Spotlight", rect(stretch=True), [image(color="#2E2A3A30"), {"type": "CanvasGroup", "_alpha": 0}], oid="light2"),
         ui("Preview", rect(stretch=True), [{"type": "CanvasGroup", "_alpha": 0}],
-           [ui("Preview0", rect((0.25, 0.5), (0, 300), (200, 200)), [image()], oid="preview0"),
-            ui("Preview1", rect((0.75, 0.5), (0, 300), (200, 200)), [image()], oid="preview1")], oid="previewGroup"),
+           [small(ui("Preview0", rect((0.25, 0), (-120, 330), (200, 200)), [image()], oid="preview0")),
+            small(ui("Preview1", rect((0.75, 0), (120, 330), (200, 200)), [image()], oid="preview1"))], oid="previewGroup"),
         ui("TextSelectColor", rect((0.5, 1), (0, -300), (900, 120)), [text("Pick a theme!", 64)], oid="textSelect", active=False),
         ui("TextFindOpponent", rect((0.5, 1), (0, -300), (900, 120)), [text("Finding an opponent...", 60)], oid="textFind", active=False),
         ui("BotNameUI", rect((0.5, 0.5), (0, 520), (1000, 160)), [image(color="#FFF6E9")],
@@ -174,8 +180,10 @@ def scene():
     draw = ui("ThemeRandomize", rect(), canvas(3) + [
         {"type": "ThemeRandomize", "_listTheme": THEMES, "_itemRoller": [{"ref": "roller0"}, {"ref": "roller1"}],
          "_textReveal": {"ref": "textReveal"}, "_slash": {"ref": "slash"}, "_slashGlow": {"ref": "slashGlow"},
-         "_boxGroup": [{"ref": "box0"}, {"ref": "box1"}], "_textVs": {"ref": "textVs"}, "_btnReveal": {"ref": "btnReveal"}}],
-        [ui("Paper", rect(stretch=True), [image(color="#FFF6E9")]),
+         "_boxGroup": [{"ref": "box0"}, {"ref": "box1"}, {"ref": "drawPaper"}], "_textVs": {"ref": "textVs"},
+         "_btnReveal": {"ref": "btnReveal"}}],
+        # The paper behind the boxes fades with them to let the halves show.
+        [ui("Paper", rect(stretch=True), [image(color="#FFF6E9"), {"type": "CanvasGroup"}], oid="drawPaper"),
          reel(0), reel(1),
          ui("TextVs", rect(pos=(0, 100), size=(160, 160)), [text("VS", 90, "#E4572E")], oid="textVs", active=False),
          ui("TextReveal", rect(pos=(0, -300), size=(900, 120)), [text("Tap to draw the themes!", 60)], oid="textReveal"),
@@ -204,7 +212,8 @@ def scene():
          "_buttons": {"ref": "resultButtons"}, "_confeti": None, "_btnPlayStory": {"ref": "btnPlayStory"},
          "_btnReplay": {"ref": "btnReplay"}}],
         [ui("Banner", rect(pos=(0, 300), size=(900, 400)), [image(), {"type": "UILanguageBanner"}], oid="banner", active=False),
-         ui("BannerMrec", rect(pos=(0, 650), size=(800, 350)), [image(), {"type": "UILanguageBanner"}], oid="bannerMrec", active=False),
+         # Between the medium rectangle (the top 610 reference pixels) and the lowered doll's head.
+         ui("BannerMrec", rect(pos=(0, 250), size=(560, 200)), [image(), {"type": "UILanguageBanner"}], oid="bannerMrec", active=False),
          ui("Buttons", rect((0.5, 0), (0, 260), (1000, 200)), [{"type": "CanvasGroup", "_alpha": 0}],
             [button("BtnPlayStory", "btnPlayStory", (-250, 0), (420, 160), "art/ui/home/PillButter", label="Stories"),
              button("BtnReplay", "btnReplay", (250, 0), (420, 160), "art/ui/home/PillRose", label="Again")],

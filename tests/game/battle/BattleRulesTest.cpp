@@ -51,7 +51,7 @@ TEST(BattleRulesTest, ScoresFollowTheBaseAndTheCaps) {
         int base, r, player, bot;
     };
     const std::vector<Case> cases{
-        {5, 0, 5, 7},  {5, 2, 7, 7},    {5, -2, 3, 7},  {7, 1, 8, 8},   {9, 1, 10, 10},
+        {5, 0, 5, 7},    {5, 2, 7, 7},    {5, -2, 3, 7},  {7, 1, 8, 8},  {9, 1, 10, 10},
         {10, 2, 10, 10}, {11, 0, 10, 10}, {11, -2, 9, 9}, {8, -1, 7, 7}, {9, -1, 8, 8},
     };
     for (const Case& c : cases) {
@@ -136,8 +136,9 @@ protected:
     testsupport::InterfaceWorld world_{{.folderPrefix = "wt-bot-sets", .resetStatics = {}}};
 
     ItemSets* Set(const std::string& name, bool half, const std::string& other) {
-        json tree = {{"name", name},
-                     {"components", json::array({json{{"type", "ItemSets"}, {"_isHalfSet", half}, {"_otherSets", other}}})}};
+        json tree = {
+            {"name", name},
+            {"components", json::array({json{{"type", "ItemSets"}, {"_isHalfSet", half}, {"_otherSets", other}}})}};
         eng::GameObject* go = testsupport::InterfaceWorld::Build(tree);
         if (!go) return nullptr;
         go->SetName(name);
