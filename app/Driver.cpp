@@ -365,6 +365,7 @@ public:
 
     AutoplayRun(Driver& driver, GameApp& app)
         : driver_(driver), app_(app), dt_(app.options().fixedDt.value_or(1.0 / 60.0)) {}
+    virtual ~AutoplayRun() = default;
 
     json Run(int levels) {
         eng::Log::Capture log;
@@ -392,8 +393,6 @@ public:
     }
 
 protected:
-    virtual ~AutoplayRun() = default;
-
     // Plays until `done` holds; the answer of a run that got stuck, or none.
     std::optional<json> PlayUntil(const std::function<bool()>& done) {
         eng::Log::Capture log;
