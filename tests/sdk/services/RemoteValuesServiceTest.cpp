@@ -428,11 +428,7 @@ TEST(RemoteValuesDeclared, RefusedValuesKeepTheLastGoodOnesAndNeverReachTheSaved
     for (int i = 0; i < 5000; ++i) nested += ']';
     nested += "}";
     const std::string nothingUsable[] = {
-        nested,
-        R"({"flag": "maybe", "n": "abc", "s": 5})",
-        R"({"n": 1e308})",
-        R"({"n": -3000000000, "flag": 2})",
-        "{}",
+        nested, R"({"flag": "maybe", "n": "abc", "s": 5})", R"({"n": 1e308})", R"({"n": -3000000000, "flag": 2})", "{}",
     };
     for (const std::string& doc : nothingUsable) {
         SCOPED_TRACE(doc.substr(0, 60));
