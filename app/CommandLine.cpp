@@ -48,7 +48,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--driver") {
             c.driver = true;
         } else if (a == "--lang" || a == "--replay" || a == "--record" || a == "--screenshot" ||
-                   a == "--remote-config" || a == "--ads-config" || a == "--scene" || a == "--collector") {
+                   a == "--remote-config" || a == "--ads-config" || a == "--scene" || a == "--collector" ||
+                   a == "--frame-profile") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) {
                 error = a + " needs a value";
@@ -61,6 +62,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                          : a == "--screenshot"    ? c.screenshot
                          : a == "--remote-config" ? c.remoteConfig
                          : a == "--collector"     ? c.collector
+                         : a == "--frame-profile" ? c.frameProfile
                                                   : c.adsConfig;
             slot = v;
         } else if (a == "--window") {
@@ -165,6 +167,8 @@ std::string CommandLine::Usage() {
            "  --autoplay N        play N levels as a player would from wherever the profile is, then quit\n"
            "  --battle N          play N battles as a player would, back to the stories after the last, then quit\n"
            "  --scene NAME|INDEX  start in this scene instead of the first one\n"
+           "  --frame-profile F   write each frame's phase times, state and memory to the CSV file F\n"
+           "                      (also WT_FRAME_PROFILE=F); headless frames are then drawn as in a window\n"
            "  --version           print the version and quit\n"
            "  --help              print this and quit\n";
 }

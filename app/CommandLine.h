@@ -30,6 +30,8 @@ struct CommandLine {
     // Plays this many levels as a player would, prints the driver's answer and quits.
     std::optional<int> autoplay;
     std::optional<int> battle;
+    // Writes a CSV of every frame's phases and state here (also WT_FRAME_PROFILE).
+    std::optional<std::string> frameProfile;
     bool help = false;
     bool version = false;
 

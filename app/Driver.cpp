@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include "app/FrameState.h"
 #include "app/GameApp.h"
 #include "app/ObjectPath.h"
 #include "app/ScreenPoint.h"
@@ -45,12 +46,15 @@
 #include "sdk/services/KitServices.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -468,8 +472,28 @@ protected:
             if (app_.engine().quitRequested() || left_ <= 0) return false;
             driver_.Frames(1);
             left_ -= dt_;
+            Snapshot();
         }
         return true;
+    }
+
+    // With WT_AUTOPLAY_SHOTS=DIR, one screenshot per level and shown state, kShotFrames into it,
+    // so two builds can be compared picture by picture.
+    static constexpr int kShotFrames = 20;
+    void Snapshot() {
+        if (shotsDir_.empty()) return;
+        const std::string state = FrameState::Current();
+        if (state != shotStage_) {
+            shotStage_ = state;
+            stageFrames_ = 0;
+        }
+        if (++stageFrames_ != kShotFrames) return;
+        std::string name = "L" + std::to_string(UserData::CurrentLevel()) + "_" + state;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        if (!shotsTaken_.insert(name).second) return;
+        app_.WriteScreenshot(shotsDir_ + "/" + name + ".png");
     }
     bool Wait(double seconds) { return Tick(std::max(1, static_cast<int>(std::ceil(seconds / dt_ - 1e-9)))); }
     bool WaitFor(const std::function<bool()>& pred, double seconds) {
@@ -733,6 +757,13 @@ protected:
     double left_ = 0;
     std::string stage_ = "start";
     int failures_ = 0;
+    std::string shotsDir_ = [] {
+        const char* dir = std::getenv("WT_AUTOPLAY_SHOTS");
+        return std::string(dir ? dir : "");
+    }();
+    std::string shotStage_;
+    int stageFrames_ = 0;
+    std::set<std::string> shotsTaken_;
     bool madeUp_ = false;
     int target_ = 0;
     bool event_ = false;

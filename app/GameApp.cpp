@@ -2,6 +2,7 @@
 
 #include "app/DemoController.h"
 #include "app/Driver.h"
+#include "app/FrameState.h"
 #include "app/FullScreenKey.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ContentSceneLoader.h"
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -31,6 +33,7 @@
 #include "game/core/RegisterCoreTypes.h"
 #include "game/core/RegisterSoundTypes.h"
 #include "game/dollhouse/RegisterDollHouseTypes.h"
+#include "game/core/UserData.h"
 #include "game/dressup/HandController.h"
 #include "game/dressup/MakeupKit.h"
 #include "game/dressup/RegisterDressupTypes.h"
@@ -48,6 +51,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -92,7 +96,9 @@ GameApp::~GameApp() {
     if (engine_) {
         if (auto* input = engine_->FindService<eng::InputSystem>()) input->StopRecording();
     }
+    if (engine_) engine_->SetProfile(nullptr);
     engine_.reset();
+    profile_.reset();
     eng::Resources::Clear();
     eng::Prefs::SetStore(nullptr);
     prefs_.reset();
@@ -129,6 +135,16 @@ bool GameApp::Boot() {
     eng::SortingLayers::LoadFromContent();
 
     if (!OpenScreen()) return false;
+    if (!options_.frameProfile) {
+        if (const char* env = std::getenv("WT_FRAME_PROFILE"); env && *env) options_.frameProfile = env;
+    }
+    if (options_.frameProfile) {
+        profile_ = std::make_unique<eng::FrameProfile>(*options_.frameProfile);
+        if (!profile_->ok()) return false;
+        profile_->SetLabelSource([] { return eng::FrameProfile::Label{FrameState::Current(), UserData::CurrentLevel()}; });
+        engine_->SetProfile(profile_.get());
+        engine_->Service<eng::RenderPipeline>().SetDrawHeadlessFrames(true);
+    }
     eng::AudioMixer& mixer = engine_->Service<eng::AudioMixer>();
     if (!options_.headless) mixer.OpenDevice();
 

@@ -7,6 +7,7 @@
 
 namespace eng {
 class Engine;
+class FrameProfile;
 class PreferenceStore;
 class SceneLoader;
 }  // namespace eng
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<eng::PreferenceStore> prefs_;
     std::unique_ptr<eng::SceneLoader> loader_;
+    std::unique_ptr<eng::FrameProfile> profile_;
     long framesRun_ = 0;
     bool firstSceneRequested_ = false;
     int firstScene_ = 0;

@@ -122,4 +122,24 @@ void BM_SequenceLifetime(benchmark::State& state) {
 }
 BENCHMARK(BM_SequenceLifetime);
 
+// 100,000 three-float tweens (local moves) stepped once, by ease: the figure bench/tween_reference.json
+// keeps from earlier builds, so scripts/frame-profile.sh can print this build's ratio against it.
+void BM_Step100kThreeFloat(benchmark::State& state) {
+    constexpr int kTweens = 100000;
+    eng::Engine engine(std::make_unique<eng::FixedStepClock>(1.0 / 60.0));
+    const auto transforms = MakeTransforms(kTweens);
+    const auto ease = static_cast<eng::Ease>(state.range(0));
+    for (eng::Transform* t : transforms)
+        eng::TweenLocalMove(t, {3, 5, 1}, 1.0f).SetEase(ease).SetLoops(-1, eng::LoopType::Yoyo);
+    engine.Frame();
+    eng::TweenManager& tweens = eng::TweenManager::Current();
+    for (auto _ : state) tweens.Update();
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_Step100kThreeFloat)
+    ->ArgName("ease")
+    ->Arg(static_cast<int>(eng::Ease::OutSine))
+    ->Arg(static_cast<int>(eng::Ease::OutQuad))
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace

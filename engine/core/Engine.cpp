@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
@@ -79,20 +80,36 @@ void Engine::Frame() {
     time_.time += time_.deltaTime;
     time_.inEndOfFrame = false;
 
+    FrameProfile* const profile = profile_;
+    const auto mark = [profile](int phase) {
+        if (profile) profile->EndPhase(static_cast<FrameProfile::Phase>(phase));
+    };
+    if (profile) profile->BeginFrame(time_.frameCount);
     RunHooks(FramePhase::Input);
+    mark(FrameProfile::Input);
     MainThread::Drain();
+    mark(FrameProfile::MainQueue);
     world_.RunStarts();
     world_.RunUpdates();
+    mark(FrameProfile::Update);
     routines_.RunTimed();
+    mark(FrameProfile::Routines);
     RunHooks(FramePhase::Tweens);
+    mark(FrameProfile::Tweens);
     world_.RunLateUpdates();
+    mark(FrameProfile::LateUpdate);
     time_.inEndOfFrame = true;
     routines_.RunEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
+    mark(FrameProfile::EndOfFrame);
     RunHooks(FramePhase::Render);
+    mark(FrameProfile::Render);
     time_.inEndOfFrame = false;
     world_.FlushDestroyed(time_.time);
+    mark(FrameProfile::Destroy);
     scenes_.Poll();
+    mark(FrameProfile::Scenes);
+    if (profile) profile->EndFrame();
 
     g_current = saved;
 }

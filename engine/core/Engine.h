@@ -15,6 +15,8 @@
 
 namespace eng {
 
+class FrameProfile;
+
 // The frame passes other engine modules plug into.
 enum class FramePhase { Input, Tweens, Render, EndOfFrame, Count };
 
@@ -71,6 +73,9 @@ public:
     // Different for every engine made in this process (tests make many).
     std::uint64_t id() const { return id_; }
 
+    // Times each frame's phases into the profile (not owned; null detaches).
+    void SetProfile(FrameProfile* profile) { profile_ = profile; }
+
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 
@@ -90,6 +95,7 @@ private:
     int nextHook_ = 1;
     double startReal_ = 0;
     bool quit_ = false;
+    FrameProfile* profile_ = nullptr;
     std::uint64_t id_ = 0;
     Engine* previous_ = nullptr;
     std::map<std::type_index, std::shared_ptr<void>> services_;

@@ -204,7 +204,11 @@ void RenderPipeline::DrawScreenPass(GraphicsDevice& device, bool includeTextureC
 
 void RenderPipeline::RenderFrame() {
     GraphicsDevice* device = DeviceOf(engine_);
-    if (!device || device->headless()) return;
+    if (!device) return;
+    if (device->headless()) {
+        if (drawHeadless_) DrawScreenPass(*device, true);
+        return;
+    }
     DrawScreenPass(*device, true);
     device->Present();
 }

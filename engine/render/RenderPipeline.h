@@ -39,6 +39,8 @@ public:
     // The frame hook: in a window, every enabled camera and the overlays, then Present; headless,
     // nothing (cameras render when asked).
     void RenderFrame();
+    // Headless frames draw the screen too, as a window would (for frame profiles).
+    void SetDrawHeadlessFrames(bool draw) { drawHeadless_ = draw; }
     // Every enabled render-texture camera, every screen camera and the overlays, into the screen.
     void RenderScreen();
     // RenderScreen, then the screen's pixels. Empty without an initialised device.
@@ -71,6 +73,7 @@ private:
     std::uint64_t nextOrder_ = 1;
     int drawn_ = 0;
     bool busy_ = false;
+    bool drawHeadless_ = false;
 };
 
 }  // namespace eng
