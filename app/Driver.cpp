@@ -48,8 +48,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <istream>
 #include <optional>
 #include <ostream>

@@ -141,7 +141,9 @@ bool GameApp::Boot() {
     if (options_.frameProfile) {
         profile_ = std::make_unique<eng::FrameProfile>(*options_.frameProfile);
         if (!profile_->ok()) return false;
-        profile_->SetLabelSource([] { return eng::FrameProfile::Label{FrameState::Current(), UserData::CurrentLevel()}; });
+        profile_->SetLabelSource([] {
+            return eng::FrameProfile::Label{FrameState::Current(), UserData::CurrentLevel()};
+        });
         engine_->SetProfile(profile_.get());
         engine_->Service<eng::RenderPipeline>().SetDrawHeadlessFrames(true);
     }

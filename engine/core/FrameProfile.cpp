@@ -7,8 +7,9 @@
 namespace eng {
 
 namespace {
-constexpr const char* kPhaseNames[FrameProfile::Count] = {
-    "input", "main_queue", "update", "routines", "tweens", "late_update", "end_of_frame", "render", "destroy", "scenes"};
+constexpr const char* kPhaseNames[FrameProfile::Count] = {"input",   "main_queue",  "update",       "routines",
+                                                          "tweens",  "late_update", "end_of_frame", "render",
+                                                          "destroy", "scenes"};
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 }  // namespace

@@ -45,6 +45,23 @@ Vector3 DrawContext::WorldToPixel(const Vector3& world) const {
     return {c.x / w, c.y / w, c.z};
 }
 
+bool DrawContext::Culls(const std::array<Vector3, 4>& corners) const {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vector3& p : corners) {
+        const Vector4 c = worldToPixel * Vector4(p, 1.0f);
+        if (camera && !(c.w > 1e-6f)) return false;
+        const float w = camera ? c.w : (std::abs(c.w) < 1e-7f ? 1e-7f : c.w);
+        const float x = c.x / w, y = c.y / w;
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    return x1 < static_cast<float>(viewport.x) || y1 < static_cast<float>(viewport.y) ||
+           x0 > static_cast<float>(viewport.x + viewport.w) || y0 > static_cast<float>(viewport.y + viewport.h);
+}
+
 float DrawContext::PixelsPerUnitAt(const Vector3& world) const {
     const Vector3 a = WorldToPixel(world), b = WorldToPixel(world + cameraUp);
     const float d = std::hypot(b.x - a.x, b.y - a.y);

@@ -43,6 +43,10 @@ struct DrawContext {
     Vector3 WorldToPixel(const Vector3& world) const;
     // Target pixels per world unit for something at this point facing the camera.
     float PixelsPerUnitAt(const Vector3& world) const;
+    // True when a quad (world corners) certainly draws no pixel of the viewport: every corner is
+    // in front of the camera and their pixel bounds miss it. Lets drawables skip the work of
+    // preparing what would not show.
+    bool Culls(const std::array<Vector3, 4>& corners) const;
     // Triangles in world space, clipped to the near and far planes. Quads seen at a slant are
     // split further so their textures keep their perspective.
     void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,

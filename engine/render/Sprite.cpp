@@ -60,7 +60,7 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, RectInt rect, Vector2 pivot, fl
 }
 
 Sprite::Sprite(SvgImage svg, Vector2 pivot, float pixelsPerUnit)
-    : pivot_(pivot), ppu_(CheckedPpu(pixelsPerUnit)), svg_(std::move(svg)) {
+    : pivot_(pivot), ppu_(CheckedPpu(pixelsPerUnit)), svg_(std::make_shared<const SvgImage>(std::move(svg))) {
     size_ = svg_->size() / ppu_;
 }
 
@@ -113,6 +113,7 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
     }
     auto t = Texture::FromPixels(*img);
     t->SetName(file.stem().string());
+    t->SetPixelSource([file] { return PixelImage::LoadPNG(file); });
     return FromTexture(std::move(t));
 }
 
@@ -154,6 +155,7 @@ void Sprite::Rasterize(float pixelsPerUnit) const {
     }
     auto t = Texture::FromPixels(*img);
     t->SetName(path().empty() ? name() : path());
+    t->SetPixelSource([svg = svg_, w, h] { return svg->Rasterize(w, h); });
     texture_ = std::move(t);
     rect_ = {0, 0, texture_->width(), texture_->height()};
     rasterPpu_ = static_cast<float>(h) / size_.y;

@@ -53,7 +53,7 @@ public:
     Vector2 uvMin() const;
     Vector2 uvMax() const;
 
-    bool isVector() const { return svg_.has_value(); }
+    bool isVector() const { return svg_ != nullptr; }
     bool isPlaceholder() const { return placeholder_; }
     // Texture pixels per world unit right now.
     float rasterPixelsPerUnit() const { return rasterPpu_; }
@@ -72,7 +72,7 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     float ppu_ = kDefaultPixelsPerUnit;
     Vector2 size_{0, 0};
-    std::optional<SvgImage> svg_;
+    std::shared_ptr<const SvgImage> svg_;  // shared with the rasterization's pixel source
     mutable float rasterPpu_ = 0;
     mutable bool placeholder_ = false;
 };

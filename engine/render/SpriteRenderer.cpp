@@ -43,6 +43,7 @@ float SpriteRenderer::SortDepth(const Camera& camera) const {
 void SpriteRenderer::Draw(const DrawContext& context) {
     if (!sprite_) return;
     const auto corners = WorldCorners();
+    if (context.Culls(corners)) return;
     if (sprite_->isVector()) {
         const Vector3 scale = transform()->lossyScale();
         const float s = std::max(std::abs(scale.x), std::abs(scale.y));

@@ -38,6 +38,7 @@ void Texture::SetFilterMode(FilterMode mode) {
 }
 
 void Texture::SetPixels(const PixelImage& image) {
+    source_ = nullptr;
     if (isRenderTexture()) {
         Log::Error("Cannot set the pixels of render texture '{}'", name());
         return;
@@ -53,7 +54,14 @@ void Texture::SetPixels(const PixelImage& image) {
     BumpContent();
 }
 
-PixelImage Texture::ReadPixels() const { return cpu_ ? *cpu_ : PixelImage(width_, height_); }
+PixelImage Texture::ReadPixels() const {
+    if (cpu_) return *cpu_;
+    if (source_) {
+        if (auto img = source_(); img && img->width() == width_ && img->height() == height_) return std::move(*img);
+        Log::Error("Texture '{}' could not remake its pixels", name());
+    }
+    return PixelImage(width_, height_);
+}
 
 void Texture::DropHandle() const {
     if (handle_) SDL_DestroyTexture(handle_);
@@ -84,11 +92,14 @@ SDL_Texture* Texture::Handle(GraphicsDevice& device) const {
         handleDevice_ = device.id();
         SDL_SetTextureScaleMode(handle_, ScaleOf(filter_));
     }
-    if (cpu_ && uploadedVersion_ != contentVersion_) {
+    if (isRenderTexture() || uploadedVersion_ == contentVersion_) return handle_;
+    if (!cpu_ && source_) cpu_ = ReadPixels();
+    if (cpu_) {
         if (SDL_UpdateTexture(handle_, nullptr, cpu_->data(), cpu_->pitch()) != 0) {
             Log::Error("Could not upload texture '{}': {}", name(), SDL_GetError());
         }
         uploadedVersion_ = contentVersion_;
+        if (source_) cpu_.reset();
     }
     return handle_;
 }

@@ -5,6 +5,7 @@
 #include "engine/render/PixelImage.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -17,7 +18,9 @@ class GraphicsDevice;
 
 // A picture the device can draw. Plain textures keep their pixels in memory and upload them to
 // the device on first use (so they can be made before a device exists and survive a device
-// change); render textures live on the device only.
+// change); render textures live on the device only. A texture that can remake its pixels (an
+// SVG rasterization, a file) is given a pixel source and keeps only the device copy once
+// uploaded: the source remakes the pixels when they are read or a new device needs them.
 class Texture : public Asset {
 public:
     Texture();
@@ -31,7 +34,11 @@ public:
     FilterMode filterMode() const { return filter_; }
     void SetFilterMode(FilterMode mode);
 
-    // The pixels in memory; null for render textures.
+    // Remakes the current picture (same size); set after SetPixels. Nothing from it keeps the
+    // memory copy.
+    using PixelSource = std::function<std::optional<PixelImage>()>;
+    void SetPixelSource(PixelSource source) { source_ = std::move(source); }
+    // The pixels in memory; null for render textures and for sourced textures once uploaded.
     const PixelImage* pixels() const { return cpu_ ? &*cpu_ : nullptr; }
     // Replaces the picture (and the size). Ignored, with a log line, on a render texture.
     void SetPixels(const PixelImage& image);
@@ -63,7 +70,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     FilterMode filter_ = FilterMode::Bilinear;
-    std::optional<PixelImage> cpu_;
+    mutable std::optional<PixelImage> cpu_;
+    PixelSource source_;
     std::uint64_t contentVersion_ = 1;
     mutable SDL_Texture* handle_ = nullptr;
     mutable std::uint64_t handleDevice_ = 0;

@@ -31,6 +31,12 @@ void ReportMissing(const std::string& path, char32_t cp) {
 
 }  // namespace
 
+GlyphAtlas& Font::SharedAtlas() {
+    // Never destroyed: glyph textures and layouts may refer to it until the very end.
+    static auto* atlas = new GlyphAtlas();
+    return *atlas;
+}
+
 std::unique_ptr<Font> Font::Open(const std::string& path, int pixelSize, bool syntheticBold) {
     if (!EnsureTtf()) return nullptr;
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
@@ -134,7 +140,7 @@ void Font::Rasterize(Glyph& g) {
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) coverage[static_cast<std::size_t>(y * w + x)] = alphaAt(left + x, top + y);
         }
-        const GlyphAtlas::Location loc = atlas_.Insert(w, h, coverage.data());
+        const GlyphAtlas::Location loc = SharedAtlas().Insert(w, h, coverage.data());
         g.page = loc.page;
         g.atlasX = loc.x;
         g.atlasY = loc.y;

@@ -11,8 +11,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
-// One font file opened at one pixel size, with its glyphs rasterized on first use into its own
-// atlas. Made through FontLibrary::Get, which caches them.
+// One font file opened at one pixel size, with its glyphs rasterized on first use into the atlas
+// every font shares (so a size used for a few labels takes a corner of a page, not a page of its
+// own). Made through FontLibrary::Get, which caches them.
 class Font {
 public:
     struct Glyph {
@@ -47,12 +48,13 @@ public:
     const Glyph& GetGlyph(char32_t cp, bool withBitmap = true);
     int Kerning(char32_t left, char32_t right) const;
 
-    const GlyphAtlas& atlas() const { return atlas_; }
+    const GlyphAtlas& atlas() const { return SharedAtlas(); }
 
 private:
     Font() = default;
     Glyph Measure(char32_t cp);
     void Rasterize(Glyph& g);
+    static GlyphAtlas& SharedAtlas();
 
     TTF_Font* font_ = nullptr;
     std::string path_;
@@ -61,7 +63,6 @@ private:
     bool hasKerning_ = false;
     std::array<std::unique_ptr<Glyph>, 128> ascii_{};
     std::unordered_map<char32_t, Glyph> glyphs_;
-    GlyphAtlas atlas_;
 };
 
 }  // namespace eng

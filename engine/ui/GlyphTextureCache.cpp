@@ -17,12 +17,16 @@ const Texture* GlyphTextureCache::Get(const GlyphAtlas& atlas, int page) {
     const GlyphAtlas::Page& p = atlas.page(page);
     Entry& e = entries_[{atlas.id(), page}];
     if (!e.texture || e.version != p.version) {
-        PixelImage image(p.width, p.height);
-        std::memcpy(image.data(), p.rgba.data(), p.rgba.size());
-        if (e.texture)
-            e.texture->SetPixels(image);
-        else
-            e.texture = Texture::FromPixels(image);
+        // The atlas keeps the glyphs, so the texture keeps only its device copy.
+        auto copy = [&atlas, page]() -> std::optional<PixelImage> {
+            const GlyphAtlas::Page& src = atlas.page(page);
+            PixelImage image(src.width, src.height);
+            std::memcpy(image.data(), src.rgba.data(), src.rgba.size());
+            return image;
+        };
+        if (!e.texture) e.texture = std::make_shared<Texture>();
+        e.texture->SetPixels(*copy());
+        e.texture->SetPixelSource(copy);
         e.version = p.version;
     }
     return e.texture.get();

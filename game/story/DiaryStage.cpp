@@ -1,5 +1,6 @@
 #include "game/story/DiaryStage.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -123,6 +124,9 @@ eng::Routine DiaryStage::ShowNextStory(GameController& g) {
     StoryLoader::DestroyStory(g._currentStory);
     if (GameManager* gm = GameManager::Instance()) gm->IsHome(true);
     g.ShowMrec(true);
+    // Once the finished story's objects are gone, its art is held by nothing.
+    co_await eng::NextFrame();
+    eng::Resources::UnloadUnused();
 }
 
 eng::Routine DiaryStage::ShowNextStoryHalloween(GameController& g) {
