@@ -13,13 +13,26 @@
 
 #include <fmt/format.h>
 
+#include <exception>
+#include <map>
+#include <mutex>
 #include <set>
+#include <vector>
 
 namespace eng {
 
 using nlohmann::ordered_json;
 
 namespace {
+
+std::mutex& StepsMutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<std::string, ContentSceneLoader::PrepareStep>& Steps() {
+    static std::map<std::string, ContentSceneLoader::PrepareStep> steps;
+    return steps;
+}
 
 struct PreparedScene {
     std::string file;
@@ -56,14 +69,34 @@ std::shared_ptr<void> ContentSceneLoader::Prepare(const SceneInfo& scene) {
         return nullptr;
     }
     prepared->doc = std::move(*doc);
+    std::vector<PrepareStep> steps;
+    {
+        std::lock_guard lock(StepsMutex());
+        for (const auto& [name, step] : Steps()) steps.push_back(step);
+    }
+    for (const PrepareStep& step : steps) {
+        try {
+            step(root_, prepared->doc);
+        } catch (const std::exception& e) {
+            Log::Error("Scene '{}': preparing it failed: {}", scene.name, e.what());
+        }
+    }
     return prepared;
+}
+
+void ContentSceneLoader::AddPrepareStep(std::string name, PrepareStep step) {
+    std::lock_guard lock(StepsMutex());
+    Steps()[std::move(name)] = std::move(step);
 }
 
 bool ContentSceneLoader::Activate(const SceneInfo& scene, std::shared_ptr<void> prepared) {
     auto p = std::static_pointer_cast<PreparedScene>(prepared);
     if (!p) return false;
     ObjectTreeBuilder builder(p->file, {});
-    if (builder.BuildScene(p->doc)) return true;
+    const bool built = builder.BuildScene(p->doc);
+    // What the old scene alone held goes now; what the new one shares stays loaded.
+    Resources::UnloadUnused();
+    if (built) return true;
     Log::Error("Scene '{}' was not loaded ({}); it is empty", scene.name, builder.errors().Count());
     return false;
 }

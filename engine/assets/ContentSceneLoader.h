@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,12 @@ public:
     bool Activate(const SceneInfo& scene, std::shared_ptr<void> prepared) override;
 
     static constexpr const char* kBuildListPath = "scenes/build.json";
+
+    // Work done on the loading thread once a scene file is read (rendering the sounds it names
+    // ahead, say), so the frame that builds the scene does not. Steps must be thread-safe.
+    using PrepareStep =
+        std::function<void(const std::filesystem::path& contentRoot, const nlohmann::ordered_json& doc)>;
+    static void AddPrepareStep(std::string name, PrepareStep step);
     // Reads the build list under the content root and gives it to the current engine.
     static bool LoadBuildList();
     static std::optional<std::vector<SceneInfo>> ReadBuildList(const std::filesystem::path& contentRoot,

@@ -1,14 +1,22 @@
 #include "engine/audio/RegisterAudioTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ContentSceneLoader.h"
 #include "engine/assets/RegisterAssetTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SynthRenderer.h"
+#include "engine/audio/SynthCache.h"
 #include "engine/audio/SynthSound.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtil.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <set>
+#include <string>
 
 namespace eng {
 
@@ -25,12 +33,55 @@ std::shared_ptr<Asset> LoadSynth(const Resources::Request& request) {
         Log::Error("audio: '{}' could not be read as a synth description; using a silent clip", request.path);
         return AudioClip::Silent(request.path);
     }
-    return std::make_shared<AudioClip>(SynthRenderer::Render(*sound, request.path + ".json"), request.path);
+    const std::optional<std::string> text = FileUtil::ReadFile(request.file);
+    return std::make_shared<AudioClip>(SynthCache::Render(*sound, text.value_or(""), request.path + ".json"),
+                                       request.path);
 }
+
+// Every synth description a scene names, directly or through the prefabs it names, rendered
+// into the cache on the loading thread.
+class SoundPreparer {
+public:
+    explicit SoundPreparer(std::filesystem::path root) : root_(std::move(root)) {}
+
+    void Walk(const nlohmann::ordered_json& j, int depth) {
+        if (j.is_object() || j.is_array()) {
+            for (const auto& v : j) Walk(v, depth);
+        } else if (j.is_string()) {
+            Visit(j.get_ref<const std::string&>(), depth);
+        }
+    }
+
+private:
+    static constexpr int kMaxDepth = 8;
+
+    void Visit(const std::string& value, int depth) {
+        if (depth > kMaxDepth || value.empty() || value.size() > 200 || !seen_.insert(value).second) return;
+        const std::optional<std::string> path = Resources::NormalizePath(value);
+        if (!path) return;
+        const std::filesystem::path file = root_ / (*path + ".json");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) return;
+        const std::optional<std::string> text = FileUtil::ReadFile(file);
+        if (!text) return;
+        if (text->find(R"("SynthSound")") != std::string::npos) {
+            SynthCache::Prepare(*text, *path + ".json");
+            return;
+        }
+        auto doc = nlohmann::ordered_json::parse(*text, nullptr, false);
+        if (!doc.is_discarded()) Walk(doc, depth + 1);
+    }
+
+    std::filesystem::path root_;
+    std::set<std::string> seen_;
+};
 
 }  // namespace
 
 void RegisterAudioTypes() {
+    ContentSceneLoader::AddPrepareStep(
+        "sounds",
+        [](const std::filesystem::path& root, const nlohmann::ordered_json& doc) { SoundPreparer(root).Walk(doc, 0); });
     RegisterAssetTypes();  // the .json record loader the synth descriptions go through
     ComponentRegistry::RegisterComponent<AudioSource>();
     ComponentRegistry::RegisterComponent<AudioListener>();

@@ -152,6 +152,15 @@ void RenderEvent(const Event& e, std::vector<float>& out, bool wrap, std::uint64
     const double lpRatio = t.lowpass > 0 && t.lowpassEnd > 0 ? t.lowpassEnd / t.lowpass : 1;
     const double hpA = t.highpass > 0 ? 1 - std::exp(-kTwoPi * t.highpass / kRate) : 0;
 
+    // Whatever cannot change over the event is worked out once: a pitch that does not slide (or
+    // has finished sliding) and a low-pass that does not move need no pow or exp per sample.
+    const double sweepRatio = e.freq1 / e.freq0;
+    const double settledFreq =
+        t.sweepLinear ? e.freq0 + (e.freq1 - e.freq0) * 1.0 : e.freq0 * std::pow(sweepRatio, 1.0);
+    const bool pitchFixed = t.sweepLinear ? e.freq1 == e.freq0 : sweepRatio == 1.0;
+    const double fixedCutoff = t.lowpass * 1.0;
+    const double fixedLpA = 1 - std::exp(-kTwoPi * fixedCutoff / kRate);
+
     Rng rng(seed);
     double phase = 0, lp = 0, hp = 0, held = 0, hold = 1;
     for (std::int64_t i = 0; i < count; ++i) {
@@ -170,8 +179,10 @@ void RenderEvent(const Event& e, std::vector<float>& out, bool wrap, std::uint64
             }
             x = held;
         } else {
-            const double p = sweepTime > 0 ? std::min(s / sweepTime, 1.0) : 1.0;
-            double f = t.sweepLinear ? e.freq0 + (e.freq1 - e.freq0) * p : e.freq0 * std::pow(e.freq1 / e.freq0, p);
+            const double p = pitchFixed || sweepTime <= 0 ? 1.0 : std::min(s / sweepTime, 1.0);
+            double f = p >= 1.0        ? (pitchFixed ? e.freq0 : settledFreq)
+                       : t.sweepLinear ? e.freq0 + (e.freq1 - e.freq0) * p
+                                       : e.freq0 * std::pow(sweepRatio, p);
             if (t.vibratoDepth > 0) f *= std::exp2(t.vibratoDepth * std::sin(kTwoPi * t.vibratoRate * s) / 12);
             const double dt = std::clamp(f / kRate, 0.0, 0.49);
             switch (t.wave) {
@@ -190,8 +201,12 @@ void RenderEvent(const Event& e, std::vector<float>& out, bool wrap, std::uint64
             phase -= std::floor(phase);
         }
         if (t.lowpass > 0) {
-            const double cutoff = t.lowpass * std::pow(lpRatio, s / total);
-            lp += (1 - std::exp(-kTwoPi * cutoff / kRate)) * (x - lp);
+            if (lpRatio == 1) {
+                lp += fixedLpA * (x - lp);
+            } else {
+                const double cutoff = t.lowpass * std::pow(lpRatio, s / total);
+                lp += (1 - std::exp(-kTwoPi * cutoff / kRate)) * (x - lp);
+            }
             x = lp;
         }
         if (hpA > 0) {

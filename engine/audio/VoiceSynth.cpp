@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioCodec.h"
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/DataFolder.h"
@@ -101,15 +102,6 @@ private:
     std::thread worker_;
     bool stopping_ = false;
 };
-
-std::uint64_t Fnv1a(std::string_view s) {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 0x100000001b3ull;
-    }
-    return h;
-}
 
 VoiceSynth::Settings Checked(const VoiceSynth::Settings& in) {
     VoiceSynth::Settings s = in;
