@@ -15,6 +15,7 @@ class TagController : public eng::Behaviour {
 public:
     void ChangeLanguage();
     void SetData(std::shared_ptr<eng::Sprite> sprite, const std::string& text);
+    eng::Text* NameTag() const { return _nameTag.get(); }
 
     void Fields(eng::FieldVisitor& v) override {
         v("_icon", _icon);

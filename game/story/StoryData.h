@@ -80,6 +80,7 @@ public:
     const std::vector<eng::Ref<DiaryPage>>& GetPageData() const { return _diaryPages; }
     // The goal text of the current language, else `_textGoal`.
     std::string GetTextGoal() const;
+    const std::vector<std::string>& TextGoalData() const { return _textGoalData; }
 
     // Shows or hides both diary pages; only for a story with more than one page.
     void ShowDiaryPage(bool isShow);
