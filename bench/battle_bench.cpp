@@ -3,11 +3,9 @@
 // drawn; and the time to load the battle scene. Reports only.
 #include <benchmark/benchmark.h>
 
-#include "app/CommandLine.h"
-#include "app/GameApp.h"
+#include "bench/BenchGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/render/RenderPipeline.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleResultUI.h"
@@ -28,38 +26,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The game booted headless on the fixed clock, past the first story, at its home screen.
-struct BattleGame {
-    std::filesystem::path dir;
-    std::unique_ptr<GameApp> app;
-
-    BattleGame() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wt-bench-battle-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return;
-        dir = pattern;
-        {
-            eng::PreferenceStore store(dir / "prefs.db");
-            store.SetInt("CurrentLevel", 2);
-            store.SetInt("IsFirstOpen", 1);
-        }
-        CommandLine cl;
-        cl.headless = true;
-        cl.dataDir = dir.string();
-        cl.contentDir = WT_SOURCE_CONTENT_DIR;
-        cl.fixedDt = 1.0 / 60.0;
-        cl.seed = 1;
-        cl.seedGiven = true;
-        app = std::make_unique<GameApp>(cl, "wardrobe-tales");
-        if (!app->Boot()) {
-            app.reset();
-            return;
-        }
-        eng::Log::SetMinimumStderrLevel(eng::LogLevel::Error);
-        Until([] { return Idle() && GameController::Instance(); }, 30);
-    }
-    ~BattleGame() {
-        app.reset();
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+struct BattleGame : BenchGame {
+    BattleGame() : BenchGame({{"CurrentLevel", 2}, {"IsFirstOpen", 1}}, "battle") {
+        if (app) Until([] { return Idle() && GameController::Instance(); }, 30);
     }
 
     static bool Idle() {
@@ -69,13 +38,6 @@ struct BattleGame {
     void Frame(bool draw) {
         app->Frame();
         if (draw) app->engine().Service<eng::RenderPipeline>().RenderScreen();
-    }
-    bool Until(const std::function<bool()>& pred, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (pred()) return true;
-            app->Frame();
-        }
-        return pred();
     }
     // Loads the battle scene; the seconds of real time until its draw is ready.
     double EnterBattle() {
