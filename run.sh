@@ -7,8 +7,8 @@ cd "$(dirname "$0")"
 ./scripts/deps.sh
 
 BUILD_DIR="${WT_BUILD_DIR:-build/release}"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWT_TESTS=OFF -DWT_BENCH=OFF >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target wardrobe-tales
+cmake --preset release -B "$BUILD_DIR" >/dev/null
+cmake --build "$BUILD_DIR" -j "${WT_JOBS:-$(nproc)}" --target wardrobe-tales
 
 GAME="$BUILD_DIR/app/wardrobe-tales"
 headless=0

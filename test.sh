@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
-# every test. Exits non-zero on any failure.
+# Installs what is missing, checks the format, builds with AddressSanitizer and
+# UndefinedBehaviorSanitizer (warnings as errors) and runs every test. Exits non-zero on any failure.
+# WT_TEST_BUILD_DIR puts the build elsewhere; WT_JOBS sets the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/deps.sh
 
+# Every tracked C++ file as the formatter would leave it.
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+if ! clang-format --dry-run -Werror "${sources[@]}"; then
+  echo "Some files are not formatted: run clang-format -i on the files named above." >&2
+  exit 1
+fi
+
+PRESET=sanitizer-test
 BUILD_DIR="${WT_TEST_BUILD_DIR:-build/test}"
 JOBS="${WT_JOBS:-$(nproc)}"
 
-cmake -S . -B "$BUILD_DIR" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DWT_SANITIZE=ON -DWT_TESTS=ON -DWT_BENCH=ON
+cmake --preset "$PRESET" -B "$BUILD_DIR"
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"
