@@ -17,67 +17,20 @@
 
 namespace TallowindSDK {
 
-namespace {
-const std::string kNoUnit;
-}
-
 void Interstitials::InitializeInterstitialAds() {
     if (_isInit) return;
     const MediationManager* front = gameObject()->GetComponent<MediationManager>();
-    _adUnitId.clear();
-    if (front) {
-        for (const std::string& unit : front->INTERSTITIAL_ID()) {
-            if (!unit.empty()) _adUnitId.push_back(unit);
-        }
-    }
-    if (_adUnitId.empty()) {
-        TW_Utils::Log("InterstitialAds key empty, Aborting", LogType::Warning);
-        return;
-    }
-    services::MediationKit* kit = MediationManager::Kit();
-    if (!kit) {
-        TW_Utils::Log("the mediation kit is not running; interstitials stay off", LogType::Warning);
-        return;
-    }
-
-    using Info = std::function<void(std::string, services::AdInfo)>;
-    eng::Ref<Interstitials> self(this);
-    auto on = [self](void (Interstitials::*handler)(const std::string&)) {
-        return [self, handler](const std::string& unit, auto&&...) {
-            if (Interstitials* inter = self.get()) (inter->*handler)(unit);
-        };
-    };
-    services::MediationKit::Events& events = kit->Interstitial;
-    listeners_.Add(*kit, events.OnAdLoaded, Info(on(&Interstitials::OnLoaded)));
-    listeners_.Add(*kit, events.OnAdLoadFailed,
-                   std::function<void(std::string, services::AdError)>(on(&Interstitials::OnLoadFailed)));
-    listeners_.Add(*kit, events.OnAdDisplayed, Info(on(&Interstitials::OnDisplayed)));
-    listeners_.Add(*kit, events.OnAdClicked, Info([](const std::string&, const services::AdInfo&) {}));
-    listeners_.Add(*kit, events.OnAdHidden, Info(on(&Interstitials::OnHidden)));
-    listeners_.Add(
-        *kit, events.OnAdDisplayFailed,
-        std::function<void(std::string, services::AdError, services::AdInfo)>(on(&Interstitials::OnDisplayFailed)));
-
-    TW_Utils::Log("Initialize InterstitialAds");
-    _isInit = true;
-    // The handler walks the tiers itself.
-    for (std::size_t i = 0; i < _adUnitId.size(); ++i) kit->SetExtraParameter("disable_auto_retries", "true");
-    eng::Log::Info("Mediation_testing: INTER SetDisableAutoRetries Inter");
+    static const std::vector<std::string> kNone;
+    services::MediationKit* kit =
+        TakeUnits(front ? front->INTERSTITIAL_ID() : kNone, &services::MediationKit::Interstitial,
+                  "InterstitialAds key empty, Aborting", "the mediation kit is not running; interstitials stay off");
+    if (!kit) return;
+    FinishInit(*kit, "Initialize InterstitialAds", "Mediation_testing: INTER SetDisableAutoRetries Inter");
     LoadInterstitial();
 }
 
 void Interstitials::Update() {
     if (_isInit) _timeInter += eng::Time::deltaTime();
-}
-
-void Interstitials::OnDestroy() {
-    listeners_.RemoveFrom(MediationManager::Kit());
-    _callBack = nullptr;
-}
-
-const std::string& Interstitials::CurrentUnit() const {
-    if (_currentAdTiers < 0 || _currentAdTiers >= static_cast<int>(_adUnitId.size())) return kNoUnit;
-    return _adUnitId[static_cast<std::size_t>(_currentAdTiers)];
 }
 
 bool Interstitials::IsReady() const {
@@ -90,13 +43,9 @@ bool Interstitials::IsEnoughTime() const {
     return _timeInter >= interval - GameHooks::TimeCountDownBreak();
 }
 
-void Interstitials::LoadInterstitial() {
-    StopRoutine(retry_);  // one load at a time
-    eng::Log::Info("Mediation_testing: INTER Load_inter ad tiers {0} ", _currentAdTiers);
-    services::MediationKit* kit = MediationManager::Kit();
-    if (!kit || CurrentUnit().empty()) return;
-    kit->LoadInterstitial(CurrentUnit());
-}
+void Interstitials::RequestLoad(services::MediationKit& kit, const std::string& unit) { kit.LoadInterstitial(unit); }
+
+double Interstitials::RetryDelay(int retryAttempt) const { return Backoff::Interstitial(retryAttempt); }
 
 bool Interstitials::AcceptRequest(bool applyInterval, AdCallback& callBack) {
     if (!_isInit) return false;
@@ -171,21 +120,10 @@ void Interstitials::ShowCurrentTier() {
     kit->ShowInterstitial(CurrentUnit());
 }
 
-void Interstitials::Answer(bool result) {
-    AdCallback callBack = std::move(_callBack);
-    _callBack = nullptr;
-    if (callBack) callBack(result);
-}
-
 void Interstitials::TakeDownSplash() {
     if (!_isShowSplash) return;
     _isShowSplash = false;
     GameHooks::ShowSplash(false, nullptr, SPLASH_TIME);
-}
-
-eng::Routine Interstitials::RetryLoad(double delay) {
-    co_await eng::WaitForSeconds(delay);
-    LoadInterstitial();
 }
 
 void Interstitials::OnLoaded(const std::string&) {
@@ -197,18 +135,7 @@ void Interstitials::OnLoaded(const std::string&) {
 void Interstitials::OnLoadFailed(const std::string& adUnitId) {
     eng::Log::Info("Mediation_testing: INTER Load_Inter Fail tiers {0} id:{1}/{2}", _currentAdTiers, CurrentUnit(),
                    adUnitId);
-    if (++_currentAdTiers >= static_cast<int>(_adUnitId.size())) {
-        _currentAdTiers = 0;
-        ++_retryAttempt;
-    }
-    if (_retryAttempt < BRUTE_FORCE_PASSES) {
-        eng::Log::Info("Mediation_testing: INTER Brute Force Attempt {0}", _retryAttempt);
-        LoadInterstitial();
-        return;
-    }
-    const double delay = Backoff::Interstitial(_retryAttempt);
-    eng::Log::Info("Mediation_testing: INTER Retry Attempt {0}, retry delay {1} ", _retryAttempt, delay);
-    retry_ = StartRoutine(RetryLoad(delay));
+    WalkTiers("Load_inter");
 }
 
 void Interstitials::OnDisplayed(const std::string& adUnitId) {

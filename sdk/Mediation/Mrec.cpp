@@ -1,7 +1,6 @@
 #include "sdk/Mediation/Mrec.h"
 
 #include "engine/core/GameObject.h"
-#include "sdk/Mediation/Backoff.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/TW_Utils.h"
 
@@ -21,52 +20,20 @@ void Mrec::InitializeMRecAds(services::BannerPosition position) {
         TW_Utils::Log("the mediation kit is not running; the medium rectangle stays off", LogType::Warning);
         return;
     }
-    _mrecAdUnitId = unit;
-    kit->CreateMRec(_mrecAdUnitId, position);
-    kit->UpdateMRecPosition(_mrecAdUnitId, POSITION_X, POSITION_Y);
+    unit_ = unit;
+    kit->CreateMRec(unit_, position);
+    kit->UpdateMRecPosition(unit_, POSITION_X, POSITION_Y);
 
-    listeners_.AddView(*kit, kit->MRec, this, &Mrec::OnLoaded, &Mrec::OnLoadFailed, &Mrec::OnClicked);
+    Listen(*kit, kit->MRec);
 
     TW_Utils::Log("Initialize MRecAds");
     _isInit = true;
-    kit->HideMRec(_mrecAdUnitId);
+    kit->HideMRec(unit_);
 }
 
-void Mrec::ShowMrec(bool isEnable) {
-    if (!_isInit) return;
-    services::MediationKit* kit = MediationManager::Kit();
-    if (!kit) return;
-    if (isEnable)
-        kit->ShowMRec(_mrecAdUnitId);
-    else
-        kit->HideMRec(_mrecAdUnitId);
-}
-
-void Mrec::OnDestroy() { listeners_.RemoveFrom(MediationManager::Kit()); }
-
-void Mrec::OnLoaded(const std::string& adUnitId) {
-    if (adUnitId != _mrecAdUnitId) return;
-    _retryAttempt = 0;
-}
-
-void Mrec::OnLoadFailed(const std::string& adUnitId) {
-    if (adUnitId != _mrecAdUnitId) return;
-    ++_retryAttempt;
-    StopRoutine(_reload);
-    _reload = StartRoutine(Reload(Backoff::View(_retryAttempt)));
-}
-
-void Mrec::OnClicked(const std::string& adUnitId) {
-    if (adUnitId != _mrecAdUnitId) return;
-    MediationManager::IsSkipResumeAds = true;
-}
-
-eng::Routine Mrec::Reload(double delay) {
-    co_await eng::WaitForSeconds(delay);
-    services::MediationKit* kit = MediationManager::Kit();
-    if (!kit) co_return;
-    kit->StopMRecAutoRefresh(_mrecAdUnitId);
-    kit->LoadMRec(_mrecAdUnitId);
+void Mrec::KitReload(services::MediationKit& kit) {
+    kit.StopMRecAutoRefresh(unit_);
+    kit.LoadMRec(unit_);
 }
 
 }  // namespace TallowindSDK

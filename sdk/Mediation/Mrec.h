@@ -1,8 +1,6 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Routine.h"
-#include "sdk/Mediation/KitListeners.h"
+#include "sdk/Mediation/AdView.h"
 #include "sdk/services/AdNetwork.h"
 
 #include <string>
@@ -12,7 +10,7 @@ namespace TallowindSDK {
 // The medium-rectangle view: created hidden at its position, shown and hidden on request,
 // loaded again with back-off after failures (Backoff::View). Sits on the mediation front's
 // object.
-class Mrec : public eng::Behaviour {
+class Mrec : public AdView {
     ENG_TYPE(Mrec)
 public:
     static constexpr const char* PLACEHOLDER_UNIT = "mrec-unit-not-set";
@@ -20,27 +18,15 @@ public:
     static constexpr float POSITION_X = 100;
     static constexpr float POSITION_Y = 55;
 
-    void InitializeMRecAds(services::BannerPosition position);
-    void ShowMrec(bool isEnable);
+    Mrec() : AdView(PLACEHOLDER_UNIT) {}
 
-    bool IsInit() const { return _isInit; }
-    int RetryAttempt() const { return _retryAttempt; }
-    const std::string& AdUnitId() const { return _mrecAdUnitId; }
+    void InitializeMRecAds(services::BannerPosition position);
+    void ShowMrec(bool isEnable) { ShowView(isEnable); }
 
 protected:
-    void OnDestroy() override;
-
-private:
-    void OnLoaded(const std::string& adUnitId);
-    void OnLoadFailed(const std::string& adUnitId);
-    void OnClicked(const std::string& adUnitId);
-    eng::Routine Reload(double delay);
-
-    std::string _mrecAdUnitId = PLACEHOLDER_UNIT;
-    bool _isInit = false;
-    int _retryAttempt = 0;
-    eng::RoutineHandle _reload;
-    KitListeners listeners_;
+    void KitShow(services::MediationKit& kit) override { kit.ShowMRec(unit_); }
+    void KitHide(services::MediationKit& kit) override { kit.HideMRec(unit_); }
+    void KitReload(services::MediationKit& kit) override;
 };
 
 }  // namespace TallowindSDK

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Routine.h"
-#include "sdk/Mediation/KitListeners.h"
+#include "sdk/Mediation/TieredAdFormat.h"
 
 #include <functional>
 #include <string>
@@ -14,13 +12,10 @@ namespace TallowindSDK {
 // The rewarded format: loads from the ad units by tier, walks down the tiers when a load fails
 // and backs off after three failed passes, and reports whether the reward was earned. Sits on
 // the mediation front's object and is reached through its operations.
-class Rewarded : public eng::Behaviour {
+class Rewarded : public TieredAdFormat {
     ENG_TYPE(Rewarded)
 public:
-    using AdCallback = std::function<void(bool)>;
-
     static constexpr std::string_view NO_ADS_TOAST = "No Ads Available!";
-    static constexpr int BRUTE_FORCE_PASSES = 3;
     static constexpr int MAX_BACKOFF_EXPONENT = 8;
     static constexpr int BACKOFF_EXPONENT_OFFSET = 3;
 
@@ -30,38 +25,21 @@ public:
     void ShowRewarded(AdCallback callBack);
     bool IsReady() const;
 
-    bool IsInit() const { return _isInit; }
-    int CurrentAdTiers() const { return _currentAdTiers; }
-    int RetryAttempt() const { return _retryAttempt; }
-    const std::vector<std::string>& AdUnitIds() const { return _adUnitId; }
-
 protected:
-    void OnDestroy() override;
+    std::string_view Tag() const override { return "REWARD"; }
+    void RequestLoad(services::MediationKit& kit, const std::string& unit) override;
+    double RetryDelay(int retryAttempt) const override;
 
 private:
-    void LoadRewardedAd();
-    void Answer(bool result);
+    void LoadRewardedAd() { Load("Load_Reward"); }
     void Refuse(AdCallback callBack);
-    eng::Routine RetryLoad(double delay);
-    const std::string& CurrentUnit() const;
 
-    void OnLoaded(const std::string& adUnitId);
-    void OnLoadFailed(const std::string& adUnitId);
-    void OnDisplayed(const std::string& adUnitId);
-    void OnDisplayFailed(const std::string& adUnitId);
+    void OnLoaded(const std::string& adUnitId) override;
+    void OnLoadFailed(const std::string& adUnitId) override;
+    void OnDisplayed(const std::string& adUnitId) override;
+    void OnDisplayFailed(const std::string& adUnitId) override;
     void OnRewardReceived(const std::string& adUnitId);
-    void OnHidden(const std::string& adUnitId);
-
-    std::vector<std::string> _adUnitId;
-    int _retryAttempt = 0;
-    AdCallback _callBack;
-    bool _isInit = false;
-    int _currentAdTiers = 0;
-
-    // From the show until the advertisement is hidden or fails to show.
-    bool showing_ = false;
-    eng::RoutineHandle retry_;
-    KitListeners listeners_;
+    void OnHidden(const std::string& adUnitId) override;
 };
 
 }  // namespace TallowindSDK
