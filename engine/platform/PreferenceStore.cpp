@@ -89,32 +89,13 @@ void PreferenceStore::Open() {
 PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& target, std::string& why) {
     mirror_.clear();
     const bool onDisk = target != ":memory:";
-    auto fail = [&](int rc, std::string_view step) {
-        why = fmt::format("{}: {}", step, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-        return SqliteUtil::IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
-    };
-
-    // Checked before SQLite sees the file: it deletes a log it finds beside a file too short to
-    // be a database, and a damaged store must be moved aside as it was found.
-    if (onDisk && !SqliteUtil::HasDatabaseHeader(target)) {
-        why = "not an SQLite database";
-        return OpenResult::Corrupt;
-    }
-
-    int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "open");
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
-
-    // Nothing is written until the file is known to be a sound store of ours.
+    auto fail = [&](int rc, std::string_view step) { return SqliteUtil::Fail(db_, rc, step, why); };
+    if (OpenResult opened = SqliteUtil::OpenAndCheck(target, db_, "PRAGMA integrity_check", why);
+        opened != OpenResult::Ok)
+        return opened;
     std::string answer;
+    int rc = SQLITE_OK;
     if (onDisk) {
-        rc = SqliteUtil::QueryText(db_, "PRAGMA integrity_check", answer);
-        if (rc != SQLITE_OK) return fail(rc, "integrity check");
-        if (answer != "ok") {
-            why = "integrity check: " + SqliteUtil::OneLine(answer);
-            return OpenResult::Corrupt;
-        }
         // Takes the write lock and lets it go, changing nothing: a store that can be read but
         // not written is found here, not at the player's first coin.
         rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr);

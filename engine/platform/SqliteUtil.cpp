@@ -4,6 +4,7 @@
 #include "engine/platform/FileUtil.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -35,6 +36,37 @@ bool SqliteUtil::OpenFileMovingCorruptAside(const std::filesystem::path& path, s
         }
     }
     return result == OpenResult::Ok;
+}
+
+SqliteUtil::OpenResult SqliteUtil::Fail(sqlite3* db, int rc, std::string_view step, std::string& why) {
+    why = fmt::format("{}: {}", step, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+}
+
+SqliteUtil::OpenResult SqliteUtil::OpenAndCheck(const std::string& target, sqlite3*& db, const char* checkPragma,
+                                                std::string& why) {
+    const bool onDisk = target != ":memory:";
+    // Checked before SQLite sees the file: it deletes a log it finds beside a file too short to
+    // be a database, and a damaged store must be moved aside as it was found.
+    if (onDisk && !HasDatabaseHeader(target)) {
+        why = "not an SQLite database";
+        return OpenResult::Corrupt;
+    }
+    int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return Fail(db, rc, "open", why);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    // Nothing is written until the file is known to be sound.
+    if (onDisk) {
+        std::string answer;
+        rc = QueryText(db, checkPragma, answer);
+        if (rc != SQLITE_OK) return Fail(db, rc, "integrity check", why);
+        if (answer != "ok") {
+            why = "integrity check: " + OneLine(answer);
+            return OpenResult::Corrupt;
+        }
+    }
+    return OpenResult::Ok;
 }
 
 bool SqliteUtil::IsCorruption(int rc) {

@@ -20,6 +20,13 @@ public:
     static bool OpenFileMovingCorruptAside(const std::filesystem::path& path, std::string_view label,
                                            const std::function<OpenResult(std::string& why)>& tryOpen,
                                            const std::function<void()>& close, std::string& why);
+    // The first steps of opening a store at `target` (":memory:" for one in memory): a file on
+    // disk must look like a database before SQLite sees it, then it is opened with extended
+    // result codes and a busy timeout, and on disk `checkPragma` ("PRAGMA quick_check", ...) must
+    // answer "ok". Corrupt when the file is damaged; `why` says what went wrong.
+    static OpenResult OpenAndCheck(const std::string& target, sqlite3*& db, const char* checkPragma, std::string& why);
+    // `why` = "step: SQLite's message"; Corrupt when `rc` means damage, else Failed.
+    static OpenResult Fail(sqlite3* db, int rc, std::string_view step, std::string& why);
     // A result code that means the file is damaged or not a database.
     static bool IsCorruption(int rc);
     static std::string ColumnText(sqlite3_stmt* stmt, int column);

@@ -78,32 +78,15 @@ void EventStore::Open() {
 
 EventStore::OpenResult EventStore::TryOpen(const std::string& target, std::string& why) {
     const bool onDisk = target != ":memory:";
-    auto fail = [&](int rc, std::string_view step) {
-        why = fmt::format("{}: {}", step, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-        return eng::SqliteUtil::IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
-    };
-    if (onDisk && !eng::SqliteUtil::HasDatabaseHeader(target)) {
-        why = "not an SQLite database";
-        return OpenResult::Corrupt;
-    }
-    int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "open");
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
-
+    auto fail = [&](int rc, std::string_view step) { return eng::SqliteUtil::Fail(db_, rc, step, why); };
+    if (OpenResult opened = eng::SqliteUtil::OpenAndCheck(target, db_, "PRAGMA quick_check", why);
+        opened != OpenResult::Ok)
+        return opened;
     std::string answer;
-    if (onDisk) {
-        rc = eng::SqliteUtil::QueryText(db_, "PRAGMA quick_check", answer);
-        if (rc != SQLITE_OK) return fail(rc, "integrity check");
-        if (answer != "ok") {
-            why = "integrity check: " + eng::SqliteUtil::OneLine(answer);
-            return OpenResult::Corrupt;
-        }
-    }
     // Nothing is written before the file is known to be ours: another program's table of that
     // name is damage to set aside as found.
-    rc = eng::SqliteUtil::QueryText(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'events'",
-                                    answer);
+    int rc = eng::SqliteUtil::QueryText(
+        db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'events'", answer);
     if (rc != SQLITE_OK) return fail(rc, "schema");
     if (answer != "0") {
         sqlite3_stmt* probe = nullptr;
