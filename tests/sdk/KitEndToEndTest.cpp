@@ -48,31 +48,17 @@ const char* const kGame = WT_TEST_BINARY_DIR "/app/wardrobe-tales";
 #endif
 
 // dev-services as a child process on 127.0.0.1, ended with SIGTERM.
-class DevServices {
+class DevServices : public services_test::DevServicesProcess {
 public:
-    explicit DevServices(std::vector<std::string> args) : child_(kDevServices, std::move(args)) {
-        // "listening on http://127.0.0.1:PORT"
-        const std::string line = child_.FirstLine();
-        const auto colon = line.rfind(':');
-        if (line.rfind("listening on http://127.0.0.1:", 0) == 0 && colon != std::string::npos)
-            port_ = std::stoi(line.substr(colon + 1));
-    }
-
-    void Stop() { child_.Stop(); }
-    int port() const { return port_; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    explicit DevServices(std::vector<std::string> args) : DevServicesProcess(kDevServices, std::move(args)) {}
 
     // Every event the collector took: {"batches": n, "events": [...]}.
     ojson Collected() const {
-        httplib::Client client("127.0.0.1", port_);
+        httplib::Client client("127.0.0.1", port());
         auto res = client.Get("/events");
         if (!res || res->status != 200) return ojson{{"events", ojson::array()}};
         return ojson::parse(res->body, nullptr, false);
     }
-
-private:
-    services_test::ChildProcess child_;
-    int port_ = -1;
 };
 
 // Frames of the game, with real time for the upload threads, until pred holds (at most 30 s).

@@ -6,6 +6,8 @@
 #include "engine/platform/FileUtil.h"
 #include "tests/engine/assets/AssetTestTypes.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -24,28 +26,7 @@ inline std::filesystem::path FixturesDir() {
 }
 
 // A fresh temporary content root, removed at the end of the scope.
-class TempContent {
-public:
-    TempContent() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wt-assets-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ~TempContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempContent(const TempContent&) = delete;
-    TempContent& operator=(const TempContent&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    void Write(const std::string& relative, std::string_view text) const {
-        ASSERT_TRUE(FileUtil::WriteFileAtomic(path_ / relative, text)) << relative;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+using TempContent = wt_test::TempFolder;
 
 // An engine with a fixed clock, the asset and test types registered, and an empty temporary
 // content root.

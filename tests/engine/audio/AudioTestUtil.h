@@ -4,6 +4,8 @@
 #include "engine/audio/PcmBuffer.h"
 #include "engine/platform/FileUtil.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -21,30 +23,8 @@
 
 namespace eng::test {
 
-// A fresh folder from mkdtemp, removed with everything in it at the end of the scope.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wt-audio-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path Write(const std::string& relative, std::string_view bytes) const {
-        EXPECT_TRUE(FileUtil::WriteFileAtomic(path_ / relative, bytes)) << relative;
-        return path_ / relative;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+// A fresh folder, removed with everything in it at the end of the scope.
+using TempFolder = wt_test::TempFolder;
 
 // Mono, every sample `value`, at the mixer rate.
 inline std::shared_ptr<AudioClip> ConstantClip(double seconds, float value, std::string name = "constant") {

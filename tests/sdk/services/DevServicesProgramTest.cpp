@@ -32,13 +32,13 @@ const char* const kProgram = "";
 #endif
 
 // The program as a child process.
-class DevServices : public services_test::ChildProcess {
+class DevServices : public services_test::DevServicesProcess {
 public:
-    explicit DevServices(std::vector<std::string> args) : ChildProcess(kProgram, std::move(args)) {}
+    explicit DevServices(std::vector<std::string> args) : DevServicesProcess(kProgram, std::move(args)) {}
 };
 
 std::string BaseUrl(DevServices& program) {
-    const std::string line = program.FirstLine();
+    const std::string& line = program.ReadyLine();
     std::smatch m;
     const std::regex ready(R"(listening on (http://127\.0\.0\.1:[0-9]+))");
     if (!std::regex_match(line, m, ready)) {

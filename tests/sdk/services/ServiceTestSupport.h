@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/MainThread.h"
+#include "tests/support/TempFolder.h"
 
 #include <httplib.h>
 
@@ -37,25 +38,7 @@ inline bool PumpUntil(const std::function<bool()>& pred) {
 }
 
 // A fresh folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wt-services-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = wt_test::TempFolder;
 
 // An HTTP server on 127.0.0.1 for one test. Add routes to server(), then Start().
 class LoopbackServer {
@@ -156,6 +139,26 @@ private:
     pid_t pid_ = -1;
     int stdout_ = -1;
     bool exited_ = false;
+};
+
+// The local services server (dev-services) as a child process. Its address comes from the line it
+// prints once it listens ("listening on http://127.0.0.1:PORT"); port() is -1 when it printed
+// none (it refused its arguments, say).
+class DevServicesProcess : public ChildProcess {
+public:
+    DevServicesProcess(const std::string& program, std::vector<std::string> args)
+        : ChildProcess(program, std::move(args)), firstLine_(FirstLine()) {
+        const std::string prefix = "listening on http://127.0.0.1:";
+        if (firstLine_.rfind(prefix, 0) == 0) port_ = std::atoi(firstLine_.c_str() + prefix.size());
+    }
+    // What it printed first.
+    const std::string& ReadyLine() const { return firstLine_; }
+    int port() const { return port_; }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+    std::string firstLine_;
+    int port_ = -1;
 };
 
 }  // namespace services_test
