@@ -119,7 +119,7 @@ TEST(TextLayoutTest, FourLanguagesHaveEveryGlyphAndInk) {
 
 TEST(TextLayoutTest, LineBreaksAskNoFontForAGlyph) {
     Log::Capture log;
-    for (const std::string family : {std::string("Comfortaa"), std::string(FontLibrary::kDefaultFamily)}) {
+    for (const std::string& family : {std::string("Comfortaa"), std::string(FontLibrary::kDefaultFamily)}) {
         TextSettings s = Box(0, 0);
         s.fontFamily = family;
         const TextLayout l = TextLayout::Build("one\ntwo\n\nthree", s);
