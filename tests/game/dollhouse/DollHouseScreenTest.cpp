@@ -183,7 +183,9 @@ TEST_P(DollHouseChooseTest, ALockedEntryIsChosenOnlyOncePaidFor) {
     ASSERT_NE(entry, nullptr);
     const std::shared_ptr<ItemDollHouseSO> variant = entry->ItemSO();
     ASSERT_TRUE(player_.ClickEntry(c.entry));
-    if (c.ad != ChooseCase::None) ASSERT_TRUE(harness_.WatchFullScreenAd(c.ad == ChooseCase::Watched, 10));
+    if (c.ad != ChooseCase::None) {
+        ASSERT_TRUE(harness_.WatchFullScreenAd(c.ad == ChooseCase::Watched, 10));
+    }
     harness_.Step(0.2);
 
     EXPECT_EQ(player_.Panel()->SelectedPreview(), player_.Entry(c.chosenAfter));
