@@ -11,6 +11,7 @@
 #include "tests/app/GameProcess.h"
 #include "tests/support/ContentFolder.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TempFolder.h"
 
 #include <fmt/format.h>
 
@@ -57,10 +58,8 @@ using apptest::RunResult;
 // page turns, through the same input path as a player.
 TEST(AutoplayTest, ThreeLevelsFromAFreshProfileReachLevelFourWithNoErrorInTheLog) {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "wt-autoplay-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path data = pattern;
-    const RunResult r = RunGame("--headless --fixed-dt 0.0166667 --seed 1 --data-dir " + data.string() +
+    const wt_test::TempFolder data("autoplay");
+    const RunResult r = RunGame("--headless --fixed-dt 0.0166667 --seed 1 --data-dir " + data.path().string() +
                                 " --content-dir " + WT_TEST_CONTENT_DIR + " --autoplay 3 --dump-prefs");
     ASSERT_EQ(r.status, 0) << r.out;
     std::istringstream out(r.out);
@@ -86,7 +85,6 @@ TEST(AutoplayTest, ThreeLevelsFromAFreshProfileReachLevelFourWithNoErrorInTheLog
     }
     EXPECT_EQ(problems, std::vector<std::string>{});
     for (const auto& p : answer["problems"]) ADD_FAILURE() << p.get<std::string>();
-    fs::remove_all(data);
 }
 
 // Every level of the level table from a fresh profile, played like a player: each story reaches
@@ -133,11 +131,11 @@ TEST(AutoplayTest, EveryStoryOfTheLevelTablePlaysThroughAndLevelTwelvePlaysTheFi
 // reason, and the profile stays as it was.
 TEST(AutoplayTest, ALevelWhoseStoryCannotBePlayedAnswersAtOnceWithTheReason) {
     namespace fs = std::filesystem;
-    const fs::path root = testsupport::LinkedContentCopy({"Stories/Story2.json"});
+    wt_test::TempFolder root = testsupport::LinkedContentCopy({"Stories/Story2.json"});
     std::ofstream(root / "Stories/Story2.json") << R"({"name": "Story2", )";
     {
         GameHarness::Options o;
-        o.contentDir = root.string();
+        o.contentDir = root.path().string();
         GameHarness h(o);
         h.PrepareProfile({{"CurrentLevel", 2}, {"Coin", 40}});
         ASSERT_TRUE(h.Boot());
@@ -160,7 +158,7 @@ TEST(AutoplayTest, ALevelWhoseStoryCannotBePlayedAnswersAtOnceWithTheReason) {
         const auto after = h.Command("prefs")["prefs"];
         for (const auto& [key, value] : before.items()) EXPECT_EQ(after.value(key, nlohmann::json()), value) << key;
     }
-    testsupport::ReleaseContentFolder(root);
+    testsupport::ReleaseContentFolder();
 }
 
 // The driver command answers its usage for a bad count, before it plays anything.

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/PixelImage.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,11 +21,6 @@ namespace {
 using json = nlohmann::json;
 namespace fs = std::filesystem;
 
-fs::path TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "wt-driver-XXXXXX").string();
-    return mkdtemp(pattern.data());
-}
-
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
@@ -34,7 +30,8 @@ std::string ReadAll(const fs::path& p) {
 
 // Runs the program with the given flags and standard input; returns standard output.
 std::string RunGame(const std::string& args, const std::string& input = "") {
-    const fs::path in = fs::temp_directory_path() / ("wt-driver-in-" + std::to_string(getpid()));
+    const wt_test::TempFolder dir("driver-in");
+    const fs::path in = dir / "input";
     std::ofstream(in) << input;
     const std::string cmd = std::string(WT_GAME_BINARY) + " " + args + " < " + in.string() + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
@@ -44,7 +41,6 @@ std::string RunGame(const std::string& args, const std::string& input = "") {
         for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
         pclose(p);
     }
-    fs::remove(in);
     return out;
 }
 
@@ -57,7 +53,7 @@ std::vector<json> Lines(const std::string& out) {
 
 // A driver waiting on an open, silent input still stops on SIGTERM, and says nothing went wrong.
 TEST(DriverTest, TerminationStopsADriverWaitingOnItsInput) {
-    const fs::path dir = TempDir();
+    const wt_test::TempFolder dir("driver");
     int toGame[2], fromGame[2];
     ASSERT_EQ(pipe(toGame), 0);
     ASSERT_EQ(pipe(fromGame), 0);
@@ -69,7 +65,7 @@ TEST(DriverTest, TerminationStopsADriverWaitingOnItsInput) {
         close(toGame[1]);
         close(fromGame[0]);
         std::freopen("/dev/null", "w", stderr);
-        const std::string dataDir = dir.string();
+        const std::string dataDir = dir.path().string();
         execl(WT_GAME_BINARY, WT_GAME_BINARY, "--headless", "--scene", "Demo", "--fixed-dt", "0.0166667", "--data-dir",
               dataDir.c_str(), "--driver", static_cast<char*>(nullptr));
         _exit(127);
@@ -96,7 +92,6 @@ TEST(DriverTest, TerminationStopsADriverWaitingOnItsInput) {
     close(fromGame[0]);
     EXPECT_EQ(done, pid) << "still running 10 s after SIGTERM";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    fs::remove_all(dir);
 }
 
 GameHarness::Options DemoScene() {
@@ -180,7 +175,7 @@ TEST(DriverTest, BadCommandsAnswerWithAnErrorAndTheGameGoesOn) {
 TEST(DriverTest, AHeadlessScreenshotOfTheDemoSceneShowsItsLayers) {
     GameHarness h(DemoScene());
     h.Command("step 0.3");
-    const fs::path dir = TempDir();
+    const wt_test::TempFolder dir("driver");
     const auto shot = h.Command("screenshot " + (dir / "demo.png").string());
     ASSERT_TRUE(shot["ok"]) << shot.dump();
     auto image = eng::PixelImage::LoadPNG(dir / "demo.png");
@@ -204,11 +199,10 @@ TEST(DriverTest, AHeadlessScreenshotOfTheDemoSceneShowsItsLayers) {
     EXPECT_TRUE(near(at(h.Command("find Heart")["screen"]), "#F48FB1"));      // nearest sprite, over the page
     const auto label = h.Command("find SpinButton")["screen"];
     EXPECT_TRUE(near(at(label, -110), "#F7A8C4"));  // the button's paper tag, left of its label
-    fs::remove_all(dir);
 }
 
 TEST(DriverTest, ARecordedSessionReplaysToTheSamePreferencesAndPicture) {
-    const fs::path dir = TempDir();
+    const wt_test::TempFolder dir("driver");
     const std::string common =
         " --headless --scene Demo --fixed-dt 0.02 --seed 11 --content-dir " + std::string(WT_TEST_CONTENT_DIR);
     const std::string script =
@@ -231,7 +225,6 @@ TEST(DriverTest, ARecordedSessionReplaysToTheSamePreferencesAndPicture) {
     const std::string a = ReadAll(dir / "live.png"), b = ReadAll(dir / "replay.png");
     EXPECT_FALSE(a.empty());
     EXPECT_TRUE(a == b) << "the replayed picture differs";
-    fs::remove_all(dir);
 }
 
 }  // namespace

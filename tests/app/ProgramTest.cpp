@@ -4,6 +4,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "tests/app/GameProcess.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,38 +20,32 @@ namespace {
 using apptest::RunGame;
 using apptest::RunResult;
 
-std::filesystem::path TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wt-program-XXXXXX").string();
-    return mkdtemp(pattern.data());
-}
-
 TEST(ProgramTest, RunsHeadlessForAFrameCountAndDumpsPreferences) {
-    const auto data = TempDir();
+    const wt_test::TempFolder data("program");
     {
         eng::PreferenceStore store(data / "prefs.db");
         store.SetInt("coins", 250);
         store.SetString("name", "Mia");
     }
-    const RunResult r = RunGame("--headless --frames 30 --fixed-dt 0.02 --seed 3 --data-dir " + data.string() +
+    const RunResult r = RunGame("--headless --frames 30 --fixed-dt 0.02 --seed 3 --data-dir " + data.path().string() +
                                 " --content-dir " + WT_TEST_CONTENT_DIR + " --dump-prefs");
     ASSERT_EQ(r.status, 0) << r.out;
     const auto prefs = nlohmann::json::parse(r.out);
     EXPECT_EQ(prefs["coins"], 250);
     EXPECT_EQ(prefs["name"], "Mia");
     EXPECT_TRUE(std::filesystem::exists(data / "wardrobe-tales.log"));
-    std::filesystem::remove_all(data);
 }
 
 // Each launch starts its own log; the four runs before it are kept and older ones removed.
 TEST(ProgramTest, TheLogKeepsTheLastFewRunsOnly) {
-    const auto data = TempDir();
+    const wt_test::TempFolder data("program");
     for (int run = 0; run < 7; ++run) {
-        const RunResult r = RunGame("--headless --frames 1 --fixed-dt 0.02 --scene Demo --data-dir " + data.string() +
-                                    " --content-dir " + WT_TEST_CONTENT_DIR);
+        const RunResult r = RunGame("--headless --frames 1 --fixed-dt 0.02 --scene Demo --data-dir " +
+                                    data.path().string() + " --content-dir " + WT_TEST_CONTENT_DIR);
         ASSERT_EQ(r.status, 0) << run;
     }
     std::vector<std::string> logs;
-    for (const auto& e : std::filesystem::directory_iterator(data)) {
+    for (const auto& e : std::filesystem::directory_iterator(data.path())) {
         const std::string name = e.path().filename().string();
         if (name.starts_with("wardrobe-tales")) logs.push_back(name);
     }
@@ -62,15 +57,15 @@ TEST(ProgramTest, TheLogKeepsTheLastFewRunsOnly) {
     std::size_t starts = 0;
     for (std::size_t at = 0; (at = text.find("Wardrobe Tales starting", at)) != std::string::npos; ++at) ++starts;
     EXPECT_EQ(starts, 1u) << "one run per file";
-    std::filesystem::remove_all(data);
 }
 
 TEST(ProgramTest, BadArgumentsAndMissingContentFailClearly) {
     EXPECT_EQ(RunGame("--frames x").status, 2);
-    const auto data = TempDir();
-    EXPECT_EQ(RunGame("--headless --frames 1 --data-dir " + data.string() + " --content-dir " + data.string()).status,
-              1);
-    std::filesystem::remove_all(data);
+    const wt_test::TempFolder data("program");
+    EXPECT_EQ(
+        RunGame("--headless --frames 1 --data-dir " + data.path().string() + " --content-dir " + data.path().string())
+            .status,
+        1);
 }
 
 TEST(ProgramTest, HarnessBootsTheChosenSceneOnTheFixedClock) {

@@ -7,15 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/FileUtil.h"
 #include "engine/platform/Prefs.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
-
-#include <stdlib.h>
 
 namespace testsupport {
 
@@ -55,12 +53,10 @@ inline eng::GameObject* SpawnJsonPrefab(const std::filesystem::path& root, int& 
 
 // A fresh folder that shows the shipped content through links, with the entries in `replaced`
 // (content-relative paths such as "Stories/Story2.json") left out so a test can write its own or
-// leave them missing. Remove it with std::filesystem::remove_all.
-inline std::filesystem::path LinkedContentCopy(const std::vector<std::string>& replaced) {
+// leave them missing. It goes with the returned folder.
+inline wt_test::TempFolder LinkedContentCopy(const std::vector<std::string>& replaced) {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "wt-content-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    const fs::path root = pattern;
+    wt_test::TempFolder root("content");
     // Links every entry of `from` into `to`, going down only into folders that hold a left-out entry.
     auto link = [&](auto&& self, const fs::path& from, const fs::path& to, const fs::path& rel) -> void {
         for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
@@ -79,17 +75,15 @@ inline std::filesystem::path LinkedContentCopy(const std::vector<std::string>& r
             }
         }
     };
-    link(link, WT_TEST_CONTENT_DIR, root, {});
+    link(link, WT_TEST_CONTENT_DIR, root.path(), {});
     return root;
 }
 
-// Lets go of a test's content folder: detaches the preference store, forgets every loaded asset
-// and deletes the folder.
-inline void ReleaseContentFolder(const std::filesystem::path& root) {
+// Lets go of a test's content folder: detaches the preference store and forgets every loaded
+// asset. The folder itself goes with its TempFolder.
+inline void ReleaseContentFolder() {
     eng::Prefs::SetStore(nullptr);
     eng::Resources::Clear();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
 }
 
 }  // namespace testsupport

@@ -10,24 +10,19 @@
 #include "sdk/services/AdNetwork.h"
 #include "sdk/services/ConsentService.h"
 #include "sdk/services/KitServices.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
-namespace {
-std::filesystem::path MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wt-harness-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-}  // namespace
-
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options options)
-    : options_(std::move(options)), dataDir_(options_.dataDir.empty() ? MakeTempDir() : options_.dataDir) {
+    : options_(std::move(options)),
+      ownData_(options_.dataDir.empty() ? std::make_optional<wt_test::TempFolder>("harness") : std::nullopt),
+      dataDir_(ownData_ ? ownData_->path() : options_.dataDir) {
     CommandLine cl;
     cl.headless = true;
     cl.dataDir = dataDir_.string();
@@ -49,9 +44,6 @@ GameHarness::GameHarness(Options options)
 GameHarness::~GameHarness() {
     driver_.reset();
     app_.reset();
-    if (!options_.dataDir.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
 }
 
 void GameHarness::PrepareProfile(const std::map<std::string, PrefValue>& values) {

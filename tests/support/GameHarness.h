@@ -2,11 +2,13 @@
 
 #include "app/Driver.h"
 #include "app/GameApp.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -82,6 +84,8 @@ public:
 
 private:
     Options options_;
+    // The harness's own data folder when the options name none; the game goes before it.
+    std::optional<wt_test::TempFolder> ownData_;
     std::filesystem::path dataDir_;
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<Driver> driver_;

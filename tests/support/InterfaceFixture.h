@@ -14,6 +14,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/GraphicsDevice.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,10 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <utility>
-
-#include <stdlib.h>
 
 namespace testsupport {
 
@@ -39,17 +37,14 @@ public:
         double step = 0.05;
         int width = 540;
         int height = 960;
-        std::string folderPrefix = "wt-interface";
+        std::string folderTag = "interface";  // the data folder is "wt-<tag>-XXXXXX"
         std::function<void()> resetStatics;
     };
 
-    explicit InterfaceWorld(Options options) : resetStatics_(std::move(options.resetStatics)) {
-        std::string pattern = (std::filesystem::temp_directory_path() / (options.folderPrefix + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        dir_ = pattern;
+    explicit InterfaceWorld(Options options) : dir_(options.folderTag), resetStatics_(std::move(options.resetStatics)) {
         store_ = std::make_unique<eng::PreferenceStore>(dir_ / "prefs.db");
         eng::Prefs::SetStore(store_.get());
-        eng::DataFolder::Init(dir_);
+        eng::DataFolder::Init(dir_.path());
         eng::SystemInfo::SetLanguageOverride("en");
         RegisterAllTypes();
         eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
@@ -64,15 +59,13 @@ public:
         eng::SystemInfo::SetLanguageOverride("");
         eng::Prefs::SetStore(nullptr);
         store_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     InterfaceWorld(const InterfaceWorld&) = delete;
     InterfaceWorld& operator=(const InterfaceWorld&) = delete;
 
     eng::Engine& engine() { return *engine_; }
-    const std::filesystem::path& dir() const { return dir_; }
+    const std::filesystem::path& dir() const { return dir_.path(); }
 
     // Builds a tree written in the prefab format over the real content.
     static eng::GameObject* Build(const nlohmann::json& tree, eng::Transform* parent = nullptr) {
@@ -83,8 +76,8 @@ public:
     }
 
 private:
+    wt_test::TempFolder dir_;
     std::function<void()> resetStatics_;
-    std::filesystem::path dir_;
     std::unique_ptr<eng::PreferenceStore> store_;
     std::unique_ptr<eng::Engine> engine_;
 };

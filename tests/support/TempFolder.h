@@ -2,32 +2,39 @@
 
 #include "engine/platform/FileUtil.h"
 
-#include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace wt_test {
 
 // A fresh folder from mkdtemp in the system's temporary folder ("wt-<tag>-XXXXXX"), removed with
-// everything in it at the end of the scope.
+// everything in it when its owner goes; moving it hands the folder on. It needs no test framework,
+// so the benchmarks use it too: a folder that cannot be made or written to throws, which a test
+// reports as its failure.
 class TempFolder {
 public:
     explicit TempFolder(std::string_view tag = "test") {
         std::string pattern =
             (std::filesystem::temp_directory_path() / ("wt-" + std::string(tag) + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
         path_ = pattern;
     }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+    ~TempFolder() { Remove(); }
+    TempFolder(TempFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    TempFolder& operator=(TempFolder&& other) noexcept {
+        if (this != &other) {
+            Remove();
+            path_ = std::exchange(other.path_, {});
+        }
+        return *this;
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -37,7 +44,8 @@ public:
 
     // Writes `bytes` to `relative` inside, folders made as needed; the file's path.
     std::filesystem::path Write(const std::string& relative, std::string_view bytes) const {
-        EXPECT_TRUE(eng::FileUtil::WriteFileAtomic(path_ / relative, bytes)) << relative;
+        if (!eng::FileUtil::WriteFileAtomic(path_ / relative, bytes))
+            throw std::runtime_error("cannot write " + (path_ / relative).string());
         return path_ / relative;
     }
 
@@ -50,6 +58,12 @@ public:
     }
 
 private:
+    void Remove() {
+        if (path_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+
     std::filesystem::path path_;
 };
 

@@ -2,26 +2,27 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
+#include <optional>
+#include <stdexcept>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Keep the test output readable; tests that care about log lines capture them.
     eng::Log::SetMinimumStderrLevel(eng::LogLevel::Error);
     // Nothing a test writes may land in the developer's own profile.
-    std::string home = (std::filesystem::temp_directory_path() / "wt-test-home-XXXXXX").string();
-    const bool isolated = mkdtemp(home.data()) != nullptr;
-    if (isolated) {
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        eng::DataFolder::Init(std::filesystem::path(home) / "wardrobe-tales");
+    std::optional<wt_test::TempFolder> home;
+    try {
+        home.emplace("test-home");
+    } catch (const std::runtime_error&) {
+        // No temporary folder: the tests still run, on the usual data folder.
     }
-    const int result = RUN_ALL_TESTS();
-    if (isolated) {
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
+    if (home) {
+        setenv("XDG_DATA_HOME", home->path().c_str(), 1);
+        eng::DataFolder::Init(home->path() / "wardrobe-tales");
     }
-    return result;
+    return RUN_ALL_TESTS();
 }

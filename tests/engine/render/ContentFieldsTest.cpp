@@ -10,8 +10,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/SortingLayers.h"
+#include "tests/support/TempFolder.h"
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 class ContentFieldsTest : public rendertest::RenderFixture {
 protected:
     ContentFieldsTest() {
-        dir_ = fs::temp_directory_path() / ("wt-render-content-" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "Sprites");
         fs::create_directories(dir_ / "Materials");
         fs::create_directories(dir_ / "Anim");
@@ -66,12 +65,11 @@ protected:
         SortingLayers::Reset();
         SortingLayers::Configure(std::vector<std::string>{"Default", "Front"});
         Resources::Clear();
-        Resources::SetContentRoot(dir_);
+        Resources::SetContentRoot(dir_.path());
     }
     ~ContentFieldsTest() override {
         Resources::Clear();
         SortingLayers::Reset();
-        fs::remove_all(dir_);
     }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
 
@@ -124,7 +122,7 @@ protected:
         EXPECT_TRUE(pulse->GetBool("On"));
     }
 
-    fs::path dir_;
+    wt_test::TempFolder dir_{"render-content"};
 };
 
 TEST_F(ContentFieldsTest, PrefabsAndTheirCopiesCarryEveryRenderingField) {

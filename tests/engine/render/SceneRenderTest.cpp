@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SortingLayers.h"
+#include "tests/support/TempFolder.h"
 
-#include <unistd.h>
 #include <filesystem>
 
 using namespace eng;
@@ -111,10 +111,10 @@ TEST_F(SceneRenderTest, RenderTextureSurvivesPngRoundTrip) {
     Build(1);
     photo_->Render();
     const PixelImage read = rt_->ReadPixels();
-    const auto file = std::filesystem::temp_directory_path() / ("wt-render-" + std::to_string(::getpid()) + ".png");
+    const wt_test::TempFolder dir("render");
+    const auto file = dir / "photo.png";
     ASSERT_TRUE(read.SavePNG(file));
     auto loaded = PixelImage::LoadPNG(file);
-    std::filesystem::remove(file);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->width(), 32);
     EXPECT_EQ(loaded->height(), 32);

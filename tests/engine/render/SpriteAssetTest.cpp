@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/SortingLayers.h"
+#include "tests/support/TempFolder.h"
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -25,8 +25,6 @@ const char* kGoodSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 2
 class SpriteAssetTest : public rendertest::RenderFixture {
 protected:
     SpriteAssetTest() {
-        dir_ = fs::temp_directory_path() / ("wt-sprites-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         Write("good.svg", kGoodSvg);
         Write("truncated.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10");
         Write("text.svg", "just some words");
@@ -36,18 +34,15 @@ protected:
         Write("doll.svg",
               "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1000 2150\" data-pivot=\"0.5 0.465\"></svg>");
         RegisterRenderTypes();
-        Resources::SetContentRoot(dir_);
+        Resources::SetContentRoot(dir_.path());
     }
-    ~SpriteAssetTest() override {
-        Resources::Clear();
-        fs::remove_all(dir_);
-    }
+    ~SpriteAssetTest() override { Resources::Clear(); }
     void Write(const std::string& name, const std::string& text) {
         std::filesystem::create_directories((dir_ / name).parent_path());
         std::ofstream(dir_ / name, std::ios::binary) << text;
     }
 
-    fs::path dir_;
+    wt_test::TempFolder dir_{"sprites"};
 };
 
 TEST_F(SpriteAssetTest, BrokenPicturesGiveThePlaceholderAndALogLine) {

@@ -8,6 +8,7 @@
 #include "game/battle/BattleContentCheck.h"
 #include "game/battle/ThemeDataSO.h"
 #include "tests/support/ContentFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +19,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -34,14 +33,9 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 class BattleContentCheckTest : public ::testing::Test {
 protected:
-    BattleContentCheckTest() {
-        RegisterAllTypes();
-        root_ = fs::temp_directory_path() / ("wt-battle-check-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
+    BattleContentCheckTest() { RegisterAllTypes(); }
     ~BattleContentCheckTest() override {
-        testsupport::ReleaseContentFolder(root_);
+        testsupport::ReleaseContentFolder();
         if (!saved_.empty()) eng::Resources::SetContentRoot(saved_);
     }
 
@@ -82,13 +76,13 @@ protected:
 
     // Eight themes of a whole set and a pair of half sets each, and every battle line.
     void WriteComplete() {
-        testsupport::WriteTextAsset(root_, "art/Bg.svg",
+        testsupport::WriteTextAsset(root_.path(), "art/Bg.svg",
                                     "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>");
-        testsupport::WriteJsonAsset(root_, "voice", testsupport::SineClip(0.5));
+        testsupport::WriteJsonAsset(root_.path(), "voice", testsupport::SineClip(0.5));
         for (int t = 0; t < 8; ++t) WriteTheme(t);
         for (const char* who : {"Player", "Bot"}) {
             for (int n = 1; n <= 10; ++n) {
-                testsupport::WriteJsonAsset(root_, std::string("BattleDialog/") + who + std::to_string(n),
+                testsupport::WriteJsonAsset(root_.path(), std::string("BattleDialog/") + who + std::to_string(n),
                                             Line(Texts(), Voices(), std::string(who) == "Player"));
             }
         }
@@ -96,10 +90,10 @@ protected:
 
     void WriteTheme(int t) {
         const std::string k = "T" + std::to_string(t);
-        testsupport::WriteJsonAsset(root_, "sets/" + k + "a", Set(k + " 1", false, ""));
-        testsupport::WriteJsonAsset(root_, "sets/" + k + "b", Set(k + " 2", true, k + " 3"));
-        testsupport::WriteJsonAsset(root_, "sets/" + k + "c", Set(k + " 3", true, k + " 2"));
-        testsupport::WriteJsonAsset(root_, "ThemeData/" + std::to_string(t),
+        testsupport::WriteJsonAsset(root_.path(), "sets/" + k + "a", Set(k + " 1", false, ""));
+        testsupport::WriteJsonAsset(root_.path(), "sets/" + k + "b", Set(k + " 2", true, k + " 3"));
+        testsupport::WriteJsonAsset(root_.path(), "sets/" + k + "c", Set(k + " 3", true, k + " 2"));
+        testsupport::WriteJsonAsset(root_.path(), "ThemeData/" + std::to_string(t),
                                     {{"type", "ThemeDataSO"},
                                      {"_bg", "art/Bg"},
                                      {"_itemSets", {"sets/" + k + "a", "sets/" + k + "b", "sets/" + k + "c"}},
@@ -113,8 +107,8 @@ protected:
         return BattleContentCheck::Run();
     }
 
+    wt_test::TempFolder root_{"battle-check"};
     eng::Engine engine_;
-    fs::path root_;
     fs::path saved_;
 };
 
@@ -226,12 +220,12 @@ TEST_F(BattleContentCheckTest, EachHoleTheDrawCouldReachIsNamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        fs::remove_all(root_.path());
+        fs::create_directories(root_.path());
         WriteComplete();
-        ASSERT_TRUE(Check(root_).empty()) << Joined(Check(root_));
-        c.spoil(root_);
-        const auto faults = Check(root_);
+        ASSERT_TRUE(Check(root_.path()).empty()) << Joined(Check(root_.path()));
+        c.spoil(root_.path());
+        const auto faults = Check(root_.path());
         const std::string all = Joined(faults);
         EXPECT_NE(all.find(c.expected), std::string::npos) << all;
     }

@@ -9,13 +9,12 @@
 #include "game/battle/BattleDialogSO.h"
 #include "game/battle/ThemeDataSO.h"
 #include "tests/support/ContentFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <memory>
-
-#include <unistd.h>
 
 namespace {
 
@@ -24,30 +23,28 @@ using nlohmann::json;
 class BattleRecordsTest : public ::testing::Test {
 protected:
     BattleRecordsTest() {
-        root_ = std::filesystem::temp_directory_path() / ("wt-battle-records-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
         eng::Prefs::SetStore(store_.get());
         RegisterAllTypes();
-        eng::Resources::SetContentRoot(root_);
-        testsupport::WriteTextAsset(root_, "art/Bg.svg",
+        eng::Resources::SetContentRoot(root_.path());
+        testsupport::WriteTextAsset(root_.path(), "art/Bg.svg",
                                     "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>");
-        testsupport::WriteJsonAsset(root_, "sets/A",
+        testsupport::WriteJsonAsset(root_.path(), "sets/A",
                                     {{"name", "A 1"}, {"components", json::array({json{{"type", "ItemSets"}}})}});
-        testsupport::WriteJsonAsset(root_, "voice", testsupport::SineClip(0.5));
+        testsupport::WriteJsonAsset(root_.path(), "voice", testsupport::SineClip(0.5));
     }
     ~BattleRecordsTest() override {
-        testsupport::ReleaseContentFolder(root_);
+        testsupport::ReleaseContentFolder();
         store_.reset();
     }
 
-    std::filesystem::path root_;
+    wt_test::TempFolder root_{"battle-records"};
     std::unique_ptr<eng::PreferenceStore> store_;
 };
 
 TEST_F(BattleRecordsTest, ThemeRecordReadsItsFieldsAndIsNamedByItsFile) {
     testsupport::WriteJsonAsset(
-        root_, "ThemeData/4",
+        root_.path(), "ThemeData/4",
         {{"type", "ThemeDataSO"}, {"_bg", "art/Bg"}, {"_itemSets", {"sets/A", "sets/A"}}, {"_preview", "art/Bg"}});
     EXPECT_EQ(ThemeDataSO::PathOf(4), "ThemeData/4");
     auto theme = eng::Resources::Load<ThemeDataSO>(ThemeDataSO::PathOf(4));
@@ -60,7 +57,7 @@ TEST_F(BattleRecordsTest, ThemeRecordReadsItsFieldsAndIsNamedByItsFile) {
 }
 
 TEST_F(BattleRecordsTest, DialogRecordReadsItsFieldsAndAWrongFieldIsRefused) {
-    testsupport::WriteJsonAsset(root_, "BattleDialog/Bot3",
+    testsupport::WriteJsonAsset(root_.path(), "BattleDialog/Bot3",
                                 {{"type", "BattleDialogSO"},
                                  {"_textData", {"Hi", "Chào", "Привет", "Hola"}},
                                  {"_audioClipData", {"voice", "voice", "voice", "voice"}},
@@ -75,7 +72,7 @@ TEST_F(BattleRecordsTest, DialogRecordReadsItsFieldsAndAWrongFieldIsRefused) {
     ASSERT_EQ(line->AudioClipData().size(), 4u);
     EXPECT_TRUE(line->AudioClipData()[3]);
 
-    testsupport::WriteJsonAsset(root_, "BattleDialog/Player1",
+    testsupport::WriteJsonAsset(root_.path(), "BattleDialog/Player1",
                                 {{"type", "BattleDialogSO"}, {"_text", {"Hi"}}, {"_isPlayer", true}});
     eng::Log::Capture log;
     EXPECT_FALSE(eng::Resources::Load<BattleDialogSO>("BattleDialog/Player1"));

@@ -133,7 +133,7 @@ TEST(BattleRulesTest, TheSplitKeepsEachSideOfADiagonalLine) {
 // Sets built in code: the opponent's second half.
 class BotSetsTest : public ::testing::Test {
 protected:
-    testsupport::InterfaceWorld world_{{.folderPrefix = "wt-bot-sets", .resetStatics = {}}};
+    testsupport::InterfaceWorld world_{{.folderTag = "bot-sets", .resetStatics = {}}};
 
     ItemSets* Set(const std::string& name, bool half, const std::string& other) {
         json tree = {

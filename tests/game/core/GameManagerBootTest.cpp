@@ -21,6 +21,7 @@
 #include "tests/support/ContentFolder.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/SceneQueries.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -338,11 +339,11 @@ TEST(SceneLoadFailureTest, TheLoadingScreenShowsTheErrorAndTheProfileKeepsEveryV
         SCOPED_TRACE(tc.name);
         std::vector<std::string> replaced;
         for (const auto& [file, text] : tc.replaced) replaced.push_back(file);
-        const fs::path root = testsupport::LinkedContentCopy(replaced);
+        const wt_test::TempFolder root = testsupport::LinkedContentCopy(replaced);
         for (const auto& [file, text] : tc.replaced) std::ofstream(root / file) << text;
         {
             GameHarness::Options o;
-            o.contentDir = root.string();
+            o.contentDir = root.path().string();
             GameHarness h(o);
             h.PrepareProfile({{"CurrentLevel", 3}, {"Coin", 250}, {"languageId", tc.language}});
             ASSERT_TRUE(h.Boot());
@@ -372,7 +373,7 @@ TEST(SceneLoadFailureTest, TheLoadingScreenShowsTheErrorAndTheProfileKeepsEveryV
             const auto after = h.Command("prefs")["prefs"];
             for (const auto& [key, value] : before.items()) EXPECT_EQ(after.value(key, nlohmann::json()), value) << key;
         }
-        testsupport::ReleaseContentFolder(root);
+        testsupport::ReleaseContentFolder();
     }
 }
 

@@ -18,10 +18,9 @@
 #include "game/core/RegisterSoundTypes.h"
 #include "game/core/SFXManager.h"
 #include "game/core/UserData.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -29,7 +28,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -47,23 +45,6 @@ std::shared_ptr<eng::AudioClip> Tone(double seconds, double hz = 440) {
     }
     return std::make_shared<eng::AudioClip>(std::move(pcm), "tone");
 }
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wt-sound-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The sound manager of the main scene, from its prefab, beside a GameManager, on a fixed clock
 // with a fresh preference store (sound and music on, as for a new player).
@@ -123,7 +104,7 @@ protected:
         return frames * kStep;
     }
 
-    TempDir dir_;
+    wt_test::TempFolder dir_{"sound"};
     eng::PreferenceStore prefs_{dir_.path() / "prefs.db"};
     eng::Engine engine_{std::make_unique<eng::FixedStepClock>(kStep)};
     GameManager* gameManager_ = nullptr;

@@ -4,10 +4,9 @@
 #include "game/dollhouse/CatalogSO.h"
 #include "game/shell/UnlockView.h"
 #include "tests/game/dollhouse/DollHouseFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <fmt/format.h>
-
-#include <stdlib.h>
 
 namespace {
 
@@ -236,20 +235,10 @@ TEST_F(DollHouseScreenTest, ACoinPurchaseShortOfCoinsIsUnlockedByTheUnlockViewsA
 // A level-6 player decorates two rooms, puts a photograph up and comes back after a restart.
 class DollHousePlayThrough : public ::testing::Test {
 protected:
-    DollHousePlayThrough() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wt-house-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        dir_ = pattern;
-    }
-    ~DollHousePlayThrough() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
     GameHarness::Options Options() const {
         GameHarness::Options o;
         o.adsJson = kQuickAds;
-        o.dataDir = dir_;
+        o.dataDir = dir_.path();
         return o;
     }
 
@@ -295,7 +284,7 @@ protected:
         return l;
     }
 
-    std::filesystem::path dir_;
+    wt_test::TempFolder dir_{"house"};
 };
 
 TEST_F(DollHousePlayThrough, ALevelSixPlayerDecoratesTwoRoomsAndFindsThemAsLeftAfterARestart) {
@@ -353,7 +342,7 @@ TEST_F(DollHousePlayThrough, ALevelSixPlayerDecoratesTwoRoomsAndFindsThemAsLeftA
         EXPECT_EQ(CountEvents("Dollhouse_room_0"), 1);
         EXPECT_EQ(CountEvents("Dollhouse_room_3"), 1);
         EXPECT_EQ(CountEvents("DollHouse_buy_0"), 1);
-        left = LookOf(p, dir_);
+        left = LookOf(p, dir_.path());
     }
     EXPECT_EQ(
         left.configItem,
@@ -364,7 +353,7 @@ TEST_F(DollHousePlayThrough, ALevelSixPlayerDecoratesTwoRoomsAndFindsThemAsLeftA
     BootHome(h);
     HousePlayer p(h);
     ASSERT_TRUE(p.Enter());
-    EXPECT_EQ(LookOf(p, dir_), left);
+    EXPECT_EQ(LookOf(p, dir_.path()), left);
     EXPECT_EQ(UserData::DollInRoom(3), 0);
     EXPECT_EQ(UserData::CountOfDoll(), 1);
     EXPECT_EQ(UserData::IndexUnlockRoom(), 4);

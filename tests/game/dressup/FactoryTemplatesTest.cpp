@@ -29,6 +29,7 @@
 #include "game/story/ChatBox.h"
 #include "sdk/TW_Data.h"
 #include "tests/support/ContentFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,8 +37,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -61,8 +60,6 @@ bool HasErrorLine(const eng::Log::Capture& capture) {
 class FactoryTemplatesTest : public ::testing::Test {
 protected:
     FactoryTemplatesTest() : engine_(std::make_unique<eng::FixedStepClock>(kStep)) {
-        root_ = std::filesystem::temp_directory_path() / ("wt-templates-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
         EXPECT_TRUE(engine_.Service<eng::GraphicsDevice>().InitHeadless(540, 960));
         RegisterAllTypes();
         RegisterEffectsTypes();
@@ -77,14 +74,14 @@ protected:
     ~FactoryTemplatesTest() override {
         ObjectsManager::Reset();
         TW_Data::ResetRemoteConfig();
-        testsupport::ReleaseContentFolder(root_);
+        testsupport::ReleaseContentFolder();
     }
     void SetUp() override { ASSERT_NE(factory_, nullptr); }
 
     void Run(double seconds) { engine_.RunFrames(static_cast<int>(std::lround(seconds / kStep))); }
 
+    wt_test::TempFolder root_{"templates"};
     eng::Engine engine_;
-    std::filesystem::path root_;
     std::unique_ptr<eng::PreferenceStore> store_;
     ObjectsManager* factory_ = nullptr;
 };
@@ -207,8 +204,6 @@ TEST_F(FactoryTemplatesTest, HandSkinsChangeBothHandsWithoutComplaint) {
 class ReactionBubbleTest : public ::testing::Test {
 protected:
     ReactionBubbleTest() : engine_(std::make_unique<eng::FixedStepClock>(kStep)) {
-        root_ = std::filesystem::temp_directory_path() / ("wt-reaction-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
         EXPECT_TRUE(engine_.Service<eng::GraphicsDevice>().InitHeadless(540, 960));
         RegisterAllTypes();
         RegisterEffectsTypes();
@@ -218,7 +213,7 @@ protected:
             std::filesystem::create_directories((root_ / file).parent_path());
             std::filesystem::copy_file(content / file, root_ / file);
         }
-        eng::Resources::SetContentRoot(root_);
+        eng::Resources::SetContentRoot(root_.path());
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
         eng::Prefs::SetStore(store_.get());
         for (int i = 0; i < 2; ++i) {
@@ -241,13 +236,15 @@ protected:
     }
     ~ReactionBubbleTest() override {
         ObjectsManager::Reset();
-        testsupport::ReleaseContentFolder(root_);
+        testsupport::ReleaseContentFolder();
     }
-    void Write(const std::string& path, const json& content) { testsupport::WriteJsonAsset(root_, path, content); }
+    void Write(const std::string& path, const json& content) {
+        testsupport::WriteJsonAsset(root_.path(), path, content);
+    }
     void Run(double seconds) { engine_.RunFrames(static_cast<int>(std::lround(seconds / kStep))); }
 
+    wt_test::TempFolder root_{"reaction"};
     eng::Engine engine_;
-    std::filesystem::path root_;
     std::unique_ptr<eng::PreferenceStore> store_;
     BookController* book_ = nullptr;
 };

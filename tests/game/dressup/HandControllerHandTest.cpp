@@ -26,6 +26,7 @@
 #include "game/dressup/RegisterEffectsTypes.h"
 #include "game/shell/UIManager.h"
 #include "tests/support/ContentFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
@@ -33,8 +34,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -55,14 +54,12 @@ const eng::Vector3 kDollOrigin{0, 0, 0};
 class HandTest : public ::testing::Test {
 protected:
     HandTest() : engine_(std::make_unique<eng::FixedStepClock>(kStep)) {
-        root_ = std::filesystem::temp_directory_path() / ("wt-hand-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
         RegisterAllTypes();
         RegisterHandTypes();
         RegisterEffectsTypes();
         eng::ComponentRegistry::RegisterComponent<ItemWearable>();
         eng::ComponentRegistry::RegisterComponent<ModelController>();
-        eng::Resources::SetContentRoot(root_);
+        eng::Resources::SetContentRoot(root_.path());
         EXPECT_TRUE(engine_.Service<eng::GraphicsDevice>().InitHeadless(kScreenW, kScreenH));
         engine_.Service<eng::InputSystem>().SetScreenSize(kScreenW, kScreenH);
         engine_.Service<eng::InputSystem>().SetWindowSize(kScreenW, kScreenH);
@@ -101,17 +98,13 @@ protected:
         engine_.RunFrames(2);
         hand_->EnableHand();
     }
-    ~HandTest() override {
-        eng::Time::SetTimeScale(1);
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
+    ~HandTest() override { eng::Time::SetTimeScale(1); }
 
     void Write(const std::string& path, const json& prefab) {
         EXPECT_TRUE(eng::FileUtil::WriteFileAtomic(root_ / (path + ".json"), prefab.dump()));
     }
     eng::GameObject* Spawn(const std::string& name, json prefab) {
-        return testsupport::SpawnJsonPrefab(root_, spawned_, name, std::move(prefab));
+        return testsupport::SpawnJsonPrefab(root_.path(), spawned_, name, std::move(prefab));
     }
 
     void BuildDoll() {
@@ -164,8 +157,8 @@ protected:
         return s && s->gameObject()->activeInHierarchy();
     }
 
+    wt_test::TempFolder root_{"hand"};
     eng::Engine engine_;
-    std::filesystem::path root_;
     int spawned_ = 0;
     eng::Camera* camera_ = nullptr;
     HandController* hand_ = nullptr;

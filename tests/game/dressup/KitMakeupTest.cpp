@@ -29,6 +29,7 @@
 #include "game/shell/RegisterWidgetTypes.h"
 #include "game/shell/TutorialHand.h"
 #include "tests/support/ContentFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,8 +37,6 @@
 #include <memory>
 #include <set>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -92,8 +91,6 @@ json Result(const std::string& id, Configs::SLOT_ID slot) {
 // at the origin and a makeup case with two blush pans, a lipstick and two eye options.
 struct KitScene {
     KitScene() : engine_(std::make_unique<eng::FixedStepClock>(kStep)) {
-        root_ = std::filesystem::temp_directory_path() / ("wt-makeup-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
         eng::Prefs::SetStore(store_.get());
         RegisterAllTypes();
@@ -103,7 +100,7 @@ struct KitScene {
         RegisterMakeupTypes();
         eng::ComponentRegistry::RegisterComponent<ItemWearable>();
         eng::ComponentRegistry::RegisterComponent<ModelController>();
-        eng::Resources::SetContentRoot(root_);
+        eng::Resources::SetContentRoot(root_.path());
         EXPECT_TRUE(engine_.Service<eng::GraphicsDevice>().InitHeadless(kScreenW, kScreenH));
         engine_.Service<eng::InputSystem>().SetScreenSize(kScreenW, kScreenH);
         engine_.Service<eng::InputSystem>().SetWindowSize(kScreenW, kScreenH);
@@ -113,8 +110,6 @@ struct KitScene {
         eng::Resources::Clear();
         eng::Prefs::SetStore(nullptr);
         store_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     // Builds the scene and opens the case; `tutorialSeen` is the profile's one-time flag.
@@ -255,7 +250,7 @@ struct KitScene {
         EXPECT_TRUE(eng::FileUtil::WriteFileAtomic(root_ / (path + ".json"), prefab.dump()));
     }
     eng::GameObject* Spawn(const std::string& name, json prefab) {
-        return testsupport::SpawnJsonPrefab(root_, spawned_, name, std::move(prefab));
+        return testsupport::SpawnJsonPrefab(root_.path(), spawned_, name, std::move(prefab));
     }
 
     eng::InputSystem& Input() { return engine_.Service<eng::InputSystem>(); }
@@ -294,9 +289,9 @@ struct KitScene {
     }
     static float Alpha(const eng::Component* c) { return c->GetComponent<eng::SpriteRenderer>()->color().a; }
 
+    wt_test::TempFolder root_{"makeup"};
     std::unique_ptr<eng::PreferenceStore> store_;
     eng::Engine engine_;
-    std::filesystem::path root_;
     int spawned_ = 0;
     eng::Camera* camera_ = nullptr;
     HandController* hand_ = nullptr;
@@ -508,9 +503,8 @@ namespace {
 
 // The case as the game ships it: opening ends in the setup call, every tool finds a result.
 TEST(MakeupKitContent, TheShippedCaseOpensAndEveryToolHasAResult) {
+    const wt_test::TempFolder root("makeup-case");
     eng::Engine engine(std::make_unique<eng::FixedStepClock>(kStep));
-    const auto root = std::filesystem::temp_directory_path() / ("wt-makeup-case-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root);
     {
         eng::PreferenceStore store(root / "prefs.db");
         eng::Prefs::SetStore(&store);
@@ -550,8 +544,6 @@ TEST(MakeupKitContent, TheShippedCaseOpensAndEveryToolHasAResult) {
         eng::Prefs::SetStore(nullptr);
     }
     eng::Resources::Clear();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/shell/PriceTag.h"
 #include "sdk/TW_Data.h"
 #include "tests/support/ContentFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,8 +34,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -65,11 +64,9 @@ json Sprite(const std::string& name, json transform = json::object()) {
 class ObjectsManagerEffectsTest : public ::testing::Test {
 protected:
     ObjectsManagerEffectsTest() : engine_(std::make_unique<eng::FixedStepClock>(kStep)) {
-        root_ = std::filesystem::temp_directory_path() / ("wt-effects-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
         RegisterAllTypes();
         RegisterEffectsTypes();
-        eng::Resources::SetContentRoot(root_);
+        eng::Resources::SetContentRoot(root_.path());
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
         eng::Prefs::SetStore(store_.get());
         TW_Data::SetRemoteConfig(std::make_shared<TallowindSDK::TW_RemoteConfig>(
@@ -80,10 +77,12 @@ protected:
         ObjectsManager::Reset();
         TW_Data::ResetRemoteConfig();
         eng::Time::SetTimeScale(1);
-        testsupport::ReleaseContentFolder(root_);
+        testsupport::ReleaseContentFolder();
     }
 
-    void Write(const std::string& path, const json& content) { testsupport::WriteJsonAsset(root_, path, content); }
+    void Write(const std::string& path, const json& content) {
+        testsupport::WriteJsonAsset(root_.path(), path, content);
+    }
     void WriteText(const std::string& file, const std::string& text) {
         ASSERT_TRUE(eng::FileUtil::WriteFileAtomic(root_ / file, text));
     }
@@ -156,8 +155,8 @@ protected:
 
     static bool Logged(const eng::Log::Capture& capture, const std::string& part) { return capture.ContainsPart(part); }
 
+    wt_test::TempFolder root_{"effects"};
     eng::Engine engine_;
-    std::filesystem::path root_;
     std::unique_ptr<eng::PreferenceStore> store_;
     int made_ = 0;
 };

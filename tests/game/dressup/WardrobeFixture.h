@@ -27,14 +27,13 @@
 #include "game/dressup/RegisterEffectsTypes.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "tests/support/ContentFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace wardrobe_test {
 
@@ -58,14 +57,12 @@ struct ItemSpec {
 class WardrobeFixture : public ::testing::Test {
 protected:
     WardrobeFixture() : engine_(std::make_unique<eng::FixedStepClock>(kStep)) {
-        root_ = std::filesystem::temp_directory_path() / ("wt-wardrobe-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "data");
         EXPECT_TRUE(engine_.Service<eng::GraphicsDevice>().InitHeadless(540, 960));
         RegisterAllTypes();
         RegisterEffectsTypes();
         RegisterDressupTypes();
-        eng::Resources::SetContentRoot(root_);
+        eng::Resources::SetContentRoot(root_.path());
         eng::DataFolder::Init(root_ / "data");
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
         eng::Prefs::SetStore(store_.get());
@@ -75,10 +72,12 @@ protected:
     ~WardrobeFixture() override {
         ItemWearable::ShowUnlockView = {};
         ObjectsManager::Reset();
-        testsupport::ReleaseContentFolder(root_);
+        testsupport::ReleaseContentFolder();
     }
 
-    void Write(const std::string& path, const json& content) { testsupport::WriteJsonAsset(root_, path, content); }
+    void Write(const std::string& path, const json& content) {
+        testsupport::WriteJsonAsset(root_.path(), path, content);
+    }
 
     static json Sprite(const std::string& name, const char* art = "Art/Red") {
         return {{"name", name}, {"components", json::array({json{{"type", "SpriteRenderer"}, {"_sprite", art}}})}};
@@ -180,9 +179,9 @@ protected:
 
     void Run(double seconds) { engine_.RunFrames(static_cast<int>(seconds / kStep + 0.5)); }
 
+    wt_test::TempFolder root_{"wardrobe"};
     eng::Engine engine_;
     std::unique_ptr<eng::ContentSceneLoader> sceneLoader_;
-    std::filesystem::path root_;
     std::unique_ptr<eng::PreferenceStore> store_;
     int made_ = 0;
 };

@@ -15,14 +15,13 @@
 #include "game/core/UserData.h"
 #include "game/localization/Localization.h"
 #include "game/localization/RegisterLocalizationTypes.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace loctest {
 
@@ -40,8 +39,6 @@ inline std::string Table(const std::vector<std::vector<std::string>>& rows) {
 class LocalizationFixture : public ::testing::Test {
 protected:
     LocalizationFixture() {
-        root_ = std::filesystem::temp_directory_path() /
-                ("wt-loc-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::create_directories(root_ / "content");
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
         eng::Prefs::SetStore(store_.get());
@@ -60,8 +57,6 @@ protected:
         eng::Prefs::SetStore(nullptr);
         store_.reset();
         eng::SystemInfo::SetLanguageOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     // A new run of the game on the same profile.
@@ -107,11 +102,10 @@ protected:
 
     void Frames(int n) { engine_->RunFrames(n); }
 
-    std::filesystem::path root_;
+    wt_test::TempFolder root_{"loc"};
     std::unique_ptr<eng::PreferenceStore> store_;
     std::unique_ptr<eng::Engine> engine_;
     int spawned_ = 0;
-    static inline int counter_ = 0;
 };
 
 }  // namespace loctest

@@ -25,6 +25,7 @@
 #include "tests/game/shell/MainSceneFixture.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/SceneQueries.h"
+#include "tests/support/TempFolder.h"
 
 #include <fmt/format.h>
 
@@ -34,8 +35,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 namespace {
 
@@ -207,9 +206,6 @@ TEST_F(CollectionTest, SavedChoicesComeBackInTheirOwnOrderAndBrokenOnesAreFreed)
 class CollectionContentTest : public ::testing::Test {
 protected:
     CollectionContentTest() : engine_(std::make_unique<eng::FixedStepClock>(0.1)) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wt-collection-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        dir_ = pattern;
         store_ = std::make_unique<eng::PreferenceStore>(dir_ / "prefs.db");
         eng::Prefs::SetStore(store_.get());
         EXPECT_TRUE(engine_.Service<eng::GraphicsDevice>().InitHeadless(540, 960));
@@ -219,8 +215,6 @@ protected:
     ~CollectionContentTest() override {
         eng::Prefs::SetStore(nullptr);
         eng::Resources::Clear();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     // The wearable items of a page, read from a live copy.
     std::vector<std::string> ItemNames(const std::shared_ptr<eng::Prefab>& page) {
@@ -234,8 +228,8 @@ protected:
         return names;
     }
 
+    wt_test::TempFolder dir_{"collection"};
     eng::Engine engine_;
-    std::filesystem::path dir_;
     std::unique_ptr<eng::PreferenceStore> store_;
 };
 

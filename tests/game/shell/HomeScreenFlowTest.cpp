@@ -48,6 +48,7 @@
 #include "sdk/Mediation/Rewarded.h"
 #include "sdk/services/AdNetwork.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TempFolder.h"
 
 #include <fmt/format.h>
 
@@ -58,8 +59,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 namespace {
 
@@ -698,12 +697,9 @@ TEST(HomeBattleSceneTest, TheEventButtonAnswersThatNoAdvertisementIsAvailable) {
 class HomeBeforeRemoteTest : public ::testing::Test {
 protected:
     HomeBeforeRemoteTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wt-home-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        dir_ = pattern;
         store_ = std::make_unique<eng::PreferenceStore>(dir_ / "prefs.db");
         eng::Prefs::SetStore(store_.get());
-        eng::DataFolder::Init(dir_);
+        eng::DataFolder::Init(dir_.path());
         RegisterAllTypes();
         eng::Resources::SetContentRoot(WT_TEST_CONTENT_DIR);
         UIManager::Reset();
@@ -720,11 +716,9 @@ protected:
         UIManager::Reset();
         eng::Prefs::SetStore(nullptr);
         store_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
-    std::filesystem::path dir_;
+    wt_test::TempFolder dir_{"home"};
     std::unique_ptr<eng::PreferenceStore> store_;
     std::unique_ptr<eng::Engine> engine_;
     eng::GameObject* home_ = nullptr;

@@ -20,14 +20,13 @@
 #include "game/shell/PriceTag.h"
 #include "game/shell/RegisterWidgetTypes.h"
 #include "game/shell/TutorialHand.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -39,19 +38,15 @@ constexpr double kStep = 0.0625;  // 16 frames a second, exact in binary
 class InterfaceWidgetTest : public ::testing::Test {
 protected:
     InterfaceWidgetTest() : engine_(std::make_unique<eng::FixedStepClock>(kStep)) {
-        root_ = std::filesystem::temp_directory_path() / ("wt-widgets-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root_);
         RegisterAllTypes();
         RegisterWidgetTypes();
-        eng::Resources::SetContentRoot(root_);
+        eng::Resources::SetContentRoot(root_.path());
         eng::SystemInfo::SetLanguageOverride("en");
     }
     ~InterfaceWidgetTest() override {
         eng::Time::SetTimeScale(1);
         eng::SystemInfo::SetLanguageOverride("");
         eng::Resources::Clear();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     eng::GameObject* Spawn(const json& prefab) {
@@ -64,8 +59,8 @@ protected:
     // Steps frames until `seconds` of game time have passed.
     void Run(double seconds) { engine_.RunFrames(static_cast<int>(seconds / kStep + 0.5)); }
 
+    wt_test::TempFolder root_{"widgets"};
     eng::Engine engine_;
-    std::filesystem::path root_;
     int spawned_ = 0;
 };
 

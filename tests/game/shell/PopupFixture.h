@@ -52,7 +52,7 @@ class PopupFixture : public ::testing::Test {
 protected:
     PopupFixture()
         : world_({.step = kStep,
-                  .folderPrefix = "wt-popup",
+                  .folderTag = "popup",
                   .resetStatics =
                       [] {
                           ResetSingletons();

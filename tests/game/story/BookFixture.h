@@ -57,7 +57,7 @@ protected:
         : world_({.step = kStep,
                   .width = kScreenW,
                   .height = kScreenH,
-                  .folderPrefix = "wt-book",
+                  .folderTag = "book",
                   .resetStatics = [] { ResetSingletons(); }}),
           engine_(&world_.engine()) {
         Input().SetScreenSize(kScreenW, kScreenH);

@@ -28,6 +28,7 @@
 #include "game/story/IScriptedSequence.h"
 #include "game/story/ScriptedEvent.h"
 #include "tests/support/ContentFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,8 +37,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -64,16 +63,13 @@ std::string Hidden(const std::string& shown, const std::string& rest) {
 class ChatBoxTest : public ::testing::Test {
 protected:
     ChatBoxTest() : engine_(std::make_unique<eng::FixedStepClock>(kStep)) {
-        root_ = std::filesystem::temp_directory_path() / ("wt-chatbox-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
         EXPECT_TRUE(engine_.Service<eng::GraphicsDevice>().InitHeadless(kScreenW, kScreenH));
         engine_.Service<eng::InputSystem>().SetScreenSize(kScreenW, kScreenH);
         engine_.Service<eng::InputSystem>().SetWindowSize(kScreenW, kScreenH);
         RegisterAllTypes();
         RegisterEffectsTypes();
         eng::ComponentRegistry::RegisterComponent<ScriptProbe>();
-        eng::Resources::SetContentRoot(root_);
+        eng::Resources::SetContentRoot(root_.path());
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
         eng::Prefs::SetStore(store_.get());
         UserData::LanguageId(0);
@@ -85,10 +81,12 @@ protected:
         SFXManager::Reset();
         Localization::Reset();
         LanguageEvent::languageEventManager.reset();
-        testsupport::ReleaseContentFolder(root_);
+        testsupport::ReleaseContentFolder();
     }
 
-    void Write(const std::string& path, const json& content) { testsupport::WriteJsonAsset(root_, path, content); }
+    void Write(const std::string& path, const json& content) {
+        testsupport::WriteJsonAsset(root_.path(), path, content);
+    }
 
     static json Voice(double seconds) { return testsupport::SineClip(seconds); }
 
@@ -220,8 +218,8 @@ protected:
 
     static std::string Label(const ChatBox* box) { return box->DialogText()->text(); }
 
+    wt_test::TempFolder root_{"chatbox"};
     eng::Engine engine_;
-    std::filesystem::path root_;
     std::unique_ptr<eng::PreferenceStore> store_;
     SFXManager* sfx_ = nullptr;
     ScriptProbe* probe_ = nullptr;

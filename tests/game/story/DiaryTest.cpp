@@ -32,6 +32,7 @@
 #include "game/story/PathData.h"
 #include "sdk/TW_Data.h"
 #include "tests/support/ContentFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,8 +44,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -69,8 +68,6 @@ bool Near(const eng::Vector3& a, const eng::Vector3& b, float eps = 1e-3f) {
 class DiaryTest : public ::testing::Test {
 protected:
     DiaryTest() : engine_(std::make_unique<eng::FixedStepClock>(kStep)) {
-        root_ = std::filesystem::temp_directory_path() / ("wt-diary-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
         const std::filesystem::path content = WT_TEST_CONTENT_DIR;
         for (const char* dir : {"prefabs/diary", "art/diary", "RemoteConfig"}) {
             std::filesystem::create_directories((root_ / dir).parent_path());
@@ -79,7 +76,7 @@ protected:
         EXPECT_TRUE(engine_.Service<eng::GraphicsDevice>().InitHeadless(kScreenW, kScreenH));
         engine_.Service<eng::InputSystem>().SetScreenSize(kScreenW, kScreenH);
         RegisterAllTypes();
-        eng::Resources::SetContentRoot(root_);
+        eng::Resources::SetContentRoot(root_.path());
         TallowindSDK::TW_Data::ResetRemoteConfig();
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
         eng::Prefs::SetStore(store_.get());
@@ -94,12 +91,14 @@ protected:
         SFXManager::Reset();
         LanguageEvent::languageEventManager.reset();
         TallowindSDK::TW_Data::ResetRemoteConfig();
-        testsupport::ReleaseContentFolder(root_);
+        testsupport::ReleaseContentFolder();
     }
 
     static void SetMrecLayout(bool on) { TallowindSDK::TW_Data::StoreBoolData(DiaryController::SHOW_MREC_MAX, on); }
 
-    void Write(const std::string& path, const json& content) { testsupport::WriteJsonAsset(root_, path, content); }
+    void Write(const std::string& path, const json& content) {
+        testsupport::WriteJsonAsset(root_.path(), path, content);
+    }
 
     eng::GameObject* Spawn(const std::string& path) {
         auto prefab = eng::Resources::Load<eng::Prefab>(path);
@@ -183,8 +182,8 @@ protected:
     bool IsWriting() const { return diary_->HandAnimator()->GetBool(DiaryController::IS_WRITING); }
     static std::string Label(const FillText* line) { return line->Label()->text(); }
 
+    wt_test::TempFolder root_{"diary"};
     eng::Engine engine_;
-    std::filesystem::path root_;
     std::unique_ptr<eng::PreferenceStore> store_;
     eng::GameObject* cameraObject_ = nullptr;
     DiaryController* diary_ = nullptr;

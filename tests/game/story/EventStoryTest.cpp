@@ -16,6 +16,7 @@
 #include "sdk/services/AdNetwork.h"
 #include "tests/game/story/StoryPlayer.h"
 #include "tests/support/ContentFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -121,11 +122,11 @@ TEST(EventStoryBadContentTest, AnEventStoryThatCannotBeLoadedKeepsTheFreePlay) {
     const Case cases[] = {{"missing", nullptr}, {"broken", "{\"name\": \"Story01\", \"components\": ["}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path root = testsupport::LinkedContentCopy({"StoryHalloween/Story01.json"});
+        const wt_test::TempFolder root = testsupport::LinkedContentCopy({"StoryHalloween/Story01.json"});
         if (c.text) std::ofstream(root / "StoryHalloween/Story01.json") << c.text;
         {
             GameHarness::Options o;
-            o.contentDir = root.string();
+            o.contentDir = root.path().string();
             StoryPlayer p(o);
             p.Boot(kProfile);
             ASSERT_TRUE(p.UntilHome());
@@ -145,7 +146,6 @@ TEST(EventStoryBadContentTest, AnEventStoryThatCannotBeLoadedKeepsTheFreePlay) {
             EXPECT_TRUE(p.Game()->CurrentStory()->gameObject()->name().starts_with("Story4"));
             EXPECT_EQ(p.h_.prefs().GetInt("isfirstplayHalloween", 0), 0);
         }
-        std::filesystem::remove_all(root);
     }
 }
 

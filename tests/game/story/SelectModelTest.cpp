@@ -67,7 +67,7 @@ protected:
         : world_({.step = kStep,
                   .width = kScreenW,
                   .height = kScreenH,
-                  .folderPrefix = "wt-select",
+                  .folderTag = "select",
                   .resetStatics = [] { ResetSingletons(); }}),
           engine_(&world_.engine()) {
         input().SetScreenSize(kScreenW, kScreenH);

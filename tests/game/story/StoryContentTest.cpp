@@ -34,6 +34,7 @@
 #include "game/story/ScriptedItem.h"
 #include "game/story/StoryData.h"
 #include "sdk/TW_Data.h"
+#include "tests/support/TempFolder.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -44,8 +45,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -76,16 +75,13 @@ std::string LineFolder(int storyId) { return "BoxChatLocalizeData/Story/" + Stor
 class StoryContentTest : public ::testing::Test {
 protected:
     StoryContentTest() : engine_(std::make_unique<eng::FixedStepClock>(kStep)) {
-        root_ = fs::temp_directory_path() / ("wt-storycontent-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
         for (const fs::directory_entry& entry : fs::directory_iterator(WT_TEST_CONTENT_DIR)) {
             fs::create_symlink(entry.path(), root_ / entry.path().filename());
         }
         EXPECT_TRUE(engine_.Service<eng::GraphicsDevice>().InitHeadless(540, 960));
         engine_.Service<eng::InputSystem>().SetScreenSize(540, 960);
         RegisterAllTypes();
-        eng::Resources::SetContentRoot(root_);
+        eng::Resources::SetContentRoot(root_.path());
         TallowindSDK::TW_Data::ResetRemoteConfig();
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
         eng::Prefs::SetStore(store_.get());
@@ -104,8 +100,6 @@ protected:
         TallowindSDK::TW_Data::ResetRemoteConfig();
         eng::Prefs::SetStore(nullptr);
         eng::Resources::Clear();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
 
     eng::GameObject* Spawn(const std::string& path) {
@@ -134,8 +128,8 @@ protected:
         return json::parse(in, nullptr, false);
     }
 
+    wt_test::TempFolder root_{"storycontent"};
     eng::Engine engine_;
-    fs::path root_;
     std::unique_ptr<eng::PreferenceStore> store_;
     eng::GameObject* localization_ = nullptr;
     int spawned_ = 0;

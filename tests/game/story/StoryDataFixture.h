@@ -24,6 +24,7 @@
 #include "game/story/ScriptedEvent.h"
 #include "game/story/StoryData.h"
 #include "tests/support/ContentFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,8 +34,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace storytest {
 
@@ -84,15 +83,11 @@ public:
 class StoryFixture : public ::testing::Test {
 protected:
     StoryFixture() : engine_(std::make_unique<eng::FixedStepClock>(kStep)) {
-        root_ = std::filesystem::temp_directory_path() /
-                ("wt-storydata-" + std::to_string(::getpid()) + "-" + std::to_string(++instances_));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
         EXPECT_TRUE(engine_.Service<eng::GraphicsDevice>().InitHeadless(kScreenW, kScreenH));
         RegisterAllTypes();
         eng::ComponentRegistry::RegisterComponent<ReportProbe>();
         eng::ComponentRegistry::RegisterComponent<TriggerProbe>();
-        eng::Resources::SetContentRoot(root_);
+        eng::Resources::SetContentRoot(root_.path());
         store_ = std::make_unique<eng::PreferenceStore>(root_ / "prefs.db");
         eng::Prefs::SetStore(store_.get());
         UserData::LanguageId(0);
@@ -107,11 +102,15 @@ protected:
         GameController::Reset();
         SFXManager::Reset();
         LanguageEvent::languageEventManager.reset();
-        testsupport::ReleaseContentFolder(root_);
+        testsupport::ReleaseContentFolder();
     }
 
-    void Write(const std::string& path, const json& content) { testsupport::WriteJsonAsset(root_, path, content); }
-    void WriteText(const std::string& file, const std::string& text) { testsupport::WriteTextAsset(root_, file, text); }
+    void Write(const std::string& path, const json& content) {
+        testsupport::WriteJsonAsset(root_.path(), path, content);
+    }
+    void WriteText(const std::string& file, const std::string& text) {
+        testsupport::WriteTextAsset(root_.path(), file, text);
+    }
     static json Tone(double seconds) { return testsupport::SineClip(seconds); }
 
     eng::GameObject* Spawn(const json& prefab, eng::Transform* parent = nullptr) {
@@ -168,14 +167,13 @@ protected:
         return -1;
     }
 
+    wt_test::TempFolder root_{"storydata"};
     eng::Engine engine_;
-    std::filesystem::path root_;
     std::unique_ptr<eng::PreferenceStore> store_;
     std::vector<TriggerProbe::Entry> journal_;
     SFXManager* sfx_ = nullptr;
     ReportProbe* reports_ = nullptr;
     int spawned_ = 0;
-    static inline int instances_ = 0;
 };
 
 }  // namespace storytest

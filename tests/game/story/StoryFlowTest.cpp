@@ -32,6 +32,7 @@
 #include "tests/game/story/StoryPlayer.h"
 #include "tests/support/ContentFolder.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TempFolder.h"
 
 #include <glm/geometric.hpp>
 
@@ -393,12 +394,12 @@ TEST_F(StoryFlowTest, SkippingLevelFiveAdvancesToSix) {
 // value changes. The content is the shipped one with the level-2 story replaced.
 TEST(StoryFlowBadContentTest, ABrokenStoryIsLoggedAndTheHomeScreenStaysUsable) {
     namespace fs = std::filesystem;
-    const fs::path root = testsupport::LinkedContentCopy({"Stories/Story2.json"});
+    const wt_test::TempFolder root = testsupport::LinkedContentCopy({"Stories/Story2.json"});
     std::ofstream(root / "Stories/Story2.json") << "{\"name\": \"Story2\", \"components\": [{\"type\": \"StoryData\", ";
 
     {
         GameHarness::Options o;
-        o.contentDir = root.string();
+        o.contentDir = root.path().string();
         StoryPlayer p(o);
         eng::Log::Capture log;
         p.Boot({{"CurrentLevel", 2}, {"Coin", 40}});
@@ -415,7 +416,6 @@ TEST(StoryFlowBadContentTest, ABrokenStoryIsLoggedAndTheHomeScreenStaysUsable) {
         EXPECT_TRUE(p.Game()->DiaryBook()->gameObject()->activeInHierarchy());
         EXPECT_EQ(p.h_.Command("prefs")["prefs"], before) << "no saved value changed";
     }
-    fs::remove_all(root);
 }
 
 // The analytics of a story's start and win, on a story controller of its own in the light demo

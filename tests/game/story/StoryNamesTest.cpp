@@ -6,6 +6,7 @@
 #include "game/story/StoryCatalog.h"
 #include "game/story/StoryData.h"
 #include "tests/support/ContentFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -90,12 +91,12 @@ TEST(StoryNamesTest, EveryStoryOfTheLevelTableHasItsAsset) {
     EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size());
     EXPECT_EQ(ids.size(), std::set<int>(GameManager::ListLevel.begin(), GameManager::ListLevel.end()).size());
 
-    const fs::path copy = testsupport::LinkedContentCopy({"Stories/Story7.json", "StoryHalloween/Story01.json"});
-    EXPECT_EQ(StoryCatalog::MissingAssets(copy),
+    const wt_test::TempFolder copy =
+        testsupport::LinkedContentCopy({"Stories/Story7.json", "StoryHalloween/Story01.json"});
+    EXPECT_EQ(StoryCatalog::MissingAssets(copy.path()),
               (std::vector<std::string>{"story Stories/Story7 has no asset: Stories/Story7.json is missing",
                                         "story StoryHalloween/Story01 has no asset: StoryHalloween/Story01.json is "
                                         "missing"}));
-    fs::remove_all(copy);
 }
 
 }  // namespace

@@ -20,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -420,8 +418,8 @@ TEST(AdSettingsTest, BrokenOrWrongTypedSettingsKeepTheDefaultsWithALogLine) {
         {R"({"latencyMS": 10})", "latencyMS is not a setting"},
     };
     const AdSettings defaults;
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("wt-ads-settings-" + std::to_string(::getpid()) + ".json");
+    const services_test::TempDir dir("ads-settings");
+    const std::filesystem::path file = dir / "ads.json";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         {
