@@ -6,10 +6,10 @@
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,21 +17,18 @@
 #include <string>
 
 struct BenchGame {
-    std::filesystem::path dir;
+    wt_test::TempFolder dir;
     std::unique_ptr<GameApp> app;
 
     // `app` stays empty when the game could not start.
-    BenchGame(const std::map<std::string, int>& profile, const std::string& tag) {
-        std::string pattern = (std::filesystem::temp_directory_path() / ("wt-bench-" + tag + "-XXXXXX")).string();
-        if (!mkdtemp(pattern.data())) return;
-        dir = pattern;
+    BenchGame(const std::map<std::string, int>& profile, const std::string& tag) : dir("bench-" + tag) {
         {
             eng::PreferenceStore store(dir / "prefs.db");
             for (const auto& [key, value] : profile) store.SetInt(key, value);
         }
         CommandLine cl;
         cl.headless = true;
-        cl.dataDir = dir.string();
+        cl.dataDir = dir.path().string();
         cl.contentDir = WT_SOURCE_CONTENT_DIR;
         cl.fixedDt = 1.0 / 60.0;
         cl.seed = 1;
@@ -43,11 +40,7 @@ struct BenchGame {
         }
         eng::Log::SetMinimumStderrLevel(eng::LogLevel::Error);
     }
-    ~BenchGame() {
-        app.reset();
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-    }
+    ~BenchGame() { app.reset(); }
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
 

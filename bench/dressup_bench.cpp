@@ -12,9 +12,9 @@
 #include "game/dressup/ItemSets.h"
 #include "game/dressup/ItemWearable.h"
 #include "game/dressup/ModelController.h"
+#include "tests/support/TempFolder.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -23,13 +23,13 @@ namespace {
 // The dressing scene: four wardrobe pages, a doll wearing one item of every slot the pages
 // offer, and the hand following a pointer that circles over the page.
 struct DressingScene {
+    wt_test::TempFolder data{"bench-dressing"};
     eng::Engine engine{std::make_unique<eng::FixedStepClock>(1.0 / 60.0)};
     ModelController* doll = nullptr;
     int worn = 0;
 
     DressingScene() {
-        std::string dir = (std::filesystem::temp_directory_path() / "wt-bench-XXXXXX").string();
-        if (mkdtemp(dir.data())) eng::DataFolder::Init(std::filesystem::path(dir));
+        eng::DataFolder::Init(data.path());
         engine.Service<eng::GraphicsDevice>().InitHeadless(540, 960);
         engine.Service<eng::RenderPipeline>();
         eng::Resources::SetContentRoot(WT_SOURCE_CONTENT_DIR);

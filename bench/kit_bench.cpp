@@ -13,12 +13,11 @@
 #include "sdk/RegisterSdkTypes.h"
 #include "sdk/SDKManager.h"
 #include "sdk/TW_Data.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -37,8 +36,6 @@ using namespace TallowindSDK;
 class Setup {
 public:
     explicit Setup(int count) {
-        std::string pattern = (fs::temp_directory_path() / "wt-kit-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) dir_ = pattern;
         ojson list = ojson::array();
         ojson served = ojson::object();
         for (int i = 0; i < count; ++i) {
@@ -71,15 +68,13 @@ public:
     ~Setup() {
         server_.stop();
         if (thread_.joinable()) thread_.join();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config"; }
-    const fs::path& dir() const { return dir_; }
-    bool ok() const { return port_ > 0 && !dir_.empty(); }
+    const fs::path& dir() const { return dir_.path(); }
+    bool ok() const { return port_ > 0; }
 
 private:
-    fs::path dir_;
+    wt_test::TempFolder dir_{"kit-bench"};
     std::string document_;
     httplib::Server server_;
     int port_ = -1;

@@ -1,38 +1,24 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A store in a fresh mkdtemp folder, removed afterwards.
+// A store in a fresh temporary folder, removed afterwards.
 class ScratchStore {
 public:
-    ScratchStore() {
-        std::string pattern = (fs::temp_directory_path() / "wt-prefs-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) dir_ = pattern;
-        store_.emplace(dir_ / "prefs.db");
-    }
-    ~ScratchStore() {
-        store_.reset();
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
-    eng::PreferenceStore& operator*() { return *store_; }
+    ScratchStore() : store_(dir_ / "prefs.db") {}
+    eng::PreferenceStore& operator*() { return store_; }
 
 private:
-    fs::path dir_;
-    std::optional<eng::PreferenceStore> store_;
+    wt_test::TempFolder dir_{"prefs-bench"};
+    eng::PreferenceStore store_;
 };
 
 std::vector<std::string> MakeKeys(int n) {

@@ -3,11 +3,11 @@
 #include "engine/core/MainThread.h"
 #include "sdk/services/AnalyticsService.h"
 #include "sdk/services/RemoteValuesService.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -15,14 +15,8 @@ namespace {
 
 using namespace TallowindSDK::services;
 
-std::filesystem::path FreshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wt-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    return pattern;
-}
-
 void BM_StoreEvents(benchmark::State& state) {
-    const auto dir = FreshFolder();
+    const wt_test::TempFolder dir("bench");
     {
         AnalyticsService::Options options;
         options.storePath = dir / "events.db";
@@ -36,7 +30,6 @@ void BM_StoreEvents(benchmark::State& state) {
         }
         state.SetItemsProcessed(state.iterations());
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StoreEvents)->Arg(0)->Arg(1)->ArgName("params");
 
