@@ -198,13 +198,11 @@ TEST_P(BattleFrameTest, AWholeBattleRunsInTheServedFrame) {
     values["is_new_battle"] = isNew;
     const fs::path config = dir.path() / "values.json";
     std::ofstream(config) << values.dump();
-    services_test::ChildProcess server(WT_DEV_SERVICES_BINARY, {"--config", config.string()});
-    const std::string line = server.FirstLine();
-    const auto colon = line.rfind(':');
-    ASSERT_EQ(line.rfind("listening on http://127.0.0.1:", 0), 0u) << line;
+    services_test::DevServicesProcess server(WT_DEV_SERVICES_BINARY, {"--config", config.string()});
+    ASSERT_EQ(server.ReadyLine().rfind("listening on http://127.0.0.1:", 0), 0u) << server.ReadyLine();
 
     GameHarness::Options options;
-    options.remoteConfig = "http://127.0.0.1:" + line.substr(colon + 1) + "/config";
+    options.remoteConfig = server.Url("/config");
     GameHarness game(options);
     game.PrepareProfile(kPastLevelOne);
     ASSERT_TRUE(game.Boot());
