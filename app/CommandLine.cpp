@@ -76,6 +76,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             c.windowWidth = w;
             c.windowHeight = h;
+            c.windowGiven = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--version") {

@@ -18,6 +18,8 @@ struct CommandLine {
     std::optional<std::string> scene;  // start here (name or build index) instead of the first scene
     int windowWidth = 540;
     int windowHeight = 960;
+    // --window was given: that size, centred, instead of where the window was last time.
+    bool windowGiven = false;
     std::optional<std::string> replay;
     std::optional<std::string> record;
     std::optional<std::string> screenshot;

@@ -148,6 +148,23 @@ json Driver::Tap(float x, float y) {
     return Step(0);
 }
 
+json Driver::Key(const std::string& name) {
+    std::optional<eng::KeyCode> key;
+    for (int i = 1; i < static_cast<int>(eng::KeyCode::Count) && !key; ++i) {
+        const std::string_view known = eng::KeyCodeName(static_cast<eng::KeyCode>(i));
+        if (std::equal(known.begin(), known.end(), name.begin(), name.end(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            key = static_cast<eng::KeyCode>(i);
+    }
+    if (!key) return Fail("no key '" + name + "' (escape, space, return, a to z, alpha0 to alpha9...)");
+    eng::InputSystem& input = app_.engine().Service<eng::InputSystem>();
+    input.InjectKey(*key, true);
+    Frames(1);
+    input.InjectKey(*key, false);
+    return Step(0);
+}
+
 json Driver::Find(const std::string& path) {
     std::string error;
     eng::GameObject* go = ObjectPath::Resolve(path, &error);
@@ -287,6 +304,10 @@ json Driver::Handle(const std::string& line) {
     if (cmd == "drag-object") {
         if (!need(2)) return Fail("usage: drag-object FROM TO");
         return Drag(w[1], w[2]);
+    }
+    if (cmd == "key") {
+        if (!need(1)) return Fail("usage: key NAME (escape, space, return, a...)");
+        return Key(w[1]);
     }
     if (cmd == "click") {
         if (!need(1)) return Fail("usage: click PATH");

@@ -45,6 +45,8 @@ private:
     void Frames(int n);
     nlohmann::ordered_json Pointer(const std::string& kind, float x, float y);
     nlohmann::ordered_json Tap(float x, float y);
+    // Presses the key in one frame and lets it go in the next, as a player's keyboard does.
+    nlohmann::ordered_json Key(const std::string& name);
     nlohmann::ordered_json Find(const std::string& path);
     nlohmann::ordered_json Drag(const std::string& from, const std::string& to);
     nlohmann::ordered_json Click(const std::string& path);

@@ -4,6 +4,7 @@
 #include "app/Driver.h"
 #include "app/FrameState.h"
 #include "app/FullScreenKey.h"
+#include "app/WindowPlacement.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ContentSceneLoader.h"
 #include "engine/assets/FindContentRoot.h"
@@ -54,6 +55,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -182,6 +184,22 @@ bool GameApp::Boot() {
     return true;
 }
 
+namespace {
+// Last run's window when it still lies on one of the displays.
+std::optional<eng::RectInt> SavedWindowPlace() {
+    const auto saved = WindowPlacement::Load(eng::DataFolder::Resolve(WindowPlacement::FILE_NAME));
+    if (!saved) return std::nullopt;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
+    std::vector<eng::RectInt> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return WindowPlacement::Usable(saved, displays);
+}
+}  // namespace
+
 bool GameApp::OpenScreen() {
     eng::GraphicsDevice& device = engine_->Service<eng::GraphicsDevice>();
     const int w = options_.windowWidth, h = options_.windowHeight;
@@ -190,9 +208,21 @@ bool GameApp::OpenScreen() {
             eng::Log::Error("The headless renderer could not start");
             return false;
         }
-    } else if (!device.InitWindow("Wardrobe Tales", w, h, true)) {
-        eng::Log::Error("No window could be opened (is there a display?); run with --headless, or under xvfb-run");
-        return false;
+    } else {
+        std::optional<std::pair<int, int>> position;
+        int ww = w, wh = h;
+        if (!options_.windowGiven) {
+            if (auto place = SavedWindowPlace()) {
+                position = std::pair{place->x, place->y};
+                ww = place->w;
+                wh = place->h;
+            }
+        }
+        if (!device.InitWindow("Wardrobe Tales", ww, wh, true, position)) {
+            eng::Log::Error("No window could be opened (is there a display?); run with --headless, or under xvfb-run");
+            return false;
+        }
+        NoteWindowPlace();
     }
     // A portrait game: a wider window keeps a 9:16 play area in the middle, the diary's wood
     // beside it.
@@ -201,6 +231,21 @@ bool GameApp::OpenScreen() {
     engine_->Service<eng::RenderPipeline>();
     SyncScreenSize();
     return true;
+}
+
+void GameApp::NoteWindowPlace() {
+    SDL_Window* window = engine_->Service<eng::GraphicsDevice>().window();
+    if (!window) return;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) return;
+    eng::RectInt place;
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    SDL_GetWindowSize(window, &place.w, &place.h);
+    windowPlace_ = place;
+}
+
+void GameApp::SaveWindowPlace() const {
+    if (windowPlace_) WindowPlacement::Save(eng::DataFolder::Resolve(WindowPlacement::FILE_NAME), *windowPlace_);
 }
 
 void GameApp::SyncScreenSize() {
@@ -238,6 +283,8 @@ void GameApp::PumpEvents() {
                     device.OnResize(dw, dh);
                     SyncScreenSize();
                 }
+                if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    NoteWindowPlace();
                 engine_->Service<eng::AppLifecycle>().HandleSdlWindowEvent(e.window);
                 break;
             default: break;
@@ -305,6 +352,8 @@ int GameApp::Run() {
     } else {
         while (!g_stop && !engine_->quitRequested() && (options_.frames < 0 || framesRun_ < options_.frames)) Frame();
     }
+    NoteWindowPlace();
+    SaveWindowPlace();
     if (options_.screenshot && !WriteScreenshot(*options_.screenshot)) code = 1;
     if (options_.dumpPrefs) std::printf("%s\n", prefs_->DumpJson(2).c_str());
     if (options_.dumpEvents) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "engine/render/RectInt.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -46,6 +48,10 @@ private:
     bool PickFirstScene();
     void SyncScreenSize();
     void PumpEvents();
+    // The window's place and size when it is neither full screen nor minimised, kept for the
+    // next run.
+    void NoteWindowPlace();
+    void SaveWindowPlace() const;
 
     CommandLine options_;
     std::string argv0_;
@@ -56,6 +62,7 @@ private:
     long framesRun_ = 0;
     bool firstSceneRequested_ = false;
     int firstScene_ = 0;
+    std::optional<eng::RectInt> windowPlace_;
 };
 
 // Registers every component and record type the content may name.

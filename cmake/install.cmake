@@ -2,10 +2,13 @@
 # (where the program looks for it), a launcher, icons, AppStream metadata and a man page.
 include(GNUInstallDirs)
 
-set(WT_APP_ID "net.wardrobetales.wardrobe_tales")
+# The game's reverse-domain id, from its own site (tallowind.games/wardrobe-tales): the launcher,
+# the icon and the metadata are all named after it.
+set(WT_APP_ID "games.tallowind.WardrobeTales")
+set(WT_HOMEPAGE "https://tallowind.games/wardrobe-tales/")
 set(WT_ICON_SIZES 48 64 128 256 512)
 # AppStream wants web addresses for screenshots; the files under data/screenshots are published there.
-set(WT_SCREENSHOT_BASE_URL "https://wardrobetales.net/screenshots" CACHE STRING
+set(WT_SCREENSHOT_BASE_URL "${WT_HOMEPAGE}screenshots" CACHE STRING
     "Where the files of data/screenshots are published")
 string(TIMESTAMP WT_RELEASE_DATE "%Y-%m-%d" UTC)
 
@@ -37,23 +40,23 @@ add_custom_command(
 
 set(WT_ICON_OUTPUTS "")
 foreach(side IN LISTS WT_ICON_SIZES)
-  list(APPEND WT_ICON_OUTPUTS ${WT_GEN}/icons/${side}x${side}/apps/wardrobe-tales.png)
+  list(APPEND WT_ICON_OUTPUTS ${WT_GEN}/icons/${side}x${side}/apps/${WT_APP_ID}.png)
 endforeach()
 add_custom_command(
   OUTPUT ${WT_ICON_OUTPUTS}
-  COMMAND render-icon ${WT_DESKTOP_DATA}/icons/wardrobe-tales.svg ${WT_GEN}/icons ${WT_ICON_SIZES}
-  DEPENDS render-icon ${WT_DESKTOP_DATA}/icons/wardrobe-tales.svg
+  COMMAND render-icon ${WT_DESKTOP_DATA}/icons/${WT_APP_ID}.svg ${WT_GEN}/icons ${WT_ICON_SIZES}
+  DEPENDS render-icon ${WT_DESKTOP_DATA}/icons/${WT_APP_ID}.svg
   COMMENT "Drawing the icon")
 
 add_custom_target(desktop-files ALL DEPENDS ${WT_GEN}/wardrobe-tales.6 ${WT_ICON_OUTPUTS})
 
 install(TARGETS wardrobe-tales RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/wardrobe-tales/content)
-install(FILES ${WT_DESKTOP_DATA}/wardrobe-tales.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${WT_DESKTOP_DATA}/${WT_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${WT_GEN}/${WT_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${WT_DESKTOP_DATA}/icons/wardrobe-tales.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${WT_DESKTOP_DATA}/icons/${WT_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(side IN LISTS WT_ICON_SIZES)
-  install(FILES ${WT_GEN}/icons/${side}x${side}/apps/wardrobe-tales.png
+  install(FILES ${WT_GEN}/icons/${side}x${side}/apps/${WT_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${side}x${side}/apps)
 endforeach()
 install(FILES ${WT_GEN}/wardrobe-tales.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

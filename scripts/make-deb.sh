@@ -29,7 +29,7 @@ cat > "$ROOT/DEBIAN/control" <<CONTROL
 Package: wardrobe-tales
 Version: $VERSION
 Architecture: $ARCH
-Maintainer: Wardrobe Tales developers <games@wardrobetales.net>
+Maintainer: Tallowind Games <wardrobe-tales@tallowind.games>
 Installed-Size: $(du -sk "$ROOT/usr" | cut -f1)
 Depends: $DEPENDS, espeak-ng-data, fonts-dejavu-core
 Section: games

@@ -56,4 +56,9 @@ bool Input::anyKeyDown() {
     return s && s->anyKeyDown();
 }
 
+Vector2 Input::mouseScrollDelta() {
+    const InputSystem* s = InputSystem::TryCurrent();
+    return s ? s->scrollDelta() : Vector2{0, 0};
+}
+
 }  // namespace eng

@@ -25,6 +25,8 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKeyDown();
+    // The mouse wheel's turn this frame, in notches (x right, y up).
+    static Vector2 mouseScrollDelta();
 };
 
 }  // namespace eng

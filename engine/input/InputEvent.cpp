@@ -5,7 +5,7 @@
 namespace eng {
 
 namespace {
-constexpr std::array<std::string_view, 5> kNames = {"down", "move", "up", "key-down", "key-up"};
+constexpr std::array<std::string_view, 6> kNames = {"down", "move", "up", "key-down", "key-up", "scroll"};
 }
 
 std::string_view InputEvent::TypeName(Type type) { return kNames[static_cast<std::size_t>(type)]; }

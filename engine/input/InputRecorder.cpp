@@ -36,7 +36,7 @@ void InputRecorder::Write(std::uint64_t frame, const InputEvent& event) {
     nlohmann::ordered_json line;
     line["frame"] = frame;
     line["type"] = InputEvent::TypeName(event.type);
-    if (event.isPointer()) {
+    if (!event.isKey()) {
         line["x"] = event.position.x;
         line["y"] = event.position.y;
     } else {

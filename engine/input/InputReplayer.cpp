@@ -63,9 +63,9 @@ bool ReadEvent(const nlohmann::json& j, InputReplayer::Entry& entry, std::string
     }
     entry.event = {};
     entry.event.type = *type;
-    if (entry.event.isPointer()) {
+    if (!entry.event.isKey()) {
         if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) {
-            why = "a pointer event needs numbers x and y";
+            why = "a pointer or scroll event needs numbers x and y";
             return false;
         }
         const double x = j["x"].get<double>(), y = j["y"].get<double>();

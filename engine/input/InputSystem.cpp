@@ -150,6 +150,12 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
             if (auto key = FromSdlKey(e.key.keysym.sym)) Push(InputEvent::Key(*key, e.type == SDL_KEYDOWN));
             return;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Push(InputEvent::Scroll({flip * e.wheel.preciseX, flip * e.wheel.preciseY}));
+            return;
+        }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
             return;
@@ -172,13 +178,14 @@ void InputSystem::InjectPointer(const PointerEvent& e) {
 }
 
 void InputSystem::InjectKey(KeyCode key, bool down) { Inject(InputEvent::Key(key, down)); }
+void InputSystem::InjectScroll(Vector2 delta) { Inject(InputEvent::Scroll(delta)); }
 
 void InputSystem::Inject(const InputEvent& e) {
-    if (e.isPointer() && !Finite(e.position)) {
-        Log::Warning("InputSystem: ignored a pointer event at a non-finite position");
+    if (!e.isKey() && !Finite(e.position)) {
+        Log::Warning("InputSystem: ignored a pointer or scroll event with a non-finite position");
         return;
     }
-    if (!e.isPointer() && (e.key <= KeyCode::None || e.key >= KeyCode::Count)) {
+    if (e.isKey() && (e.key <= KeyCode::None || e.key >= KeyCode::Count)) {
         Log::Warning("InputSystem: ignored a key event for key {}", static_cast<int>(e.key));
         return;
     }
@@ -227,6 +234,7 @@ void InputSystem::Update() {
     const std::uint64_t frame = FrameNumber();
     previousPosition_ = position_;
     down_ = up_ = false;
+    scroll_ = {0, 0};
     keysDown_.reset();
     keysUp_.reset();
     endedNow_ = endedNext_;
@@ -278,6 +286,10 @@ bool InputSystem::Apply(const InputEvent& e) {
             held_ = false;
             up_ = true;
             position_ = e.position;
+            return true;
+        case InputEvent::Type::Scroll:
+            if (e.position == Vector2(0, 0)) return false;
+            scroll_ += e.position;
             return true;
         case InputEvent::Type::KeyDown:
         case InputEvent::Type::KeyUp: {

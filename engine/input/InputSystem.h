@@ -56,6 +56,8 @@ public:
     void HandleSdlEvent(const SDL_Event& event);
     void InjectPointer(const PointerEvent& event);
     void InjectKey(KeyCode key, bool down);
+    // A turn of the mouse wheel, in notches (x right, y up).
+    void InjectScroll(Vector2 delta);
     void Inject(const InputEvent& event);
     // Queues a release of the pointer and of every held key.
     void ReleaseAll();
@@ -84,6 +86,8 @@ public:
     bool KeyHeld(KeyCode key) const { return Bit(keysHeld_, key); }
     bool KeyUp(KeyCode key) const { return Bit(keysUp_, key); }
     bool anyKeyDown() const { return keysDown_.any() || down_; }
+    // How far the wheel turned this frame, in notches (x right, y up; several turns add up).
+    Vector2 scrollDelta() const { return scroll_; }
 
     // The input pass: clears the per-frame flags and applies what is queued. The engine runs
     // it at the start of every frame.
@@ -131,6 +135,7 @@ private:
     Vector2 endedPosition_{0, 0};
 
     std::bitset<kKeys> keysHeld_, keysDown_, keysUp_;
+    Vector2 scroll_{0, 0};
 };
 
 }  // namespace eng

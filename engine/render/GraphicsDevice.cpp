@@ -112,7 +112,8 @@ bool GraphicsDevice::InitHeadless(int width, int height) {
     return FinishInit();
 }
 
-bool GraphicsDevice::InitWindow(const std::string& title, int width, int height, bool resizable) {
+bool GraphicsDevice::InitWindow(const std::string& title, int width, int height, bool resizable,
+                                std::optional<std::pair<int, int>> position) {
     Shutdown();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Could not start SDL video: {}", SDL_GetError());
@@ -121,7 +122,9 @@ bool GraphicsDevice::InitWindow(const std::string& title, int width, int height,
     videoInit_ = true;
     const int w = std::clamp(width, 1, kMaxScreen), h = std::clamp(height, 1, kMaxScreen);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    const int x = position ? position->first : SDL_WINDOWPOS_CENTERED;
+    const int y = position ? position->second : SDL_WINDOWPOS_CENTERED;
+    window_ = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
     if (!window_) {
         Log::Error("Could not open a {} x {} window: {}", w, h, SDL_GetError());
         Shutdown();

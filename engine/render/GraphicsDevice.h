@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -32,7 +33,9 @@ public:
 
     // Needs no display. Sizes are clamped to 1..8192.
     bool InitHeadless(int width, int height);
-    bool InitWindow(const std::string& title, int width, int height, bool resizable);
+    // Centred on the first display unless a top-left position is given.
+    bool InitWindow(const std::string& title, int width, int height, bool resizable,
+                    std::optional<std::pair<int, int>> position = std::nullopt);
     void Shutdown();
 
     // The most recently initialised device still alive.

@@ -15,6 +15,7 @@
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/IScrollHandler.h"
 #include "engine/ui/UiSystem.h"
 
 #include <cmath>
@@ -52,7 +53,7 @@ void EventSystem::Update() {
     // Only the current event system of a scene handles the pointer.
     if (current() != this) return;
     const InputSystem& in = InputSystem::Current();
-    ProcessPointer(in.pointerPosition(), in.pointerDown(), in.pointerHeld(), in.pointerUp());
+    ProcessPointer(in.pointerPosition(), in.pointerDown(), in.pointerHeld(), in.pointerUp(), in.scrollDelta());
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const {
@@ -70,7 +71,7 @@ bool EventSystem::IsPointerOverGameObject() const {
     return !RaycastAll(p).empty();
 }
 
-void EventSystem::ProcessPointer(Vector2 position, bool down, bool held, bool up) {
+void EventSystem::ProcessPointer(Vector2 position, bool down, bool held, bool up, Vector2 scroll) {
     PointerEventData& d = pointer_;
     d.Reset();
     d.delta = hasPosition_ ? position - d.position : Vector2(0, 0);
@@ -84,6 +85,11 @@ void EventSystem::ProcessPointer(Vector2 position, bool down, bool held, bool up
     Hover(target);
     if (pressActive_ && (held || up)) Drag();
     if (up) Release(target);
+    d.scrollDelta = scroll;
+    if (scroll != Vector2(0, 0)) {
+        ExecuteEvents::Execute<IScrollHandler>(ExecuteEvents::GetEventHandler<IScrollHandler>(target),
+                                               [&](IScrollHandler& h) { h.OnScroll(d); });
+    }
 }
 
 void EventSystem::Press(GameObject* target) {

@@ -10,7 +10,8 @@ namespace eng {
 
 // Turns the pointer into interface events, one per scene. Each frame it finds the topmost
 // raycast target under the pointer and sends press, release, click (press and release on the
-// same handler, with no drag taking over), drag begin / drag / end and enter / exit to the
+// same handler, with no drag taking over), drag begin / drag / end, enter / exit and the mouse
+// wheel's turns to the
 // nearest objects up the hierarchy that handle them. It reads the input system in its Update;
 // ProcessPointer feeds it directly. Content: "_dragThreshold" (pixels), "_readInput".
 class EventSystem : public Behaviour {
@@ -22,8 +23,8 @@ public:
     static EventSystem* current();
 
     // One frame of pointer state: position in screen pixels (bottom-left origin), went down
-    // this frame, held, went up this frame.
-    void ProcessPointer(Vector2 screenPosition, bool down, bool held, bool up);
+    // this frame, held, went up this frame, and the wheel's turn in notches.
+    void ProcessPointer(Vector2 screenPosition, bool down, bool held, bool up, Vector2 scroll = {0, 0});
 
     // Whether an interface element (a raycast target) is under the pointer now.
     bool IsPointerOverGameObject() const;

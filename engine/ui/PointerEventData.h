@@ -13,6 +13,7 @@ public:
     Vector2 position{0, 0};  // screen pixels, bottom-left origin
     Vector2 delta{0, 0};     // since the previous frame
     Vector2 pressPosition{0, 0};
+    Vector2 scrollDelta{0, 0};  // the wheel's turn this frame, in notches (x right, y up)
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
 

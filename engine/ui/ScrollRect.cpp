@@ -166,6 +166,26 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+    RectTransform* c = content();
+    if (!c || dragging_) return;
+    // Content moves up (y) and left (x) to show what comes next.
+    Vector2 delta{-e.scrollDelta.x, -e.scrollDelta.y};
+    if (vertical_ && !horizontal_) {
+        if (std::abs(e.scrollDelta.x) > std::abs(e.scrollDelta.y)) delta.y = e.scrollDelta.x;
+        delta.x = 0;
+    } else if (horizontal_ && !vertical_) {
+        if (std::abs(e.scrollDelta.y) > std::abs(e.scrollDelta.x)) delta.x = e.scrollDelta.y;
+        delta.y = 0;
+    }
+    const Vector2 current = c->anchoredPosition();
+    Vector2 position = current + delta * scrollSensitivity_;
+    if (movement_ != MovementType::Unrestricted) position += Offset(position - current);
+    velocity_ = {0, 0};
+    SetContentPosition(position);
+    e.Use();
+}
+
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity_ = {0, 0};
@@ -253,6 +273,7 @@ void ScrollRect::Fields(FieldVisitor& v) {
     v("_elasticity", e);
     if (e != elasticity_) SetElasticity(e);
     v("_inertia", inertia_);
+    v("_scrollSensitivity", scrollSensitivity_);
     float d = deceleration_;
     v("_decelerationRate", d);
     if (d != deceleration_) SetDecelerationRate(d);

@@ -6,6 +6,7 @@
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
 #include "engine/ui/IInitializePotentialDragHandler.h"
+#include "engine/ui/IScrollHandler.h"
 #include "engine/ui/UiEvent.h"
 
 namespace eng {
@@ -17,13 +18,18 @@ class RectTransform;
 // `elasticity` seconds, stops at the edges (Clamped), or goes anywhere (Unrestricted). Let go,
 // it keeps its speed and slows by decelerationRate per second (inertia). Times are real time.
 // normalizedPosition is (0, 0) at the bottom-left of the content, (1, 1) at the top-right.
+// A notch of the mouse wheel moves the content scrollSensitivity units, never past the edges
+// (unless Unrestricted): toward the player is onward, down a vertical list and right along a
+// horizontal one.
 // Content: "_content", "_viewport" (refs; the viewport defaults to this object), "_horizontal",
-// "_vertical", "_movementType", "_elasticity", "_inertia", "_decelerationRate".
+// "_vertical", "_movementType", "_elasticity", "_inertia", "_decelerationRate",
+// "_scrollSensitivity".
 class ScrollRect : public Behaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
     ENG_TYPE(ScrollRect)
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
@@ -44,6 +50,8 @@ public:
     void SetInertia(bool v) { inertia_ = v; }
     float decelerationRate() const { return deceleration_; }
     void SetDecelerationRate(float r);
+    float scrollSensitivity() const { return scrollSensitivity_; }
+    void SetScrollSensitivity(float units) { scrollSensitivity_ = units; }
     Vector2 velocity() const { return velocity_; }
     void SetVelocity(Vector2 v) { velocity_ = v; }
     void StopMovement() { velocity_ = {0, 0}; }
@@ -63,6 +71,7 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
 
     void Fields(FieldVisitor& v) override;
 
@@ -91,6 +100,7 @@ private:
     float elasticity_ = 0.1f;
     bool inertia_ = true;
     float deceleration_ = 0.135f;
+    float scrollSensitivity_ = 120.0f;
 
     UiEvent<Vector2> onValueChanged_;
     Vector2 velocity_{0, 0};

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -53,6 +54,12 @@ bool Popup::AnotherPopupActive() const {
         if (other != this && other->isActiveAndEnabled()) return true;
     }
     return false;
+}
+
+void Popup::OnBackKey() {
+    eng::GameObject* close = _btnClose.get();
+    eng::Button* button = close ? close->GetComponent<eng::Button>() : nullptr;
+    if (button && button->IsInteractable()) button->Press();
 }
 
 void Popup::Reset() {

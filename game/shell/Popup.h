@@ -35,6 +35,9 @@ public:
     void OnHide(std::function<void()> callback);
     void OnFadeOut(std::function<void()> callback);
     void ActiveMrec() {}
+    // The back button (Escape) while this popup is on top: presses the close control when it
+    // can be pressed, so the view closes exactly as a tap on it would.
+    virtual void OnBackKey();
 
     bool IsAllowClick() const { return isAllowClick_; }
     bool IsClickBack = false;

@@ -13,6 +13,7 @@
 #include "game/shell/ConnectionView.h"
 #include "game/shell/DailyRewardView.h"
 #include "game/shell/HomeScreenShared.h"
+#include "game/shell/LeaveStoryView.h"
 #include "game/shell/RateView.h"
 #include "game/shell/RewardView.h"
 #include "game/shell/Scene.h"
@@ -182,6 +183,13 @@ void PopupLauncher::ShowCollectionView(UIManager& ui) {
     CollectionView* view = LoadView(collectionView, UIManager::COLLECTION_VIEW_PATH, ui.PopupLayer());
     if (!view) return;
     IsShowMrec(false);
+    Present(view, true);
+    view->OnShow();
+}
+
+void PopupLauncher::ShowLeaveStoryView(UIManager& ui) {
+    LeaveStoryView* view = LoadView(leaveStoryView, UIManager::LEAVE_STORY_VIEW_PATH, ui.OverLayTop());
+    if (!view || view->gameObject()->activeSelf()) return;
     Present(view, true);
     view->OnShow();
 }

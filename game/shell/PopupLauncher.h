@@ -12,6 +12,7 @@ class Transform;
 class CollectionView;
 class ConnectionView;
 class DailyRewardView;
+class LeaveStoryView;
 class RateView;
 class RewardView;
 class DollHouseScene;
@@ -35,6 +36,7 @@ public:
     void ShowRewardViewInButton(UIManager& ui, int type);
     void ShowDailyRewardView(UIManager& ui);
     void ShowCollectionView(UIManager& ui);
+    void ShowLeaveStoryView(UIManager& ui);
 
     eng::Ref<SettingView> settingView;
     eng::Ref<StoryComplete> storyComplete;
@@ -44,4 +46,5 @@ public:
     eng::Ref<DailyRewardView> dailyRewardView;
     eng::Ref<CollectionView> collectionView;
     eng::Ref<ConnectionView> connectionView;
+    eng::Ref<LeaveStoryView> leaveStoryView;
 };

@@ -1,7 +1,9 @@
 #include "game/shell/RegisterPopupTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/shell/BackKey.h"
 #include "game/shell/ConnectionView.h"
+#include "game/shell/LeaveStoryView.h"
 #include "game/shell/Popup.h"
 #include "game/shell/RateView.h"
 #include "game/shell/RewardView.h"
@@ -20,5 +22,7 @@ void RegisterPopupTypes() {
     eng::ComponentRegistry::RegisterComponent<RewardView>();
     eng::ComponentRegistry::RegisterComponent<UnlockView>();
     eng::ComponentRegistry::RegisterComponent<StoryComplete>();
+    eng::ComponentRegistry::RegisterComponent<LeaveStoryView>();
+    eng::ComponentRegistry::RegisterComponent<BackKey>();
     UnlockView::BindItemUnlock();
 }

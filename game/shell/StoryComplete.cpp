@@ -76,6 +76,10 @@ void StoryComplete::OnDisable() {
     burst_.clear();
 }
 
+void StoryComplete::OnBackKey() {
+    if (!receiving_ && IsNothanksClickable()) OnClickNothanks();
+}
+
 bool StoryComplete::IsNothanksClickable() const {
     const eng::CanvasGroup* group = _btnNothanks.get();
     return group && group->interactable() && group->gameObject()->activeInHierarchy();

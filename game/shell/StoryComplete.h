@@ -47,6 +47,9 @@ public:
     void OnClickNothanks();
     // Closes without fade.
     void OnClickHide(bool isFade) override;
+    // The card has no close control: back takes "no thanks" once it can be tapped, so the story
+    // is still paid and the diary still turns.
+    void OnBackKey() override;
 
     // A choice was made; the coins are on their way and the view will close.
     bool IsReceiving() const { return receiving_; }

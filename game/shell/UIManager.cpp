@@ -140,6 +140,7 @@ RewardView* UIManager::RewardView() const { return popups_.rewardView.get(); }
 DailyRewardView* UIManager::DailyRewardView() const { return popups_.dailyRewardView.get(); }
 CollectionView* UIManager::CollectionView() const { return popups_.collectionView.get(); }
 ConnectionView* UIManager::ConnectionView() const { return popups_.connectionView.get(); }
+LeaveStoryView* UIManager::LeaveStoryView() const { return popups_.leaveStoryView.get(); }
 
 // --- Visibility --------------------------------------------------------------------------------
 
@@ -403,3 +404,4 @@ void UIManager::ShowRewardView(int type, std::function<void()> callback) {
 void UIManager::ShowRewardViewInButton(int type) { popups_.ShowRewardViewInButton(*this, type); }
 void UIManager::ShowDailyRewardView() { popups_.ShowDailyRewardView(*this); }
 void UIManager::ShowCollectionView() { popups_.ShowCollectionView(*this); }
+void UIManager::ShowLeaveStoryView() { popups_.ShowLeaveStoryView(*this); }

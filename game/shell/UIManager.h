@@ -38,6 +38,7 @@ class RewardView;
 class DailyRewardView;
 class CollectionView;
 class ConnectionView;
+class LeaveStoryView;
 namespace TallowindSDK {
 class Adbreak;
 }
@@ -73,6 +74,7 @@ public:
     static constexpr const char* UNLOCK_VIEW_PATH = "Views/UnlockView";
     static constexpr const char* STORY_COMPLETE_PATH = "Views/StoryComplete";
     static constexpr const char* DOLL_HOUSE_SCENE_PATH = "Scene/DollHouseScene";
+    static constexpr const char* LEAVE_STORY_VIEW_PATH = "Views/LeaveStoryView";
 
     // Preference keys written by the home screen.
     static constexpr std::string_view KEY_DOLLHOUSE_TAP = "Dollhouse_tap";
@@ -124,6 +126,7 @@ public:
     class DailyRewardView* DailyRewardView() const;
     class CollectionView* CollectionView() const;
     class ConnectionView* ConnectionView() const;
+    class LeaveStoryView* LeaveStoryView() const;
     // The loaded doll-house screen, or none.
     eng::Ref<class DollHouseScene> DollHouseScene;
 
@@ -193,6 +196,8 @@ public:
     void ShowRewardView(int type, std::function<void()> callback);
     void ShowDailyRewardView();
     void ShowCollectionView();
+    // The question the back button asks before leaving a story.
+    void ShowLeaveStoryView();
 
     // Time the current touch has been held, in seconds.
     float HoldCount() const { return tap_.HoldCount(); }

@@ -109,6 +109,8 @@ public:
     const ModelScreenShot& GetModelScreenShot() const { return _modelScreenShot; }
     const std::vector<std::shared_ptr<eng::Prefab>>& ListModel() const { return _listModel; }
     int CurrentStep() const { return _currentStep; }
+    // The photograph of the story in play has been started: the ending runs and wins the level.
+    bool PhotoStarted() const { return photoStarted_; }
     // The story id of the current level (the level table of GameManager).
     static int GetStoryId();
 

@@ -21,6 +21,8 @@ need_tool desktop-file-validate desktop-file-utils
 need_tool appstreamcli appstream
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The id the launcher, icon and metadata are named after.
+ID=games.tallowind.WardrobeTales
 
 TMP="$(mktemp -d)"
 trap 'rm -rf "$TMP"' EXIT
@@ -33,20 +35,20 @@ dpkg-deb -x "$DEB" "$ROOT"
 SHARE="$ROOT/usr/share"
 
 for f in bin/wardrobe-tales share/wardrobe-tales/content/scenes/build.json \
-         share/applications/wardrobe-tales.desktop share/metainfo/net.wardrobetales.wardrobe_tales.metainfo.xml \
-         share/icons/hicolor/scalable/apps/wardrobe-tales.svg share/man/man6/wardrobe-tales.6.gz; do
+         share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
+         share/icons/hicolor/scalable/apps/$ID.svg share/man/man6/wardrobe-tales.6.gz; do
   [ -e "$ROOT/usr/$f" ] || fail "the package has no /usr/$f"
 done
 for side in 48 64 128 256 512; do
-  png="$SHARE/icons/hicolor/${side}x${side}/apps/wardrobe-tales.png"
+  png="$SHARE/icons/hicolor/${side}x${side}/apps/$ID.png"
   [ -f "$png" ] || fail "no ${side}x${side} icon"
   # the PNG header's width and height
   dims="$(od -An -tu1 -j16 -N8 "$png" | awk '{ print $3*256+$4 "x" $7*256+$8 }')"
   [ "$dims" = "${side}x${side}" ] || fail "the ${side}x${side} icon is $dims"
 done
 
-desktop-file-validate "$SHARE/applications/wardrobe-tales.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$SHARE/metainfo/net.wardrobetales.wardrobe_tales.metainfo.xml" || fail "appstreamcli validate"
+desktop-file-validate "$SHARE/applications/$ID.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$SHARE/metainfo/$ID.metainfo.xml" || fail "appstreamcli validate"
 
 zcat "$SHARE/man/man6/wardrobe-tales.6.gz" | grep -q -- 'content\\-dir' || fail "the man page lacks --content-dir"
 

@@ -70,6 +70,16 @@ SDL_Event Key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
     return e;
 }
 
+SDL_Event Wheel(float x, float y, bool flipped = false, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.which = which;
+    e.wheel.preciseX = x;
+    e.wheel.preciseY = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+}
+
 SDL_Event Window(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -269,6 +279,13 @@ TEST(InputReplayTest, AReplayLandsEveryEventOnItsFrame) {
         switch (frame) {
             case 1: input.HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200)); break;
             case 2: input.HandleSdlEvent(MouseMotion(60, 70)); break;
+            case 3:
+                // Turns of one frame add up; a flipped wheel reports the other way round; the
+                // wheel SDL makes up from touches is not a wheel.
+                input.HandleSdlEvent(Wheel(0, -1.5f));
+                input.HandleSdlEvent(Wheel(0.5f, 1, true));
+                input.HandleSdlEvent(Wheel(0, 7, false, SDL_TOUCH_MOUSEID));
+                break;
             case 4:
                 input.HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONUP, 61, 71));
                 input.InjectKey(KeyCode::Return, true);
@@ -283,7 +300,10 @@ TEST(InputReplayTest, AReplayLandsEveryEventOnItsFrame) {
             default: break;
         }
     };
-    auto snapshot = [] { return Snapshot() + " " + Keys(KeyCode::Return); };
+    auto snapshot = [] {
+        const Vector2 wheel = Input::mouseScrollDelta();
+        return fmt::format("{} {} wheel ({:g}, {:g})", Snapshot(), Keys(KeyCode::Return), wheel.x, wheel.y);
+    };
 
     std::vector<std::string> live;
     {
@@ -305,8 +325,10 @@ TEST(InputReplayTest, AReplayLandsEveryEventOnItsFrame) {
     EXPECT_EQ(check.header(), header);
     std::vector<std::uint64_t> frames;
     for (const auto& e : check.entries()) frames.push_back(e.frame);
-    // down; move; up, key; down, up, key; finger down; released by the focus loss.
-    EXPECT_EQ(frames, (std::vector<std::uint64_t>{1, 2, 4, 4, 5, 5, 5, 7, 9}));
+    // down; move; two wheel turns; up, key; down, up, key; finger down; released by the focus loss.
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{1, 2, 3, 3, 4, 4, 5, 5, 5, 7, 9}));
+    EXPECT_NE(live[2].find("wheel (-0.5, -2.5)"), std::string::npos) << live[2];
+    EXPECT_NE(live[3].find("wheel (0, 0)"), std::string::npos) << "a turn lasts one frame";
 
     std::vector<std::string> replayed;
     {

@@ -1,5 +1,6 @@
 #include "tests/engine/ui/UiFixture.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -109,6 +110,49 @@ TEST_F(ScrollRectTest, InertiaCarriesAFlickAndSlowsDown) {
     scroll_->SetVelocity({0, 500});
     es_->ProcessPointer({270, 480}, true, true, false);
     EXPECT_EQ(scroll_->velocity(), Vector2(0, 0));
+}
+
+// The wheel through the input system, as a player's mouse sends it: a notch moves the list 120
+// units onward when turned toward the player, never past either end, and only under the pointer.
+TEST_F(ScrollRectTest, TheMouseWheelScrollsTheListUnderThePointer) {
+    es_->SetReadsInput(true);
+    InputSystem& input = engine_.Service<InputSystem>();
+    auto wheel = [&](Vector2 at, Vector2 turn) {
+        input.InjectPointer({PointerEvent::Move, at});
+        input.InjectScroll(turn);
+        engine_.Frame();
+        return Y();
+    };
+    const Vector2 over{270, 480}, beside{20, 900};
+    struct Turn {
+        Vector2 at, turn;
+        float y;
+        const char* what;
+    } const turns[] = {
+        {over, {0, -2}, 240, "two notches toward the player: onward, down the list"},
+        {over, {0, 1}, 120, "one away: back up"},
+        {over, {0, -20}, 600, "a long spin stops at the end, no rubber band"},
+        {beside, {0, 3}, 600, "not over the list: nothing"},
+        {over, {0, 20}, 0, "back to the top and no further"},
+        {over, {1.5f, 0}, 180, "a tilt moves a list that only scrolls one way"},
+    };
+    for (const Turn& t : turns) EXPECT_NEAR(wheel(t.at, t.turn), t.y, 0.01f) << t.what;
+    engine_.RunFrames(10);
+    EXPECT_NEAR(Y(), 180, 0.01f) << "the wheel leaves no speed behind";
+    ASSERT_FALSE(changes_.empty());
+
+    // A list that runs sideways takes the wheel's turns along its own axis.
+    scroll_->SetHorizontal(true);
+    scroll_->SetVertical(false);
+    content_->SetSizeDelta({1800, 400});
+    content_->SetAnchoredPosition({0, 0});
+    content_->SetPivot({0, 1});
+    content_->SetAnchorMin({0, 1});
+    content_->SetAnchorMax({0, 1});
+    engine_.Frame();
+    const float x0 = content_->anchoredPosition().x;
+    wheel(over, {0, -1});
+    EXPECT_NEAR(content_->anchoredPosition().x, x0 - 120, 0.01f) << "toward the player: to the right";
 }
 
 }  // namespace
