@@ -134,10 +134,15 @@ def reel(k):
     return box
 
 
-def small(tree, scale=0.22):
-    """A preview shown at its native size, drawn small as a card in the half's corner."""
+def scaled(tree, scale):
+    """A picture shown at its native size, drawn at `scale` of it."""
     tree["transform"]["scale"] = [scale, scale, 1]
     return tree
+
+
+def small(tree, scale=0.22):
+    """A preview shown at its native size, drawn small as a card in the half's corner."""
+    return scaled(tree, scale)
 
 
 def board(name, oid, pos):
@@ -145,14 +150,45 @@ def board(name, oid, pos):
               [ui("Text", rect(stretch=True), [text("0", 110)], oid=oid + "Text")], oid=oid, active=False)
 
 
+def particles(sprite, color, count, speed, size, lifetime, gravity, shape, radius, order, angle=30):
+    return {"type": "ParticleSystem", "_duration": 0.2, "_looping": False, "_playOnAwake": False,
+            "_startLifetime": {"min": lifetime[0], "max": lifetime[1]},
+            "_startSpeed": {"min": speed[0], "max": speed[1]},
+            "_startSize": {"min": size[0], "max": size[1]}, "_startRotation": {"min": 0, "max": 360},
+            "_angularVelocity": {"min": -300, "max": 300}, "_startColor": color, "_gravityModifier": gravity,
+            "_simulationSpace": "World", "_maxParticles": count * 2, "_bursts": [{"_time": 0, "_count": count}],
+            "_shape": shape, "_shapeAngle": angle, "_shapeRadius": radius,
+            "_colorOverLifetime": {"_keys": [{"time": 0, "color": "#FFFFFFFF"}, {"time": 0.8, "color": "#FFFFFFFF"},
+                                             {"time": 1, "color": "#FFFFFF00"}]},
+            "_sprite": sprite, "_sortingOrder": order}
+
+
 def tag(k):
     side = "Player" if k == 0 else "Bot"
+    # Sparkles where the points land, in world units (a camera canvas is scaled down to them).
+    sparkle = {"name": "Effect", "id": f"tagEffect{k}", "layer": 0,
+               "components": [particles("art/effects/fx-sparkle", "#FFE08A", 12, (3, 6), (0.5, 0.9), (0.45, 0.7),
+                                        0, "Sphere", 0.4, 260)]}
     return ui(f"Tag{side}", rect((0.25 if k == 0 else 0.75, 1), (0, -260), (420, 200)),
               [image(color="#FFF6E9")],
               [ui("Name", rect(pos=(0, 40), size=(400, 90)), [text("You" if k == 0 else "", 52)], oid=f"tagName{k}"),
                ui("Points", rect(pos=(0, -50), size=(400, 90)), [text("0", 64, "#E4572E"), {"type": "AnimateText"}],
-                  oid=f"tagPoints{k}")],
+                  oid=f"tagPoints{k}"),
+               sparkle],
               oid=f"tag{k}")
+
+
+def confetti():
+    """Paper confetti bursting from the top of the screen over the winner, in world units."""
+    kinds = [("art/effects/PaperStrip", "#FFFFFF"), ("art/effects/fx-paper", "#A8E6CF"),
+             ("art/effects/PaperStar", "#FFE08A")]
+    bursts = [{"name": f"Confetti{i}", "layer": 0,
+               "components": [particles(sprite, color, 24, (6, 14), (0.7, 1.2), (2.5, 3.5), 0.35, "Circle", 2, 250)]}
+              for i, (sprite, color) in enumerate(kinds)]
+    return {"name": "Confetti", "id": "confetti", "transform": {"position": [0, 31, 0]},
+            "components": [particles("art/effects/fx-paper", "#F7A8C4", 24, (6, 14), (0.7, 1.2), (2.5, 3.5), 0.35,
+                                     "Circle", 2, 250)],
+            "children": bursts}
 
 
 def scene():
@@ -196,7 +232,7 @@ def scene():
     battle_ui = ui("BattleUI", rect(), canvas(200, "ScreenSpaceCamera", "mainCamera") + [
         {"type": "BattleUI",
          "_group": [{"Object": {"ref": f"tag{k}"}, "Rect": {"ref": f"tag{k}"}, "TextName": {"ref": f"tagName{k}"},
-                     "TextPoint": {"ref": f"tagPoints{k}"}, "Effect": None} for k in range(2)],
+                     "TextPoint": {"ref": f"tagPoints{k}"}, "Effect": {"ref": f"tagEffect{k}"}} for k in range(2)],
          "_battleGroup": {"ref": "battleGroup"}, "_versusIcon": {"ref": "versus"}}],
         [ui("Group", rect(stretch=True), [{"type": "CanvasGroup"}],
             [tag(0), tag(1),
@@ -209,11 +245,14 @@ def scene():
         oid="battleUI", active=False)
     result = ui("BattleResultUI", rect(), canvas(6) + [
         {"type": "BattleResultUI", "_resultBanner": {"ref": "banner"}, "_resultBannerMrec": {"ref": "bannerMrec"},
-         "_buttons": {"ref": "resultButtons"}, "_confeti": None, "_btnPlayStory": {"ref": "btnPlayStory"},
+         "_buttons": {"ref": "resultButtons"}, "_confeti": {"ref": "confetti"}, "_btnPlayStory": {"ref": "btnPlayStory"},
          "_btnReplay": {"ref": "btnReplay"}}],
         [ui("Banner", rect(pos=(0, 300), size=(900, 400)), [image(), {"type": "UILanguageBanner"}], oid="banner", active=False),
-         # Between the medium rectangle (the top 610 reference pixels) and the lowered doll's head.
-         ui("BannerMrec", rect(pos=(0, 250), size=(560, 200)), [image(), {"type": "UILanguageBanner"}], oid="bannerMrec", active=False),
+         # Under the medium rectangle, which hangs from the top of the screen and ends at most 610
+         # reference pixels down (the play area is never wider than 9:16), and over the lowered
+         # doll's head. The banner takes its picture's native size (800 x 300); the scale fits it.
+         scaled(ui("BannerMrec", rect((0.5, 1), (0, -630), (800, 300), pivot=(0.5, 1)),
+                   [image(), {"type": "UILanguageBanner"}], oid="bannerMrec", active=False), 0.7),
          ui("Buttons", rect((0.5, 0), (0, 260), (1000, 200)), [{"type": "CanvasGroup", "_alpha": 0}],
             [button("BtnPlayStory", "btnPlayStory", (-250, 0), (420, 160), "art/ui/home/PillButter", label="Stories"),
              button("BtnReplay", "btnReplay", (250, 0), (420, 160), "art/ui/home/PillRose", label="Again")],
@@ -260,7 +299,8 @@ def scene():
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         {"name": "UserData", "components": [{"type": "UserData"}]},
         {"prefab": "prefabs/main/SFXManager"},
-        on_layer(battle_canvas, 0), on_layer(overlay, 0), draw, on_layer(battle_ui, 0), result, controller, makeup,
+        on_layer(battle_canvas, 0), on_layer(overlay, 0), draw, on_layer(battle_ui, 0), result, confetti(),
+        controller, makeup,
         {"prefab": "prefabs/book/Book", "id": "book", "active": False,
          "overrides": {".": {"components": {"BookController": {"_hand": {"ref": "hand"}}}}}},
         {"prefab": "prefabs/main/HomeScreen", "id": "homeScreen"},
