@@ -333,8 +333,10 @@ json Driver::Handle(const std::string& line) {
     if (cmd == "battle") {
         int battles = 0;
         if (w.size() < 2 || !ToInt(w[1], battles) || battles < 1 || battles > 1000)
-            return Fail("usage: battle BATTLES [SCREENSHOT_FOLDER] (1 to 1000 battles)");
-        return Battle(battles, w.size() > 2 ? Tail(line, 2) : std::string());
+            return Fail("usage: battle BATTLES [stay] [SCREENSHOT_FOLDER] (1 to 1000 battles)");
+        const bool stay = w.size() > 2 && w[2] == "stay";
+        const std::size_t folder = stay ? 3 : 2;
+        return Battle(battles, w.size() > folder ? Tail(line, folder) : std::string(), stay);
     }
     if (cmd == "events") return json{{"ok", true}, {"events", TallowindSDK::KitStartup::EventsJson()}};
     if (cmd == "log") {
@@ -804,15 +806,16 @@ public:
     // Game seconds one battle may take before the run gives up.
     static constexpr double kBattleBudget = 300.0;
 
-    BattleRun(Driver& driver, GameApp& app, std::string shots) : AutoplayRun(driver, app), shots_(std::move(shots)) {}
+    BattleRun(Driver& driver, GameApp& app, std::string shots, bool stay)
+        : AutoplayRun(driver, app), shots_(std::move(shots)), stay_(stay) {}
 
     json Run(int battles) {
         eng::Log::Capture log;
         if (!driver_.started_) Tick(1);
         target_ = battles;
         left_ = kBattleBudget * battles;
-        if (auto stuck = PlayUntil([this] { return done_ >= target_ && IsHome(); })) return *stuck;
-        Wait(2.0);
+        if (auto stuck = PlayUntil([this] { return done_ >= target_ && (stay_ || IsHome()); })) return *stuck;
+        if (!stay_) Wait(2.0);
         return json{{"ok", true},
                     {"battles", results_},
                     {"coins", UserData::Coin()},
@@ -837,9 +840,16 @@ private:
 
     bool Act() override {
         if (bool acted = false; AnswerOverlays(acted)) return acted;
+        BattleController* battle = BattleController::Instance();
+        // The last result stays as it came up, its reward unanswered.
+        if (stay_ && played_ && done_ + 1 == target_ && battle && battle->ResultUI() &&
+            battle->ResultUI()->gameObject()->activeInHierarchy() && battle->ResultUI()->IsDone()) {
+            Shoot("result");
+            Record(*battle);
+            return true;
+        }
         const UIManager* ui = UIManager::Instance();
         if (ui && ui->IsShowPopup) return AnswerBattlePopup();
-        BattleController* battle = BattleController::Instance();
         if (battle && battle->gameObject()->activeInHierarchy()) return Battle(*battle);
         return EnterBattle();
     }
@@ -875,6 +885,8 @@ private:
     }
 
     bool Battle(BattleController& battle) {
+        BattleResultUI* shown = battle.ResultUI();
+        if (!shown || !shown->gameObject()->activeInHierarchy()) played_ = true;
         if (battle.IsPicking()) {
             stage_ = "pick";
             if (battle.IsSearching()) return false;
@@ -907,8 +919,11 @@ private:
         if (BattleResultUI* result = battle.ResultUI(); result && result->gameObject()->activeInHierarchy()) {
             stage_ = "result";
             if (!result->IsDone()) return false;
-            Shoot("result");
-            Record(battle);
+            // A result left on screen before this run is not one of its battles.
+            if (played_) {
+                Shoot("result");
+                Record(battle);
+            }
             eng::Button* next = done_ < target_ ? result->BtnReplay() : result->BtnPlayStory();
             if (!next) return Fail();
             stage_ = done_ < target_ ? "result: battle again" : "result: back to the stories";
@@ -936,6 +951,7 @@ private:
 
     void Record(const BattleController& battle) {
         ++done_;
+        played_ = false;
         json themes = json::array();
         for (int k = 0; k < 2; ++k) {
             const ThemeDataSO* theme = battle.LoadedTheme(k);
@@ -950,7 +966,8 @@ private:
                                 {"totals", totals},
                                 {"rank", battle.RankBattle},
                                 {"templates", battle.TemplateIndex()},
-                                {"sides", sides_}});
+                                {"sides", sides_},
+                                {"lines", battle.SpokenLines()}});
         sides_ = json::array();
     }
 
@@ -968,8 +985,10 @@ private:
     json sides_ = json::array();
     std::string shots_;
     std::string shot_;
+    bool stay_ = false;
+    bool played_ = false;  // this run has seen the current battle before its result
 };
 
-json Driver::Battle(int battles, const std::string& screenshots) {
-    return BattleRun(*this, app_, screenshots).Run(battles);
+json Driver::Battle(int battles, const std::string& screenshots, bool stay) {
+    return BattleRun(*this, app_, screenshots, stay).Run(battles);
 }

@@ -30,9 +30,11 @@ public:
     // then "battle again", and after the last "back to the stories". Answers {"ok":true,
     // "battles":[{"themes":[left,right],"picked":k,"player":[..],"bot":[..],"totals":[p,b],
     // "rank":r,"templates":[..],"sides":[player x, opponent x]},...],"coins":C,"problems":[...]}
-    // or {"ok":false,"error":...}. With a folder, each battle's split screen and result are
-    // saved there as battleN-split.png and battleN-result.png.
-    nlohmann::ordered_json Battle(int battles, const std::string& screenshots = {});
+    // or {"ok":false,"error":...}; "lines" are the battle lines shown, in order. With a folder,
+    // each battle's split screen and result are saved there as battleN-split.png and
+    // battleN-result.png. With `stay`, the last battle is left on its result as it came up (the
+    // buttons shown, a win's reward unanswered).
+    nlohmann::ordered_json Battle(int battles, const std::string& screenshots = {}, bool stay = false);
     // Reads commands until `quit` or the end of input. Returns the exit code.
     int Run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }

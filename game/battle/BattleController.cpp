@@ -205,7 +205,7 @@ void BattleController::SetupBattle() {
     startTracked_ = false;
     battling_ = false;
     picking_ = false;
-    shownDialogs_ = 0;
+    spokenLines_.clear();
     StopAllRoutines();
     ResetMaterial();
     if (UIManager* ui = UIManager::Instance()) {
@@ -656,8 +656,7 @@ void BattleController::ShowDialogContent(bool isPlayer) {
     if (!line) return;
     ModelController* speaker = isPlayer ? _currentModel.get() : BotModel();
     if (!speaker) return;
-    line->ShowCustomDialog(speaker->transform()->position());
-    ++shownDialogs_;
+    if (line->ShowCustomDialog(speaker->transform()->position())) spokenLines_.push_back(path);
 }
 
 void BattleController::InspectItem(ItemWearable* item, int type) {

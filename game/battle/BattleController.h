@@ -161,7 +161,8 @@ public:
     bool IsBattling() const { return battling_; }
     eng::Button* BtnMakeupNext() const { return _btnMakeupNext.get(); }
     eng::Button* BtnMakeupBack() const { return _btnMakeupBack.get(); }
-    int ShownDialogs() const { return shownDialogs_; }
+    // The battle lines shown in this battle, by asset path, in order.
+    const std::vector<std::string>& SpokenLines() const { return spokenLines_; }
 
     int RankBattle = 0;
 
@@ -242,7 +243,7 @@ private:
     bool battling_ = false;
     bool leaving_ = false;
     bool startTracked_ = false;
-    int shownDialogs_ = 0;
+    std::vector<std::string> spokenLines_;
     eng::RoutineHandle search_;
     eng::RoutineHandle hideMakeup_;
 };

@@ -32,6 +32,9 @@ public:
 
     bool IsWin() const { return _isWin; }
     eng::Image* TempBanner() const { return _tempBanner.get(); }
+    eng::Image* Banner() const { return _resultBanner.get(); }
+    eng::Image* BannerMrec() const { return _resultBannerMrec.get(); }
+    eng::ParticleSystem* Confeti() const { return _confeti.get(); }
     eng::CanvasGroup* Buttons() const { return _buttons.get(); }
     eng::Button* BtnPlayStory() const { return _btnPlayStory.get(); }
     eng::Button* BtnReplay() const { return _btnReplay.get(); }

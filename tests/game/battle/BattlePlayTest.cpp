@@ -13,6 +13,7 @@
 #include "game/shell/AnimateText.h"
 #include "game/shell/UIManager.h"
 #include "game/story/GameController.h"
+#include "tests/game/battle/BattleProfile.h"
 #include "tests/sdk/services/ServiceTestSupport.h"
 #include "tests/support/GameHarness.h"
 
@@ -32,8 +33,7 @@ namespace {
 using ojson = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
-// A profile that has finished the first story.
-const std::map<std::string, GameHarness::PrefValue> kPastLevelOne{{"CurrentLevel", 2}, {"IsFirstOpen", 1}};
+using battle_test::kPastLevelOne;
 
 std::map<std::string, int> EventCounts(GameHarness& game) {
     std::map<std::string, int> counts;
