@@ -678,9 +678,21 @@ protected:
     }
 
     bool Dress(BookController& book, ModelController* doll, HandController* fallbackHand) {
-        stage_ = "dressing";
         HandController* hand = book.Hand() ? book.Hand() : fallbackHand;
-        if (!book.Interactable() || !doll || !hand || hand->ItemHold()) return false;
+        // Where a run that waits here for good says why.
+        if (!doll || !hand) {
+            stage_ = "dressing: no doll or no hand";
+            return false;
+        }
+        if (const ItemWearable* held = hand->ItemHold()) {
+            stage_ = "dressing: the hand holds " + held->gameObject()->name();
+            return false;
+        }
+        if (!book.Interactable()) {
+            stage_ = "dressing: the book takes no touch";
+            return false;
+        }
+        stage_ = "dressing";
         if (doll->TotalEquiped() < kItemsToWear && failures_ <= kMaxFailures / 2) {
             ItemWearable* item = PickItem(book);
             const auto from = item ? OnScreen(item->gameObject()) : std::nullopt;
