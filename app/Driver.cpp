@@ -908,7 +908,8 @@ private:
             if (!select || !select->gameObject()->activeInHierarchy() || half->IsMoving()) return false;
             Shoot("split");
             Click(select->gameObject());
-            if (battle.IsPicking()) Fail();
+            // A pick taken starts the name search; the halves stay up until it ends.
+            if (!battle.IsSearching()) Fail();
             return true;
         }
         if (ThemeRandomize* draw = battle.Randomize(); draw && draw->gameObject()->activeInHierarchy()) {
@@ -964,6 +965,7 @@ private:
     void Record(const BattleController& battle) {
         ++done_;
         played_ = false;
+        failures_ = 0;  // a budget per battle, so a long run is not stopped by a few misses in each
         json themes = json::array();
         for (int k = 0; k < 2; ++k) {
             const ThemeDataSO* theme = battle.LoadedTheme(k);
