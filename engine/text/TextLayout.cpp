@@ -26,6 +26,7 @@ struct Item {
 struct LineRange {
     std::size_t begin = 0, end = 0;  // items, newline excluded
     int width = 0;                   // trailing spaces excluded
+    bool splitsWord = false;         // ends inside a word that is wider than the box
 };
 
 bool IsBreakAfter(char32_t c) {
@@ -96,9 +97,10 @@ public:
             }
             const int next = pen + KernBefore(begin, i) + Advance(i);
             if (maxWidth > 0 && !it.space && !it.mark && i > begin && static_cast<float>(next) > maxWidth + 0.01f) {
-                const std::size_t cut = lastBreak != SIZE_MAX && lastBreak >= begin ? lastBreak + 1 : i;
+                const bool atBreak = lastBreak != SIZE_MAX && lastBreak >= begin;
+                const std::size_t cut = atBreak ? lastBreak + 1 : i;
                 if (cut > begin) {
-                    lines.push_back({begin, cut, Measure(begin, cut)});
+                    lines.push_back({begin, cut, Measure(begin, cut), !atBreak});
                     begin = cut;
                     lastBreak = SIZE_MAX;
                     pen = 0;
@@ -190,34 +192,34 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& settings
         return n == 0 ? 0.0f : static_cast<float>(n - 1) * lineHeight + static_cast<float>(f.ascent() - f.descent());
     };
 
-    int px = maxPx;
-    if (settings.bestFit && !items.empty()) {
-        const float minSize = SafePositive(settings.minSize, 1.0f, "minimum font size");
-        const int minPx = std::clamp(static_cast<int>(std::lround(minSize * ppu)), 1, maxPx);
-        auto fits = [&](int size) {
-            auto [f, raw] = fontsFor(size);
-            if (!f.regular) return true;
-            Shaper shaper(items, raw);
-            const auto lines = shaper.Break(wrap ? boxW : 0.0f);
-            if (boxH > 0 && blockHeight(*f.regular, lines.size()) > boxH + 0.5f) return false;
-            if (boxW > 0) {
-                for (const auto& l : lines) {
-                    if (static_cast<float>(l.width) > boxW + 0.01f) return false;
-                }
+    // A size fits when every line is inside the box and no word had to be split between letters.
+    auto fits = [&](const Shaper& at, const Font& font) {
+        const auto broken = at.Break(wrap ? boxW : 0.0f);
+        if (boxH > 0 && blockHeight(font, broken.size()) > boxH + 0.5f) return false;
+        if (boxW > 0) {
+            for (const auto& l : broken) {
+                if (l.splitsWord || static_cast<float>(l.width) > boxW + 0.01f) return false;
             }
-            return true;
-        };
-        int lo = minPx, hi = maxPx;
-        if (!fits(hi)) {
-            while (lo < hi) {
-                const int mid = (lo + hi + 1) / 2;
-                if (fits(mid))
-                    lo = mid;
-                else
-                    hi = mid - 1;
-            }
-            px = lo;
         }
+        return true;
+    };
+    auto fitsAt = [&](int size) {
+        auto [f, raw] = fontsFor(size);
+        return !f.regular || fits(Shaper(items, raw), *f.regular);
+    };
+
+    int px = maxPx;
+    if (settings.bestFit && !items.empty() && !fitsAt(maxPx)) {
+        const float minSize = SafePositive(settings.minSize, 1.0f, "minimum font size");
+        int lo = std::clamp(static_cast<int>(std::lround(minSize * ppu)), 1, maxPx), hi = maxPx - 1;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (fitsAt(mid))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        px = lo;
     }
     out.pixelSize_ = px;
 
@@ -227,12 +229,18 @@ TextLayout TextLayout::Build(std::string_view text, const TextSettings& settings
     if (fonts.bold) out.fonts_.push_back(fonts.bold);
     const Font& base = *fonts.regular;
     Shaper shaper(items, raw);
-
-    int natural = 0;
-    for (const auto& l : shaper.Break(0.0f)) natural = std::max(natural, l.width);
     const std::vector<LineRange> lines = shaper.Break(wrap ? boxW : 0.0f);
-    out.preferredWidth_ = static_cast<float>(natural) / ppu;
-    out.preferredHeight_ = blockHeight(base, lines.size()) / ppu;
+    out.fits_ = items.empty() || fits(shaper, base);
+
+    // What the text asks for at its own size, whatever it was shrunk to: a box sized to these
+    // lets it grow back.
+    if (auto [own, ownRaw] = px == maxPx ? std::pair{fonts, raw} : fontsFor(maxPx); own.regular) {
+        const Shaper full(items, ownRaw);
+        int natural = 0;
+        for (const auto& l : full.Break(0.0f)) natural = std::max(natural, l.width);
+        out.preferredWidth_ = static_cast<float>(natural) / ppu;
+        out.preferredHeight_ = blockHeight(*own.regular, full.Break(wrap ? boxW : 0.0f).size()) / ppu;
+    }
 
     const float lineHeight = static_cast<float>(base.lineSkip()) * lineSpacing;
     const float fontHeight = static_cast<float>(base.ascent() - base.descent());

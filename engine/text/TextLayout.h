@@ -49,11 +49,15 @@ public:
     int fontPixelSize() const { return pixelSize_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     float fontSizeUsed() const { return static_cast<float>(pixelSize_) / pixelsPerUnit_; }
-    // Width of the widest line with no wrapping; height of every line at the box's width.
+    // At the text's own font size, before any shrinking: the width of the widest line with no
+    // wrapping, and the height of every line at the box's width.
     float preferredWidth() const { return preferredWidth_; }
     float preferredHeight() const { return preferredHeight_; }
     // Some lines did not fit the box's height and were dropped.
     bool truncated() const { return truncated_; }
+    // Every line is inside the box and no word was split between letters; false when even the
+    // smallest size allowed could not make the text fit.
+    bool fitsBox() const { return fits_; }
 
 private:
     std::vector<Glyph> glyphs_;
@@ -65,6 +69,7 @@ private:
     float preferredWidth_ = 0;
     float preferredHeight_ = 0;
     bool truncated_ = false;
+    bool fits_ = true;
 };
 
 }  // namespace eng

@@ -22,7 +22,8 @@ struct TextSettings {
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1;
     bool richText = true;
-    // Shrinks the font (down to minSize) until the text fits the box.
+    // Shrinks the font (down to minSize) until the text fits the box: every line inside it and no
+    // word split between letters. Interface texts (eng::Text) have it on unless content says not.
     bool bestFit = false;
     float minSize = 10;
     float width = 0;

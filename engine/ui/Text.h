@@ -15,6 +15,8 @@ namespace eng {
 // Content: "_text", "_font" (family), "_fontSize", "_bold", "_color", "_alignment",
 // "_lineSpacing", "_richText", "_horizontalOverflow" (Wrap, Overflow), "_verticalOverflow"
 // (Truncate, Overflow), "_bestFit", "_minSize", "_raycastTarget".
+// A text shrinks to fit its rectangle (wrapping first, down to "_minSize") unless "_bestFit" is
+// false, so no label of any language leaves its box.
 class Text : public Graphic, public ILayoutElement {
     ENG_TYPE(Text)
 public:
@@ -61,7 +63,7 @@ private:
     const TextLayout& LayoutAt(float pixelsPerUnit);
 
     std::string text_;
-    TextSettings settings_;
+    TextSettings settings_{.bestFit = true};
     TextLayout layout_;
     std::string layoutText_;
     TextSettings layoutSettings_;

@@ -222,6 +222,44 @@ TEST(TextLayoutTest, TruncatesOverflowsAndShrinksToFit) {
     EXPECT_NEAR(sharp.preferredWidth(), TextLayout::Build(kParagraph, Box(180, 500)).preferredWidth(), 4.0f);
 }
 
+// Best fit shrinks a text until every line is inside the box with its words whole, in every
+// language, and still asks for its own size, so a box sized to its text lets it grow back.
+TEST(TextLayoutTest, BestFitKeepsWordsWholeInsideTheBox) {
+    const float w = 150, h = 60;
+    for (const char* text :
+         {"Пропустить историю", "Quyền riêng tư của bạn", "Reward earned! Close the ad", "Supercalifragilistic"}) {
+        SCOPED_TRACE(text);
+        TextSettings s = Box(w, h, TextAnchor::MiddleCenter, 40);
+        s.minSize = 6;
+        const TextLayout fixed = TextLayout::Build(text, s);
+        EXPECT_FALSE(fixed.fitsBox());
+        s.bestFit = true;
+        const TextLayout fit = TextLayout::Build(text, s);
+        EXPECT_TRUE(fit.fitsBox());
+        EXPECT_FALSE(fit.truncated());
+        EXPECT_LT(fit.fontPixelSize(), 40);
+        const std::u32string& plain = fit.plainText();
+        for (const TextLayout::Line& line : fit.lines()) {
+            EXPECT_GE(line.x, 0);
+            EXPECT_LE(line.x + line.width, w + 0.01f);
+            EXPECT_GE(line.top, 0);
+            EXPECT_LE(line.top + line.height, h + 0.5f);
+            ASSERT_GT(line.glyphCount, 0);
+            const auto& last = fit.glyphs()[static_cast<std::size_t>(line.firstGlyph + line.glyphCount - 1)];
+            const std::size_t after = static_cast<std::size_t>(last.index) + 1;
+            EXPECT_TRUE(Unicode::IsWhitespace(last.codepoint) || after == plain.size() || plain[after] == U' ')
+                << "a word is split after U+" << std::hex << static_cast<unsigned>(last.codepoint);
+        }
+        EXPECT_FLOAT_EQ(fit.preferredWidth(), fixed.preferredWidth());
+        EXPECT_FLOAT_EQ(fit.preferredHeight(), fixed.preferredHeight());
+    }
+    // Below the floor the text cannot fit, and says so.
+    TextSettings floor = Box(w, h, TextAnchor::MiddleCenter, 40);
+    floor.bestFit = true;
+    floor.minSize = 38;
+    EXPECT_FALSE(TextLayout::Build("Supercalifragilistic", floor).fitsBox());
+}
+
 TEST(TextLayoutTest, RichTextTags) {
     struct Case {
         const char* input;

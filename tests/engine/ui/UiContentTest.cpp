@@ -161,4 +161,28 @@ TEST_F(UiContentTest, StrangeValuesAreLoggedAndMadeSafe) {
     engine_.Frame();  // and it still draws and lays out
 }
 
+// An interface text shrinks into its box unless its content says not.
+TEST_F(UiContentTest, TextsShrinkIntoTheirBoxesUnlessContentSaysNot) {
+    GameObject* hud = Instantiate(FromJson(R"({
+      "name": "Tags", "layer": 5, "transform": {"type": "RectTransform"},
+      "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}],
+      "children": [
+        {"name": "Fits", "transform": {"type": "RectTransform", "sizeDelta": [220, 90]},
+         "components": [{"type": "Text", "_text": "Посмотри рекламу и получи втрое больше монет", "_fontSize": 44}]},
+        {"name": "Fixed", "transform": {"type": "RectTransform", "sizeDelta": [220, 90]},
+         "components": [{"type": "Text", "_text": "Посмотри рекламу и получи втрое больше монет", "_fontSize": 44,
+                         "_bestFit": false}]}
+      ]})"));
+    ASSERT_TRUE(hud);
+    engine_.Frame();
+    Text* fits = GameObject::Find("Tags(Clone)/Fits")->GetComponent<Text>();
+    Text* fixed = GameObject::Find("Tags(Clone)/Fixed")->GetComponent<Text>();
+    EXPECT_TRUE(fits->resizeTextForBestFit());
+    EXPECT_TRUE(fits->layout().fitsBox());
+    EXPECT_FALSE(fits->layout().truncated());
+    EXPECT_LT(fits->layout().fontSizeUsed(), 44);
+    EXPECT_FALSE(fixed->layout().fitsBox());
+    EXPECT_TRUE(fixed->layout().truncated());
+}
+
 }  // namespace
