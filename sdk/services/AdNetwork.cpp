@@ -846,7 +846,11 @@ void AdNetwork::Impl::BuildOverlay() {
 
     eng::GameObject* count = ks::MakeRect("Countdown", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -60}, {720, 96});
     ks::AddImage(count, "art/ads/Pill", eng::Color::White(), false)->SetRaycastTarget(false);
-    countdownText = ks::AddText(ks::MakeStretched("Text", count), "", 44, ink, eng::TextAnchor::MiddleCenter, true);
+    ks::AddImage(ks::MakeRect("Icon", count, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {28, 0}, {48, 48}), "art/ads/Clock")
+        ->SetRaycastTarget(false);
+    // Right of the clock, clear of the pill's rounded ends.
+    countdownText = ks::AddText(ks::MakeRect("Text", count, {0, 0}, {1, 1}, {0.5f, 0.5f}, {26, 0}, {-124, -24}), "", 44,
+                                ink, eng::TextAnchor::MiddleCenter, true);
     countdown = count;
 
     eng::GameObject* close = ks::MakeRect("Close", root, {1, 1}, {1, 1}, {1, 1}, {-36, -44}, {128, 128});

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtil.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sdk/services/FrameTimers.h"
@@ -111,18 +112,23 @@ void ConsentService::Impl::ShowForm() {
     ks::AddImage(root, "", ks::Hex("#2E2A3A", 0.6f), false);  // the game below waits
     eng::GameObject* card = ks::MakeRect("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 900});
     ks::AddImage(card, "art/ads/ConsentCard");
-    ks::AddText(ks::MakeRect("Title", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {760, 90}),
+    ks::AddImage(ks::MakeRect("Shield", card, {0, 1}, {0, 1}, {0, 1}, {94, -86}, {60, 104}), "art/ads/ConsentShield")
+        ->SetRaycastTarget(false);
+    ks::AddImage(ks::MakeRect("Sparkle", card, {0, 1}, {0, 1}, {0, 1}, {794, -124}, {52, 52}), "art/ads/ConsentSparkle")
+        ->SetRaycastTarget(false);
+    // Between the shield and the sparkle; a long title takes two lines.
+    ks::AddText(ks::MakeRect("Title", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -96}, {580, 140}),
                 std::string(t.title), 58, ink, eng::TextAnchor::MiddleCenter, true);
-    eng::Text* body = ks::AddText(ks::MakeRect("Body", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -230}, {760, 380}),
+    eng::Text* body = ks::AddText(ks::MakeRect("Body", card, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -252}, {760, 370}),
                                   std::string(t.body), 38, softInk, eng::TextAnchor::UpperCenter);
-    body->SetResizeTextForBestFit(true);
     body->SetResizeTextMinSize(24);
 
     auto button = [&](const char* name, std::string_view label, float x, std::string_view art, eng::Color color,
                       bool accept) {
         eng::GameObject* b = ks::MakeRect(name, card, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 90}, {380, 130});
         ks::AddImage(b, art);
-        ks::AddText(ks::MakeStretched("Label", b), std::string(label), 44, color, eng::TextAnchor::MiddleCenter, true);
+        ks::AddText(ks::MakeRect("Label", b, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {-100, -40}), std::string(label), 44,
+                    color, eng::TextAnchor::MiddleCenter, true);
         auto* tap = b->AddComponent<ks::TapArea>();
         tap->onTap = [this, accept] { Answer(accept); };
     };

@@ -17,6 +17,7 @@
 #include "sdk/services/KitServices.h"
 #include "tests/sdk/services/BareEngine.h"
 #include "tests/sdk/services/ServiceTestSupport.h"
+#include "tests/support/TextBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,31 @@ TEST_F(AdNetworkTest, ARewardedAdEarnsOnlyWhenClosedAfterItsCountdown) {
         Step(1);
         EXPECT_EQ(rec.Count("reward reward"), c.earns ? 1 : 0) << "a reward is paid once";
     }
+}
+
+// The countdown reads whole in both its states: inside its pill, right of the clock and clear of
+// the pill's rounded ends.
+TEST_F(AdNetworkTest, TheRewardedCountdownFitsItsPillBesideTheClock) {
+    AdNetwork& net = Start(R"({"latencyMs": 100, "rewardedCountdownS": 2})");
+    net.mediation().LoadRewardedAd("reward");
+    Step(0.2);
+    net.mediation().ShowRewardedAd("reward", "skip_story");
+    ASSERT_TRUE(net.IsFullScreenShowing());
+    eng::GameObject* pill = eng::GameObject::Find("AdOverlay/Countdown");
+    eng::GameObject* clock = eng::GameObject::Find("AdOverlay/Countdown/Icon");
+    ASSERT_TRUE(pill && clock);
+    auto* text = eng::GameObject::Find("AdOverlay/Countdown/Text")->GetComponent<eng::Text>();
+    for (const double wait : {0.1, 2.5}) {
+        Step(wait);
+        SCOPED_TRACE(text->text());
+        const testsupport::Area ink = testsupport::InkOf(*text);
+        const testsupport::Area box = testsupport::AreaOf(*pill);
+        EXPECT_TRUE(text->layout().fitsBox());
+        EXPECT_FALSE(text->layout().truncated());
+        EXPECT_TRUE(box.Holds(ink, box.Height() / 3, 0)) << ink.Describe() << " in " << box.Describe();
+        EXPECT_GT(ink.x0, testsupport::AreaOf(*clock).x1) << "the text runs into the clock";
+    }
+    EXPECT_EQ(text->text(), "Reward earned! Close the ad");
 }
 
 TEST_F(AdNetworkTest, PaidNotificationsCarryTheConfiguredValueAndCurrency) {

@@ -17,6 +17,7 @@
 #include "tests/sdk/services/BareEngine.h"
 #include "tests/sdk/services/ServiceTestSupport.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/TextBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,43 @@ TEST_F(ConsentServiceTest, AnUnreadableAnswerFileIsLoggedAndAskedAgain) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(eng::FileUtil::ReadFile(aside[0]), std::string(text));
         std::filesystem::remove(aside[0]);
+    }
+}
+
+// Every text of the dialog fits its box in every language, the title clear of the shield and the
+// sparkle beside it and each button's label clear of its button's rounded ends.
+TEST_F(ConsentServiceTest, TheDialogsTextsFitInEveryLanguage) {
+    for (const char* lang : {"en", "vi", "ru", "es"}) {
+        SCOPED_TRACE(lang);
+        Launch();
+        ConsentService service(File(), "EEA");
+        service.SetLanguage(lang);
+        ASSERT_EQ(Update(service), 0);
+        service.LoadAndShowConsentFormIfRequired([](const ConsentError*) {});
+        Step(kDt);
+        eng::GameObject* form = eng::GameObject::Find(ConsentService::kFormName);
+        ASSERT_NE(form, nullptr);
+        for (eng::Text* text : form->GetComponentsInChildren<eng::Text>()) {
+            const std::string what = text->gameObject()->name() + " \"" + text->text() + "\"";
+            const testsupport::Area ink = testsupport::InkOf(*text);
+            EXPECT_TRUE(text->layout().fitsBox()) << what;
+            EXPECT_FALSE(text->layout().truncated()) << what;
+            EXPECT_TRUE(testsupport::AreaOf(*text->gameObject()).Holds(ink)) << what;
+            for (eng::Image* picture : testsupport::PicturesBeside(*text)) {
+                EXPECT_FALSE(ink.Overlaps(testsupport::AreaOf(*picture->gameObject())))
+                    << what << " runs into " << picture->gameObject()->name();
+            }
+        }
+        for (const char* name : {"Accept", "Refuse"}) {
+            eng::GameObject* button = eng::GameObject::Find(std::string(ConsentService::kFormName) + "/Card/" + name);
+            ASSERT_NE(button, nullptr);
+            auto* label = button->transform()->Find("Label")->gameObject()->GetComponent<eng::Text>();
+            const testsupport::Area box = testsupport::AreaOf(*button);
+            EXPECT_TRUE(box.Holds(testsupport::InkOf(*label), box.Height() / 3, box.Height() / 8))
+                << name << " \"" << label->text() << "\" " << testsupport::InkOf(*label).Describe() << " in "
+                << box.Describe();
+        }
+        EXPECT_NE(eng::GameObject::Find(std::string(ConsentService::kFormName) + "/Card/Shield"), nullptr);
     }
 }
 
