@@ -5,14 +5,22 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "game/core/UserData.h"
 #include "game/dressup/ItemWearable.h"
+#include "game/localization/Localization.h"
 
 void ItemSets::Fields(eng::FieldVisitor& v) {
     v("_catalogName", _catalogName);
+    v("_catalogNameData", _catalogNameData);
     v("_content", _content);
     v("_camera", _camera);
     v("_isHalfSet", _isHalfSet);
     v("_otherSets", _otherSets);
+}
+
+std::string ItemSets::GetCatalogName() const {
+    const std::string* name = Localization::ForLanguage(_catalogNameData, UserData::LanguageId());
+    return name && !name->empty() ? *name : _catalogName;
 }
 
 void ItemSets::InitSet() {

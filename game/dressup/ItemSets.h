@@ -20,6 +20,8 @@ class ItemWearable;
 
 // One wardrobe page: its title, its items under `_content`, and a camera that renders the page
 // into a texture for the story book's page turn.
+// Content: "_catalogName", "_catalogNameData" (the title per language id: en, vi, ru, es),
+// "_content", "_camera", "_isHalfSet", "_otherSets".
 class ItemSets : public eng::Behaviour {
     ENG_TYPE(ItemSets)
 public:
@@ -36,6 +38,9 @@ public:
     void GenerateData();
 
     const std::string& CatalogName() const { return _catalogName; }
+    // The title in the current language, else `_catalogName`.
+    std::string GetCatalogName() const;
+    const std::vector<std::string>& CatalogNameData() const { return _catalogNameData; }
     bool IsHalfSet() const { return _isHalfSet; }
     const std::string& OtherSet() const { return _otherSets; }
     const std::shared_ptr<eng::RenderTexture>& Texture() const { return _texture; }
@@ -51,6 +56,7 @@ private:
     eng::Routine RenderTextureRoutine();
 
     std::string _catalogName;
+    std::vector<std::string> _catalogNameData;
     eng::Ref<eng::Transform> _content;
     eng::Ref<eng::Camera> _camera;
     bool _isHalfSet = false;

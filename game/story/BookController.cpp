@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/LanguageEvent.h"
 #include "game/core/SFXManager.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
@@ -73,9 +74,11 @@ void BookController::Awake() {
     interactable_ = false;
     ShowObject(_tutSwipe, false);
     EnableGoal(false);
+    LanguageEvent::StartListening<&BookController::SetNameTagLabels>(Localization::CHANGE_LANG, this);
 }
 
 void BookController::OnDestroy() {
+    LanguageEvent::StopListening<&BookController::SetNameTagLabels>(Localization::CHANGE_LANG, this);
     eng::Tweening::Kill(transform());
     for (const auto& tag : _nameTag)
         if (eng::Transform* t = tag.get()) eng::Tweening::Kill(t);
@@ -200,7 +203,7 @@ void BookController::SetNameTagLabels() {
         eng::Text* label = _nameTagText[p].get();
         if (!label) continue;
         const ItemSets* set = _currentPage[p].get();
-        label->SetText(set ? set->CatalogName() : std::string());
+        label->SetText(set ? set->GetCatalogName() : std::string());
     }
 }
 
@@ -430,7 +433,7 @@ void BookController::TurnNameTags() {
         eng::Transform* tag = _nameTag[p].get();
         const int index = _currentPageIndex[p];
         const ItemSets* set = index < static_cast<int>(_listSet.size()) ? _listSet[index].get() : nullptr;
-        std::string label = set ? set->CatalogName() : std::string();
+        std::string label = set ? set->GetCatalogName() : std::string();
         if (!tag) {
             if (eng::Text* text = _nameTagText[p].get()) text->SetText(std::move(label));
             continue;

@@ -87,7 +87,10 @@ def canvas(order, mode="ScreenSpaceOverlay", camera=None):
 
 
 def button(name, oid, pos, size, sprite, anchor=(0.5, 0.5), label=None, active=True):
-    kids = [ui("Label", rect(stretch=True), [text(label, 48)])] if label else []
+    # The label keeps clear of the pill's rounded ends and its edge.
+    inset = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 4],
+             "sizeDelta": [-size[1], -size[1] * 0.35]}
+    kids = [ui("Label", inset, [text(label, 48)])] if label else []
     return ui(name, rect(anchor, pos, size), [image(sprite, raycast=True),
                                                {"type": "Button", "_transition": "Scale", "_pressedScale": 0.92}],
               kids, oid=oid, active=active)
@@ -308,6 +311,34 @@ def scene():
     ]}
 
 
+# The scene's texts that a label row of content/localization/LanguageData.txt re-labels in the
+# player's language. The player's name tag is written by the battle itself.
+LABEL_ROWS = {
+    "Pick a theme!": 75,
+    "Finding an opponent...": 76,
+    "Tap to draw the themes!": 77,
+    "Stories": 78,
+    "Again": 79,
+    "VS": 80,
+}
+
+
+def localized(tree):
+    """Puts a label row's re-labelling beside every text of LABEL_ROWS in the tree."""
+    if isinstance(tree, dict):
+        comps = tree.get("components")
+        if isinstance(comps, list):
+            for c in list(comps):
+                if isinstance(c, dict) and c.get("type") == "Text" and c.get("_text") in LABEL_ROWS:
+                    comps.append({"type": "UITextLanguage", "_textId": LABEL_ROWS[c["_text"]]})
+        for v in tree.values():
+            localized(v)
+    elif isinstance(tree, list):
+        for v in tree:
+            localized(v)
+    return tree
+
+
 def main():
     os.makedirs(os.path.join(ROOT, "prefabs", "battle"), exist_ok=True)
     material("prefabs/battle/SplitLeft", "Battle/DiagonalSplit", {"_Percent": 0.5, "_Thickness": 0.005, "_Side": 0})
@@ -315,7 +346,7 @@ def main():
     material("prefabs/battle/ReelBlurLeft", "Battle/ReelBlur", {"_BlurAmount": 0})
     material("prefabs/battle/ReelBlurRight", "Battle/ReelBlur", {"_BlurAmount": 0})
     with open(os.path.join(ROOT, "scenes", "Battle.json"), "w") as f:
-        json.dump(scene(), f, indent=1, ensure_ascii=False)
+        json.dump(localized(scene()), f, indent=1, ensure_ascii=False)
         f.write("\n")
 
 

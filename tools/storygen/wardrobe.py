@@ -382,11 +382,39 @@ def item_entry(item, box, pivot, cell):
     }
 
 
+# The page titles on the book's tabs, in English, Vietnamese, Russian and Spanish.
+TITLES = {
+    "Drizzle": ["Drizzle", "Mưa phùn", "Морось", "Llovizna"],
+    "Cocoa": ["Cocoa", "Ca cao", "Какао", "Cacao"],
+    "Patisserie": ["Patisserie", "Tiệm bánh ngọt", "Кондитерская", "Pastelería"],
+    "Snowflake": ["Snowflake", "Bông tuyết", "Снежинка", "Copo de nieve"],
+    "Cranberry": ["Cranberry", "Nam việt quất", "Клюква", "Arándano"],
+    "Nordic": ["Nordic", "Bắc Âu", "Скандинавский", "Nórdico"],
+    "Spotlight": ["Spotlight", "Ánh đèn sân khấu", "В лучах софитов", "Bajo los focos"],
+    "Ballerina": ["Ballerina", "Vũ công ba lê", "Балерина", "Bailarina"],
+    "Magician": ["Magician", "Ảo thuật gia", "Фокусница", "Maga"],
+    "Trailblazer": ["Trailblazer", "Nhà thám hiểm", "Следопыт", "Exploradora"],
+    "Campfire": ["Campfire", "Lửa trại", "Костёр", "Fogata"],
+    "Stargazer": ["Stargazer", "Người ngắm sao", "Звездочёт", "Astrónoma"],
+    "Farmhand": ["Farmhand", "Nhà nông", "Фермерша", "Granjera"],
+    "Sunflower": ["Sunflower", "Hoa hướng dương", "Подсолнух", "Girasol"],
+    "Meadow": ["Meadow", "Đồng cỏ", "Луг", "Pradera"],
+    "Sailor": ["Sailor", "Thủy thủ", "Морячка", "Marinera"],
+    "Mermaid": ["Mermaid", "Nàng tiên cá", "Русалка", "Sirena"],
+    "Bubble": ["Bubble", "Bong bóng", "Пузырьки", "Burbujas"],
+}
+
+
 def set_prefab(s, entries):
+    """`s` names the set; its title in every language is s["titles"], else the table above."""
+    titles = s.get("titles") or TITLES.get(s["name"])
+    if not titles or len(titles) != 4 or not all(titles):
+        raise ValueError("the set %s has no title in every language" % s["name"])
     return {
         "name": "%s 1" % s["name"],
-        "components": [{"type": "ItemSets", "id": "set", "_catalogName": s["name"], "_content": {"ref": "content"},
-                        "_camera": {"ref": "cam"}, "_isHalfSet": False, "_otherSets": ""}],
+        "components": [{"type": "ItemSets", "id": "set", "_catalogName": s["name"], "_catalogNameData": titles,
+                        "_content": {"ref": "content"}, "_camera": {"ref": "cam"}, "_isHalfSet": False,
+                        "_otherSets": ""}],
         "children": [
             {"name": "PageCamera", "transform": {"position": [0, 0, -20]},
              "components": [{"type": "Camera", "id": "cam", "enabled": False, "_orthographic": True,

@@ -252,6 +252,13 @@ NIGHT = "#5E4F86"
 ORANGE = stage.PUMPKIN
 LEAF = "#8CBF7A"
 
+# The page titles on the book's tabs, in English, Vietnamese, Russian and Spanish.
+TITLES = {
+    "Witch": ["Witch", "Phù thủy", "Ведьма", "Bruja"],
+    "Pumpkin": ["Pumpkin", "Bí ngô", "Тыква", "Calabaza"],
+    "Moonlight": ["Moonlight", "Ánh trăng", "Лунный свет", "Luz de luna"],
+}
+
 # set name -> catalog name, [(item name, kind, drawing, coins, needs an advertisement)]
 SETS = {
     "Witch": ("Witch", [
@@ -311,6 +318,6 @@ def write_all(content):
             with open(os.path.join(folder, name + ".svg"), "w", encoding="utf-8") as f:
                 f.write(svg(draw(), x0, y0, x1, y1, anchor))
         entries = [item_object(set_name, name, kind, coins, ads) for name, kind, _d, coins, ads in items]
-        doc = storygen_wardrobe.set_prefab({"name": catalog}, entries)
+        doc = storygen_wardrobe.set_prefab({"name": catalog, "titles": TITLES[catalog]}, entries)
         with open(os.path.join(content, "prefabs/sets", set_name + ".json"), "w", encoding="utf-8") as f:
             f.write(json.dumps(doc, ensure_ascii=False, indent=1) + "\n")

@@ -166,7 +166,7 @@ def set_prefab(theme, page, drawn):
     return {
         "name": page.name,
         "components": [{
-            "type": "ItemSets", "id": "set", "_catalogName": page.title,
+            "type": "ItemSets", "id": "set", "_catalogName": page.title, "_catalogNameData": page_titles(page),
             "_content": {"ref": "content"}, "_camera": {"ref": "cam"},
             "_isHalfSet": page.partner is not None, "_otherSets": page.partner or "",
         }],
@@ -178,6 +178,41 @@ def set_prefab(theme, page, drawn):
             {"name": "Content", "id": "content", "children": children},
         ],
     }
+
+
+# The page titles on the book's tabs, in English, Vietnamese, Russian and Spanish.
+TITLES = {
+    "Royal Ball": ["Royal Ball", "Dạ hội hoàng gia", "Королевский бал", "Baile real"],
+    "Royal Bodice": ["Royal Bodice", "Áo cung đình", "Королевский корсаж", "Corpiño real"],
+    "Royal Skirt": ["Royal Skirt", "Váy cung đình", "Королевская юбка", "Falda real"],
+    "Beach Day": ["Beach Day", "Ngày đi biển", "День на пляже", "Día de playa"],
+    "Sunny Top": ["Sunny Top", "Áo nắng hè", "Летний топ", "Top soleado"],
+    "Beach Shorts": ["Beach Shorts", "Quần short đi biển", "Пляжные шорты", "Shorts de playa"],
+    "Fairy Garden": ["Fairy Garden", "Vườn tiên", "Сад фей", "Jardín de hadas"],
+    "Petal Top": ["Petal Top", "Áo cánh hoa", "Топ-лепесток", "Top de pétalos"],
+    "Petal Skirt": ["Petal Skirt", "Váy cánh hoa", "Юбка-лепесток", "Falda de pétalos"],
+    "Office Chic": ["Office Chic", "Công sở thanh lịch", "Офисный шик", "Elegancia de oficina"],
+    "Desk Top": ["Desk Top", "Áo công sở", "Офисная блузка", "Blusa de oficina"],
+    "Smart Trousers": ["Smart Trousers", "Quần tây", "Строгие брюки", "Pantalón de vestir"],
+    "Rock Star": ["Rock Star", "Ngôi sao nhạc rock", "Рок-звезда", "Estrella de rock"],
+    "Stage Top": ["Stage Top", "Áo sân khấu", "Сценический топ", "Top de escenario"],
+    "Stage Pants": ["Stage Pants", "Quần sân khấu", "Сценические брюки", "Pantalón de escenario"],
+    "Space Party": ["Space Party", "Tiệc vũ trụ", "Космическая вечеринка", "Fiesta espacial"],
+    "Cosmic Top": ["Cosmic Top", "Áo vũ trụ", "Космический топ", "Top cósmico"],
+    "Orbit Skirt": ["Orbit Skirt", "Váy quỹ đạo", "Юбка «Орбита»", "Falda orbital"],
+    "Sport Day": ["Sport Day", "Ngày hội thể thao", "День спорта", "Día deportivo"],
+    "Team Top": ["Team Top", "Áo đồng đội", "Командная футболка", "Camiseta de equipo"],
+    "Team Pants": ["Team Pants", "Quần đồng đội", "Командные штаны", "Pantalón de equipo"],
+    "Cozy Winter": ["Cozy Winter", "Mùa đông ấm áp", "Уютная зима", "Invierno acogedor"],
+    "Knit Top": ["Knit Top", "Áo len", "Вязаный свитер", "Jersey de punto"],
+    "Warm Layers": ["Warm Layers", "Áo ấm nhiều lớp", "Тёплые слои", "Capas cálidas"],
+}
+
+
+def page_titles(page):
+    if page.title not in TITLES:
+        raise ValueError("the page %s has no title in every language" % page.title)
+    return TITLES[page.title]
 
 
 def theme_record(theme):

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/battle/BattleContentCheck.h"
 #include "game/dollhouse/DollHouseContentCheck.h"
+#include "game/localization/LanguageContentCheck.h"
 #include "game/story/StoryCatalog.h"
 
 #include <cstdio>
@@ -63,5 +64,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> stories = StoryCatalog::MissingAssets(dir);
     for (const std::string& line : stories) std::printf("story content: %s\n", line.c_str());
     std::printf("validate-content: stories %s\n", stories.empty() ? "complete" : "incomplete");
-    return report.ok() && battle.empty() && house.empty() && stories.empty() ? 0 : 1;
+    // Every text a player reads, in every language.
+    const std::vector<std::string> languages = LanguageContentCheck::Run(dir);
+    for (const std::string& line : languages) std::printf("languages: %s\n", line.c_str());
+    std::printf("validate-content: languages %s\n", languages.empty() ? "complete" : "incomplete");
+    return report.ok() && battle.empty() && house.empty() && stories.empty() && languages.empty() ? 0 : 1;
 }

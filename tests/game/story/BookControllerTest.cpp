@@ -81,6 +81,29 @@ TEST_F(BookControllerTest, FillingTakesTheStorySetsThenTheChosenCollectionsInPla
     EXPECT_EQ(book_->NameTagLabel(0), book_->SetAt(0)->CatalogName());
 }
 
+// The name plates read each set's title in the player's language: when the book is filled, after
+// a language change and after a turn.
+TEST_F(BookControllerTest, NameTagsShowTheSetsTitlesInThePlayersLanguage) {
+    UserData::LanguageId(1);
+    OpenBook({"Casual", "Party", "School"});
+    EXPECT_EQ(book_->NameTagLabel(0), "Thường ngày");
+    EXPECT_EQ(book_->NameTagLabel(1), "Dạ tiệc");
+    for (int lang = 0; lang < Localization::LANGUAGE_COUNT; ++lang) {
+        SCOPED_TRACE(lang);
+        Localization::Instance()->ChangeLanguage(lang);
+        for (int p = 0; p < 2; ++p) {
+            const ItemSets* set = book_->CurrentPage(p);
+            ASSERT_EQ(set->CatalogNameData().size(), 4u);
+            EXPECT_EQ(book_->NameTagLabel(p), set->CatalogNameData()[static_cast<std::size_t>(lang)]);
+        }
+    }
+    Localization::Instance()->ChangeLanguage(2);
+    Swipe(Empty(), -60.0f, 0.0f);
+    Run(1.25);
+    EXPECT_EQ(book_->NameTagLabel(0), "Школа");
+    EXPECT_EQ(book_->NameTagLabel(1), "Повседневный");
+}
+
 // ---- turning leaves ---------------------------------------------------------------------------
 
 TEST_F(BookControllerTest, ThreeSetsTurnForwardCyclicallyAndBackWithTheRightFaces) {
