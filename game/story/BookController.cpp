@@ -36,6 +36,7 @@
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -478,10 +479,43 @@ void BookController::ShowChatBox() {
     ChatBox* box = factory->ShowCustomChatbox(transform()->position());
     if (!box) return;  // the factory has said why
     box->transform()->SetParent(transform(), false);
-    box->transform()->SetLocalPosition(CHAT_BOX_POS);
-    box->transform()->SetLocalScale({CHAT_BOX_SCALE, CHAT_BOX_SCALE, CHAT_BOX_SCALE});
+    PlaceChatBox(*box);
     _chatBox = box;
     box->SetCustomData(info->TextData, info->AudioData);
+}
+
+void BookController::PlaceChatBox(ChatBox& box) const {
+    // Beside the doll's head, or where the dressing doll's head is when the hand has no doll.
+    const HandController* hand = _hand.get();
+    const ModelController* doll = hand ? hand->GetModel() : nullptr;
+    const eng::Transform* dollTransform = doll ? doll->transform() : nullptr;
+    const eng::Vector3 origin = dollTransform ? dollTransform->position() : eng::Vector3{0.0f, 15.0f, 0.0f};
+    const float dollScale = dollTransform ? std::abs(dollTransform->lossyScale().y) : Configs::MODEL_SCALE;
+    const float side = origin.x > 0.5f ? -1.0f : 1.0f;
+    eng::Vector3 centre = origin + eng::Vector3{side * CHAT_BOX_FROM_DOLL.x * dollScale,
+                                                CHAT_BOX_FROM_DOLL.y * dollScale, CHAT_BOX_FROM_DOLL.z};
+    if (const eng::Camera* cam = _cam.get()) {
+        const float depth = centre.z - cam->transform()->position().z;
+        const eng::Vector3 low = cam->ViewportToWorldPoint({0.0f, 0.0f, depth});
+        const eng::Vector3 high = cam->ViewportToWorldPoint({1.0f, 1.0f, depth});
+        const float hw = CHAT_BOX_HALF_WIDTH * CHAT_BOX_WORLD_SCALE + CHAT_BOX_VIEW_MARGIN;
+        const float hh = CHAT_BOX_HALF_HEIGHT * CHAT_BOX_WORLD_SCALE + CHAT_BOX_VIEW_MARGIN;
+        if (high.x - low.x > 2 * hw) centre.x = std::clamp(centre.x, low.x + hw, high.x - hw);
+        if (high.y - low.y > 2 * hh) centre.y = std::clamp(centre.y, low.y + hh, high.y - hh);
+    }
+    box.transform()->SetPosition(centre);
+    const float parentScale = std::abs(transform()->lossyScale().x);
+    const float local = parentScale > 0.0f ? CHAT_BOX_WORLD_SCALE / parentScale : CHAT_BOX_WORLD_SCALE;
+    box.transform()->SetLocalScale({local, local, local});
+    // Its tail points at the doll: drawn pointing down and right, mirrored right of the doll.
+    if (side > 0.0f) {
+        box.FlipTail();
+        if (eng::Transform* tail = box.transform()->Find("Tail")) {
+            eng::Vector3 p = tail->localPosition();
+            p.x = -p.x;
+            tail->SetLocalPosition(p);
+        }
+    }
 }
 
 // ---- first-story tutorial ---------------------------------------------------------------------

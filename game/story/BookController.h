@@ -63,9 +63,16 @@ public:
     // Name plates turn edge-on, change their label and turn back.
     static constexpr float NAME_TAG_TIME = 0.5f;
     static constexpr eng::Vector3 NAME_TAG_HIDDEN{90.0f, 0.0f, 0.0f};
-    // Where the reaction bubble sits on the book, and its size there.
-    static constexpr eng::Vector3 CHAT_BOX_POS{29.0f, 7.0f, 0.0f};
-    static constexpr float CHAT_BOX_SCALE = 2.0f;
+    // The reaction bubble stands beside the doll's head (its centre this far from the doll's
+    // origin, in the doll's units: to the right of a doll in the middle, clear of the coin
+    // counter; toward the middle for a doll on either side) at a world scale that makes its text
+    // at least the interface's body size; it keeps this far inside the camera's view.
+    static constexpr eng::Vector3 CHAT_BOX_FROM_DOLL{8.2f, 5.0f, -0.5f};
+    static constexpr float CHAT_BOX_WORLD_SCALE = 3.0f;
+    static constexpr float CHAT_BOX_VIEW_MARGIN = 0.5f;
+    // Half the bubble's size at scale one (its panel picture).
+    static constexpr float CHAT_BOX_HALF_WIDTH = 1.8f;
+    static constexpr float CHAT_BOX_HALF_HEIGHT = 0.9f;
 
     // The first story's tutorial, stored in BookTutStage.
     static constexpr int TUT_NONE = 0;   // not started
@@ -140,6 +147,7 @@ private:
     void ChangePage(bool isNext);
     void TurnNameTags();
     void SetNameTagLabels();
+    void PlaceChatBox(ChatBox& box) const;
     // The page camera of `set` sees exactly the page at the set's current scale.
     void FitPageCamera(ItemSets* set);
     void ClearSets();

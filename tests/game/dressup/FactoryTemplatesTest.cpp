@@ -264,13 +264,17 @@ TEST_F(ReactionBubbleTest, OneBubbleAtATimeWithTheNextLineInTheCurrentLanguage) 
         ASSERT_NE(bubble, nullptr);
         EXPECT_FALSE(book_->IsEnableChatBox());
         EXPECT_EQ(bubble->transform()->parent(), book_->transform());
-        EXPECT_EQ(bubble->EndPos(), BookController::CHAT_BOX_POS);
-        EXPECT_EQ(bubble->Scale(), eng::Vector3(2, 2, 2));
+        // Beside where the dressing doll's head is (this book has no doll), at its legible size.
+        const eng::Vector3 rest = book_->transform()->TransformPoint(bubble->EndPos());
+        EXPECT_NEAR(rest.x, BookController::CHAT_BOX_FROM_DOLL.x * Configs::MODEL_SCALE, 1e-3f);
+        EXPECT_NEAR(rest.y, 15.0f + BookController::CHAT_BOX_FROM_DOLL.y * Configs::MODEL_SCALE, 1e-3f);
+        const float scale = BookController::CHAT_BOX_WORLD_SCALE;
+        EXPECT_EQ(bubble->Scale(), eng::Vector3(scale, scale, scale));
         EXPECT_EQ(bubble->DialogText()->text(), t.text);
         book_->ShowChatBox();
         EXPECT_EQ(book_->CurrentChatBox(), bubble) << "a second request while one is up does nothing";
         Run(1);
-        EXPECT_NEAR(bubble->transform()->localScale().x, 2.0f, 1e-4f) << "shown on the book";
+        EXPECT_NEAR(bubble->transform()->localScale().x, scale, 1e-4f) << "shown";
         Run(2.125);
         EXPECT_TRUE(book_->IsEnableChatBox()) << "the bubble has played and removed itself";
     }
