@@ -8,7 +8,7 @@ PACKAGES=(
   libglm-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev ca-certificates
   libespeak-ng-dev espeak-ng-data libvorbis-dev
-  fontconfig libfontconfig-dev fonts-dejavu-core fonts-comfortaa fonts-dancingscript fonts-sjfonts
+  fontconfig libfontconfig-dev fonts-dejavu-core fonts-comfortaa fonts-dancingscript fonts-sjfonts fonts-sil-andika
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
   desktop-file-utils appstream dpkg

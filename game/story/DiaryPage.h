@@ -38,9 +38,10 @@ public:
     static constexpr float WRITE_CAM_X = 0.0f;
     static constexpr float WRITE_CAM_X_EVENT = -50.0f;
     static constexpr float WRITE_CAM_Y = 9.0f;
-    // Handwriting family per language id (English, Vietnamese, Russian, Spanish): no installed
-    // handwriting family covers Vietnamese, so that one is the rounded family that does.
-    static constexpr std::array<std::string_view, 4> NARRATION_FONT{"Dancing Script", "Comfortaa", "Steve",
+    // Handwriting family per language id (English, Vietnamese, Russian, Spanish). No handwriting
+    // family packaged for Debian covers Vietnamese; Andika, drawn after the letters children learn
+    // to write, is the nearest one that does.
+    static constexpr std::array<std::string_view, 4> NARRATION_FONT{"Dancing Script", "Andika", "Steve",
                                                                     "Dancing Script"};
 
     void Fields(eng::FieldVisitor& v) override;

@@ -344,7 +344,7 @@ LINE_Y = [140, 102, 64, 26, -12, -50, -88, -126]
 
 # The page's handwriting per language (DiaryPage::NARRATION_FONT) at the lines' size, and how
 # much of a ruled line a line may fill (the page allows 245 canvas units; a little is kept spare).
-NARRATION_FONT = {"en": "Dancing Script", "vi": "Comfortaa", "ru": "Steve", "es": "Dancing Script"}
+NARRATION_FONT = {"en": "Dancing Script", "vi": "Andika", "ru": "Steve", "es": "Dancing Script"}
 NARRATION_SIZE = 21
 LINE_WIDTH = 236
 _fonts = {}
