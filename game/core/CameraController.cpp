@@ -77,6 +77,10 @@ void CameraController::MoveCamera(eng::Vector3 position, float delay, bool isCha
         });
 }
 
+void CameraController::RememberDiaryView() {
+    if (const eng::Camera* main = mainCam_.get()) diaryView_ = main->transform()->position();
+}
+
 void CameraController::MoveToDailyBook() {
     eng::Camera* main = mainCam_.get();
     eng::Camera* dollHouse = Cam_DollHouse.get();
@@ -85,7 +89,8 @@ void CameraController::MoveToDailyBook() {
     eng::Tweening::Kill(main->transform());
     eng::Tweening::Kill(dollHouse->transform());
     eng::Tweening::Kill(dollHouse);
-    eng::TweenMove(main->transform(), kDiaryBookPos, DOLL_HOUSE_BACK_TIME);
+    // Back where the diary was shown; the fixed place only when nobody said where that was.
+    eng::TweenMove(main->transform(), diaryView_.value_or(kDiaryBookPos), DOLL_HOUSE_BACK_TIME);
     DisableMrec();
     _enableMrec = StartRoutine(EnableMrecLater());
     eng::TweenOrthoSize(dollHouse, DOLL_HOUSE_CAM_SIZE, DOLL_HOUSE_BACK_TIME);

@@ -6,6 +6,7 @@
 #include "game/core/Singleton.h"
 
 #include <functional>
+#include <optional>
 
 namespace eng {
 class Camera;
@@ -36,6 +37,8 @@ public:
     void GetCamBounds();
     // Back from the doll house to the diary; asks for the home medium rectangle a second later.
     void MoveToDailyBook();
+    // Keeps where the main camera shows the diary, for MoveToDailyBook to come back to.
+    void RememberDiaryView();
     void DisableMrec();
 
     // The field of view the screen's shape asks for, before and after the measurement.
@@ -60,6 +63,7 @@ private:
 
     eng::Ref<eng::Camera> _uiCam;
     eng::Ref<eng::Camera> mainCam_;
+    std::optional<eng::Vector3> diaryView_;
     eng::Vector2 bounds_{0, 0};
     eng::Ref<eng::Camera> _camera1;
     eng::Ref<eng::Camera> _camera2;

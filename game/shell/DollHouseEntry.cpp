@@ -41,6 +41,7 @@ void Enter(UIManager& ui, HomeButtons& buttons) {
     SetNextLevelOpenRoom();
     SetDataDollInRoom();
 
+    cameras->RememberDiaryView();
     eng::Camera* main = cameras->MainCam();
     eng::Transform* camTransform = main ? main->transform() : cameras->transform();
     eng::Tweening::Kill(camTransform);

@@ -398,6 +398,7 @@ TEST_F(HomeFlowTest, EnteringAndLeavingTheDollHouseTellsTheHouseAndMovesTheCamer
     boot_->IsShowMrec = true;
     ui_->SetActiveButtonDaily(true);
     ui_->SetActiveBtnBuildHome(true);
+    const eng::Vector3 diaryView = cameras->transform()->position();
 
     for (int visit = 1; visit <= 2; ++visit) {
         SCOPED_TRACE(fmt::format("visit {}", visit));
@@ -442,6 +443,7 @@ TEST_F(HomeFlowTest, EnteringAndLeavingTheDollHouseTellsTheHouseAndMovesTheCamer
         EXPECT_FALSE(Shown(ui_->BtnBack()));
         harness_.Step(1.5);
         EXPECT_NEAR(cameras->transform()->position().x, 0.0f, 1e-3f);
+        EXPECT_NEAR(cameras->transform()->position().y, diaryView.y, 1e-3f) << "the diary sits where it was";
         UserData::IndexUnlockRoom(1);
     }
 }
