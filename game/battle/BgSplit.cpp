@@ -61,6 +61,8 @@ void BgSplit::ShowBgSlideIn() {
 void BgSplit::MoveBg(bool isEnable) { Transition(isEnable ? _range[1] : _range[0], true); }
 
 void BgSplit::SetupBattleBackground(std::shared_ptr<eng::Sprite> sprite) {
+    // The pick is over: the half comes back as a background, without its select button.
+    ShowSelect(false);
     if (eng::Image* image = _image.get()) image->SetSprite(std::move(sprite));
     if (eng::RectTransform* rect = _rect.get()) {
         eng::Tweening::Kill(rect);

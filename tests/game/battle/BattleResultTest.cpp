@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleResultUI.h"
+#include "game/battle/BgSplit.h"
 #include "game/core/AppOpenAdManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/UserData.h"
@@ -225,6 +226,21 @@ TEST(BattleResultTest, TheMediumRectangleLayoutMovesTheDollBeforeTheBanner) {
         EXPECT_EQ(MediationManager::Instance()->IsShowingMrec, withMrec);
         game.Step(4);
         EXPECT_TRUE(result->IsDone());
+    }
+}
+
+// Once picked, the halves come back for the battle as backgrounds: their select buttons stay
+// away.
+TEST(BattleResultTest, TheHalvesComeBackForTheBattleWithoutTheirSelectButtons) {
+    GameHarness game(Options());
+    game.PrepareProfile(battle_test::kPastLevelOne);
+    ASSERT_TRUE(game.Command("battle 1 stay").value("ok", false));
+    for (::BgSplit* half : BattleController::Instance()->BgSplits()) {
+        ASSERT_TRUE(half && half->BtnSelect());
+        half->gameObject()->SetActive(true);
+        half->SetupBattleBackground(nullptr);
+        game.Frames(2);
+        EXPECT_FALSE(Shown(half->BtnSelect())) << half->gameObject()->name();
     }
 }
 
