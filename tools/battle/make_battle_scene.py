@@ -109,8 +109,9 @@ def half(k):
     return ui(f"Half{side}", rect(stretch=True),
               [image(color="#FBEAD6", material=f"prefabs/battle/Split{side}"),
                {"type": "BgSplit", "_range": [0, 1] if k == 0 else [1, 0], "_btnSelect": {"ref": f"btnSelect{k}"}}],
-              [button("BtnSelect", f"btnSelect{k}", (-260 if k == 0 else 260, -520), (300, 130),
-                      "art/ui/home/PillRose", label=None, active=False)],
+              # Under the doll's feet, inside the half where the slanted line leaves it room.
+              [button("BtnSelect", f"btnSelect{k}", (-250 if k == 0 else 250, -700), (210, 110),
+                      "art/ui/home/PillRose", label="Choose", active=False)],
               oid=f"half{k}")
 
 
@@ -208,8 +209,9 @@ def scene():
         ui("Light1", rect((0.75, 0.5), (0, 0), (540, 1920)), [image(color="#FFFFFF40"), {"type": "CanvasGroup", "_alpha": 0}], oid="light1"),
         ui("Spotlight", rect(stretch=True), [image(color="#2E2A3A30"), {"type": "CanvasGroup", "_alpha": 0}], oid="light2"),
         ui("Preview", rect(stretch=True), [{"type": "CanvasGroup", "_alpha": 0}],
-           [small(ui("Preview0", rect((0.25, 0), (-120, 330), (200, 200)), [image()], oid="preview0")),
-            small(ui("Preview1", rect((0.75, 0), (120, 330), (200, 200)), [image()], oid="preview1"))], oid="previewGroup"),
+           [small(ui("Preview0", rect((0.25, 0), (-150, 260), (200, 200)), [image()], oid="preview0"), 0.16),
+            small(ui("Preview1", rect((0.75, 0), (150, 260), (200, 200)), [image()], oid="preview1"), 0.16)],
+           oid="previewGroup"),
         ui("TextSelectColor", rect((0.5, 1), (0, -300), (900, 120)), [text("Pick a theme!", 64)], oid="textSelect", active=False),
         ui("TextFindOpponent", rect((0.5, 1), (0, -300), (900, 120)), [text("Finding an opponent...", 60)], oid="textFind", active=False),
         ui("BotNameUI", rect((0.5, 0.5), (0, 520), (1000, 160)), [image(color="#FFF6E9")],
@@ -320,6 +322,7 @@ LABEL_ROWS = {
     "Stories": 78,
     "Again": 79,
     "VS": 80,
+    "Choose": 81,
 }
 
 
