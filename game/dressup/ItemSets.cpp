@@ -9,6 +9,8 @@
 #include "game/dressup/ItemWearable.h"
 #include "game/localization/Localization.h"
 
+#include <algorithm>
+
 void ItemSets::Fields(eng::FieldVisitor& v) {
     v("_catalogName", _catalogName);
     v("_catalogNameData", _catalogNameData);
@@ -36,14 +38,30 @@ void ItemSets::UpdateTexture() {
     }
     // Routines cannot run on an inactive set; there is nothing to draw until it is shown.
     if (!gameObject()->activeInHierarchy()) return;
+    if (_texture && (_texture->width() != pictureSize_.width || _texture->height() != pictureSize_.height))
+        _texture.reset();
+    if (!_texture)
+        _texture = std::make_shared<eng::RenderTexture>(pictureSize_.width, pictureSize_.height, TEXTURE_DEPTH);
     StartRoutine(RenderTextureRoutine());
+}
+
+void ItemSets::ReleaseTexture() {
+    StopAllRoutines();
+    if (eng::Camera* cam = _camera.get()) {
+        cam->SetEnabled(false);
+        cam->SetTargetTexture(nullptr);
+    }
+    _texture.reset();
+}
+
+void ItemSets::SetPictureSize(PagePicture size) {
+    pictureSize_ = {std::clamp(size.width, 1, TEXTURE_WIDTH), std::clamp(size.height, 1, TEXTURE_HEIGHT)};
 }
 
 eng::Routine ItemSets::RenderTextureRoutine() {
     if (eng::Camera* cam = _camera.get()) cam->SetEnabled(true);
     co_await eng::WaitForEndOfFrame();
-    if (eng::Camera* cam = _camera.get()) {
-        if (!_texture) _texture = std::make_shared<eng::RenderTexture>(TEXTURE_WIDTH, TEXTURE_HEIGHT, TEXTURE_DEPTH);
+    if (eng::Camera* cam = _camera.get(); cam && _texture) {
         cam->SetTargetTexture(_texture);
         cam->Render();
         ++renderCount_;

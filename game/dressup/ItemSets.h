@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/core/PagePicture.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +20,9 @@ class Transform;
 class ItemWearable;
 
 // One wardrobe page: its title, its items under `_content`, and a camera that renders the page
-// into a texture for the story book's page turn.
+// into a texture for the story book's page turn. The picture is made at the size the book shows
+// the page (SetPictureSize; the authored size until told) and kept only while the book wants it
+// (ReleaseTexture).
 // Content: "_catalogName", "_catalogNameData" (the title per language id: en, vi, ru, es),
 // "_content", "_camera", "_isHalfSet", "_otherSets".
 class ItemSets : public eng::Behaviour {
@@ -32,7 +35,13 @@ public:
     void Fields(eng::FieldVisitor& v) override;
 
     void InitSet();
+    // The picture exists from this call on and is drawn at the end of the frame.
     void UpdateTexture();
+    // Drops the picture (and a render not yet drawn); the next UpdateTexture makes it again.
+    void ReleaseTexture();
+    // A picture of another size is made anew at the next render.
+    void SetPictureSize(PagePicture size);
+    PagePicture PictureSize() const { return pictureSize_; }
     std::vector<ItemWearable*> GetAllItem() const;
     void DiscardSet();
     void GenerateData();
@@ -64,5 +73,6 @@ private:
     std::shared_ptr<eng::RenderTexture> _texture;
     eng::Vector3 _position{0, 0, 0};
 
+    PagePicture pictureSize_{TEXTURE_WIDTH, TEXTURE_HEIGHT};
     int renderCount_ = 0;
 };

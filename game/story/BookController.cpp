@@ -124,6 +124,7 @@ void BookController::InitBookContent(const std::vector<std::shared_ptr<eng::Pref
         go->transform()->SetLocalPosition({SET_SPACING * index, 0.0f, 0.0f});
         if (eng::Camera* cam = set->SetCamera()) pageCameraSize_.emplace_back(set, cam->orthographicSize());
         FitPageCamera(set);
+        set->SetPictureSize(PictureSize(set));
         set->InitSet();
         _listSet.emplace_back(set);
     }
@@ -134,6 +135,7 @@ void BookController::InitBookContent(const std::vector<std::shared_ptr<eng::Pref
 
     LoadPage(0);
     LoadPage(1);
+    ReleaseHiddenPictures();
     for (const auto& tag : _nameTag) {
         if (eng::Transform* t = tag.get()) {
             eng::Tweening::Kill(t);
@@ -196,6 +198,23 @@ void BookController::FitPageCamera(ItemSets* set) {
         const float scale = std::abs(set->transform()->lossyScale().y);
         if (scale > 0.0f) cam->SetOrthographicSize(size * scale);
         return;
+    }
+}
+
+PagePicture BookController::PictureSize(const ItemSets* set) const {
+    const eng::Transform* anchor = _pageParent[1].get();
+    for (const auto& [owner, size] : pageCameraSize_) {
+        if (owner.get() != set || !anchor) continue;
+        return PagePicture::SizeFor(2.0f * size * std::abs(anchor->lossyScale().y), anchor->position(),
+                                    ItemSets::TEXTURE_WIDTH, ItemSets::TEXTURE_HEIGHT);
+    }
+    return {ItemSets::TEXTURE_WIDTH, ItemSets::TEXTURE_HEIGHT};
+}
+
+void BookController::ReleaseHiddenPictures() {
+    for (const eng::Ref<ItemSets>& ref : _listSet) {
+        ItemSets* set = ref.get();
+        if (set && set != _currentPage[0].get() && set != _currentPage[1].get()) set->ReleaseTexture();
     }
 }
 
@@ -396,8 +415,11 @@ void BookController::ChangePage(bool isNext) {
     ItemSets* newLeft = _listSet[_currentPageIndex[0]].get();
     ItemSets* newRight = _listSet[_currentPageIndex[1]].get();
     // The leaf shows each face as its page looks now.
-    for (ItemSets* face : {isNext ? oldRight : newRight, isNext ? newLeft : oldLeft})
-        if (face) face->UpdateTexture();
+    for (ItemSets* face : {isNext ? oldRight : newRight, isNext ? newLeft : oldLeft}) {
+        if (!face) continue;
+        face->SetPictureSize(PictureSize(face));
+        face->UpdateTexture();
+    }
 
     const int serial = ++flipSerial_;
     isTurning_ = true;
@@ -407,6 +429,7 @@ void BookController::ChangePage(bool isNext) {
         if (!book || book->flipSerial_ != serial) return;
         book->isTurning_ = false;
         book->LoadPage(landing);
+        book->ReleaseHiddenPictures();
         book->interactable_ = true;
     };
     if (flip) {

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/core/PagePicture.h"
 
 #include <array>
 #include <memory>
@@ -150,6 +151,10 @@ private:
     void PlaceChatBox(ChatBox& box) const;
     // The page camera of `set` sees exactly the page at the set's current scale.
     void FitPageCamera(ItemSets* set);
+    // The size a set's picture is drawn at on the leaf: its page where the book shows it.
+    PagePicture PictureSize(const ItemSets* set) const;
+    // Only the two shown pages keep a picture between turns.
+    void ReleaseHiddenPictures();
     void ClearSets();
     // Stops the hint loops and the pointer's tweens.
     void StopTutorial();

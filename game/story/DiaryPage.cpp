@@ -10,6 +10,7 @@
 #include "game/core/AppOpenAdManager.h"
 #include "game/core/CameraController.h"
 #include "game/core/LanguageEvent.h"
+#include "game/core/PagePicture.h"
 #include "game/core/SFXManager.h"
 #include "game/core/UserData.h"
 #include "game/localization/Localization.h"
@@ -74,10 +75,14 @@ eng::Routine DiaryPage::GenerateTexture() {
     if (eng::Camera* cam = _camera.get()) cam->SetEnabled(true);
     co_await eng::WaitForEndOfFrame();
     if (eng::Camera* cam = _camera.get()) {
-        if (!_texture) _texture = std::make_shared<eng::RenderTexture>(TEXTURE_WIDTH, TEXTURE_HEIGHT, TEXTURE_DEPTH);
         // A page shown smaller (the diary's book) still renders just itself.
         if (cam->orthographic())
             cam->SetOrthographicSize(orthographicSize_ * std::abs(cam->transform()->lossyScale().y));
+        // At the size the page is drawn: larger only rasterizes its art larger than it is seen.
+        const PagePicture size = PagePicture::SizeFor(2.0f * cam->orthographicSize(), transform()->position(),
+                                                      TEXTURE_WIDTH, TEXTURE_HEIGHT);
+        if (_texture && (_texture->width() != size.width || _texture->height() != size.height)) _texture.reset();
+        if (!_texture) _texture = std::make_shared<eng::RenderTexture>(size.width, size.height, TEXTURE_DEPTH);
         cam->SetTargetTexture(_texture);
         cam->Render();
         ++renderCount_;

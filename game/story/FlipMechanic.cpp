@@ -26,6 +26,14 @@ void FlipMechanic::Start() {
 void FlipMechanic::OnDisable() {
     // The turn's wait stops with the effect; a later turn must not be refused for it.
     IsFlipping = false;
+    // The pages' pictures are theirs to keep or let go; each turn sets its faces anew. A material
+    // another leaf has set since is left alone.
+    for (std::size_t i = 0; i < _pageMaterial.size(); ++i) {
+        eng::Material* material = _pageMaterial[i].get();
+        const std::shared_ptr<eng::Texture> mine = faceTexture_[i].lock();
+        if (material && mine && material->GetTexture(MAIN_TEX) == mine) material->SetTexture(MAIN_TEX, nullptr);
+        faceTexture_[i].reset();
+    }
 }
 
 void FlipMechanic::SetTexture(int index, std::shared_ptr<eng::Texture> texture) {
@@ -38,6 +46,7 @@ void FlipMechanic::SetTexture(int index, std::shared_ptr<eng::Texture> texture) 
         eng::Log::Error("TW Error: FlipMechanic {} has no material for leaf face {}", gameObject()->name(), index);
         return;
     }
+    faceTexture_[index] = texture;
     material->SetTexture(MAIN_TEX, std::move(texture));
 }
 

@@ -61,4 +61,5 @@ private:
     eng::Ref<eng::Transform> _rootSkeleton;
     std::array<std::shared_ptr<eng::Material>, 2> _pageMaterial;
     eng::Ref<eng::Animator> _animator;
+    std::array<std::weak_ptr<eng::Texture>, 2> faceTexture_;
 };

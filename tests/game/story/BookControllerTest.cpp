@@ -6,8 +6,10 @@
 #include "game/story/FlipMechanic.h"
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <array>
+#include <cmath>
 #include <functional>
 
 namespace booktest {
@@ -64,10 +66,25 @@ TEST_F(BookControllerTest, FillingTakesTheStorySetsThenTheChosenCollectionsInPla
     EXPECT_EQ(book_->transform()->position(), BookController::ORG_POSITION);
 
     // Each page camera sees exactly its page, on a page or waiting: the authored size at scale one.
+    // Only the two shown pages have a picture, at most the authored size and in its aspect.
     for (int i = 0; i < 4; ++i) {
         const ItemSets* set = book_->SetAt(i);
         EXPECT_NEAR(set->SetCamera()->orthographicSize() / set->transform()->lossyScale().y, 18.68f, 1e-3f) << i;
-        EXPECT_NE(set->Texture(), nullptr) << "the page picture is made once the set is built";
+        if (i > 1) {
+            EXPECT_EQ(set->Texture(), nullptr) << i << ": a page not shown keeps no picture";
+            continue;
+        }
+        ASSERT_NE(set->Texture(), nullptr) << i << ": the shown pages' pictures are made once the set is built";
+        // As many pixels as the page covers on screen: 2 x 18.68 units at the page's scale, seen
+        // from the main camera's distance through its field of view.
+        const eng::Transform* page = set->transform()->parent();
+        const float distance = page->position().z - camera_->transform()->position().z;
+        const float perUnit = static_cast<float>(camera_->pixelHeight()) /
+                              (2.0f * distance * std::tan(glm::radians(camera_->fieldOfView() * 0.5f)));
+        EXPECT_NEAR(set->Texture()->height(), 2.0f * 18.68f * page->lossyScale().y * perUnit, 1.0f) << i;
+        EXPECT_LT(set->Texture()->height(), ItemSets::TEXTURE_HEIGHT);
+        EXPECT_NEAR(static_cast<float>(set->Texture()->width()) / set->Texture()->height(),
+                    static_cast<float>(ItemSets::TEXTURE_WIDTH) / ItemSets::TEXTURE_HEIGHT, 0.01f);
     }
 
     // Refilling replaces every set; a battle's pages are the same sets in shuffled order.
@@ -141,6 +158,12 @@ TEST_F(BookControllerTest, ThreeSetsTurnForwardCyclicallyAndBackWithTheRightFace
         EXPECT_EQ(book_->NameTagLabel(1), newRight->CatalogName());
         EXPECT_TRUE(book_->Interactable());
         EXPECT_FALSE(flip->gameObject()->activeSelf()) << "the effect hides between turns";
+        // Once landed the leaf lets go of its faces and only the shown pages keep a picture.
+        EXPECT_EQ(flip->PageMaterial(0)->mainTexture(), nullptr);
+        EXPECT_EQ(flip->PageMaterial(1)->mainTexture(), nullptr);
+        EXPECT_NE(newLeft->Texture(), nullptr);
+        EXPECT_NE(newRight->Texture(), nullptr);
+        EXPECT_EQ(book_->SetAt(3 - s.pages[0] - s.pages[1])->Texture(), nullptr);
     }
     // Sent on the first turn of the installation only, also from a book filled again.
     EXPECT_EQ(Sent("Step_Flip_Page"), 1);
