@@ -1,11 +1,10 @@
 #include "engine/audio/AudioCodec.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OggMemory.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <climits>
@@ -60,46 +59,6 @@ std::optional<PcmBuffer> Convert(const void* data, std::size_t bytes, SDL_AudioF
     return out;
 }
 
-struct MemoryFile {
-    const char* data;
-    std::size_t size;
-    std::size_t pos;
-};
-
-std::size_t MemRead(void* ptr, std::size_t size, std::size_t count, void* source) {
-    auto* f = static_cast<MemoryFile*>(source);
-    if (size == 0) return 0;
-    const std::size_t items = std::min(count, (f->size - f->pos) / size);
-    std::memcpy(ptr, f->data + f->pos, items * size);
-    f->pos += items * size;
-    return items;
-}
-
-int MemSeek(void* source, ogg_int64_t offset, int whence) {
-    auto* f = static_cast<MemoryFile*>(source);
-    ogg_int64_t base = whence == SEEK_SET   ? 0
-                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->pos)
-                                            : static_cast<ogg_int64_t>(f->size);
-    const ogg_int64_t target = base + offset;
-    if (target < 0 || target > static_cast<ogg_int64_t>(f->size)) return -1;
-    f->pos = static_cast<std::size_t>(target);
-    return 0;
-}
-
-long MemTell(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->pos); }
-
-const char* VorbisError(int code) {
-    switch (code) {
-        case OV_EREAD: return "read error";
-        case OV_ENOTVORBIS: return "not an Ogg Vorbis stream";
-        case OV_EVERSION: return "unsupported Vorbis version";
-        case OV_EBADHEADER: return "bad Vorbis header";
-        case OV_EFAULT: return "decoder fault";
-        case OV_EBADLINK: return "broken stream link";
-        default: return "cannot decode";
-    }
-}
-
 void PutLE(std::string& out, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
@@ -130,12 +89,11 @@ std::optional<PcmBuffer> AudioCodec::DecodeWav(std::string_view bytes, std::stri
 }
 
 std::optional<PcmBuffer> AudioCodec::DecodeOgg(std::string_view bytes, std::string& error) {
-    MemoryFile file{bytes.data(), bytes.size(), 0};
-    ov_callbacks callbacks{MemRead, MemSeek, nullptr, MemTell};
+    ogg::MemoryFile file{bytes.data(), bytes.size(), 0};
     OggVorbis_File vf;
-    const int opened = ov_open_callbacks(&file, &vf, nullptr, 0, callbacks);
+    const int opened = ov_open_callbacks(&file, &vf, nullptr, 0, ogg::MemoryCallbacks());
     if (opened < 0) {
-        error = VorbisError(opened);
+        error = ogg::VorbisError(opened);
         return std::nullopt;
     }
     const vorbis_info* info = ov_info(&vf, -1);
@@ -155,7 +113,7 @@ std::optional<PcmBuffer> AudioCodec::DecodeOgg(std::string_view bytes, std::stri
         if (n == 0) break;
         if (n == OV_HOLE) continue;  // a gap in the data; the decoder resyncs
         if (n < 0) {
-            Log::Warning("ogg: {} after {} samples; keeping what decoded", VorbisError(static_cast<int>(n)),
+            Log::Warning("ogg: {} after {} samples; keeping what decoded", ogg::VorbisError(static_cast<int>(n)),
                          interleaved.size() / static_cast<std::size_t>(channels));
             break;
         }

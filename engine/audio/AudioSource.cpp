@@ -60,6 +60,7 @@ void AudioSource::OnDisable() {
 AudioSource::Voice AudioSource::StartVoice(std::shared_ptr<AudioClip> clip, double position, float volumeScale) const {
     Voice v;
     v.clip = std::move(clip);
+    v.use = AudioClip::Use(v.clip);
     v.position = position;
     v.volumeScale = volumeScale;
     v.startFrame = CurrentFrame();
@@ -162,9 +163,12 @@ void AudioSource::MixVoice(Voice& v, bool loop, float gain, std::span<float> out
         v = Voice{};
         return;
     }
-    const std::span<const float> data = clip.data();
-    const int channels = clip.channels();
     const double step = pitch_;
+    // A streamed clip decodes what this step reads (a loop may wrap to anywhere: all of it).
+    clip.DecodeTo(loop ? clip.samples()
+                       : static_cast<std::int64_t>(std::ceil(v.position + step * static_cast<double>(frames))) + 2);
+    const std::span<const float> data = clip.decoded();
+    const int channels = clip.channels();
     // Gain moves across the step instead of jumping, so volume changes do not click.
     const float from = v.lastGain < 0 ? gain : v.lastGain;
     const float slope = (gain - from) / static_cast<float>(frames);

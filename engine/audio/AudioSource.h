@@ -65,7 +65,8 @@ private:
 
     struct Voice {
         std::shared_ptr<AudioClip> clip;
-        double position = 0;  // sample frames into the clip
+        std::shared_ptr<void> use;  // keeps a streamed clip's samples while the voice lives
+        double position = 0;        // sample frames into the clip
         float volumeScale = 1;
         float lastGain = -1;  // gain at the end of the previous mix; below 0 before the first
         std::uint64_t startFrame = 0;

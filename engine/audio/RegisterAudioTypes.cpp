@@ -5,8 +5,10 @@
 #include "engine/assets/RegisterAssetTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioCodec.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SampleSource.h"
 #include "engine/audio/SynthCache.h"
 #include "engine/audio/SynthSound.h"
 #include "engine/core/Log.h"
@@ -26,6 +28,27 @@ std::shared_ptr<Asset> LoadSoundFile(const Resources::Request& request) {
     return AudioClip::LoadFile(request.file, request.path);
 }
 
+// A long synthesized sound (music) read back from the sound cache when it is played.
+class CachedSynth final : public SampleSource {
+public:
+    CachedSynth(std::shared_ptr<const SynthSound> sound, std::string text, std::string source)
+        : sound_(std::move(sound)), text_(std::move(text)), source_(std::move(source)) {}
+
+    bool ReadTo(std::vector<float>& out, std::int64_t) override {
+        if (done_) return false;
+        done_ = true;
+        const PcmBuffer pcm = AudioCodec::ToMixFormat(SynthCache::Render(*sound_, text_, source_));
+        out.insert(out.end(), pcm.samples.begin(), pcm.samples.end());
+        return false;
+    }
+
+private:
+    std::shared_ptr<const SynthSound> sound_;
+    std::string text_;
+    std::string source_;
+    bool done_ = false;
+};
+
 // A synth description is a SynthSound record; the clip is its rendering.
 std::shared_ptr<Asset> LoadSynth(const Resources::Request& request) {
     std::shared_ptr<SynthSound> sound = Resources::Load<SynthSound>(request.path);
@@ -33,9 +56,16 @@ std::shared_ptr<Asset> LoadSynth(const Resources::Request& request) {
         Log::Error("audio: '{}' could not be read as a synth description; using a silent clip", request.path);
         return AudioClip::Silent(request.path);
     }
-    const std::optional<std::string> text = FileUtil::ReadFile(request.file);
-    return std::make_shared<AudioClip>(SynthCache::Render(*sound, text.value_or(""), request.path + ".json"),
-                                       request.path);
+    std::string text = FileUtil::ReadFile(request.file).value_or("");
+    std::string source = request.path + ".json";
+    PcmBuffer pcm = AudioCodec::ToMixFormat(SynthCache::Render(*sound, text, source));
+    if (pcm.seconds() < AudioClip::kOnDemandSeconds) return std::make_shared<AudioClip>(std::move(pcm), request.path);
+    // The rendering is in the sound cache now: the clip keeps only its length until it is played.
+    return AudioClip::OnDemand(request.path, pcm.frames(), pcm.channels,
+                               [sound = std::shared_ptr<const SynthSound>(sound), text = std::move(text),
+                                source = std::move(source)]() -> std::unique_ptr<SampleSource> {
+                                   return std::make_unique<CachedSynth>(sound, text, source);
+                               });
 }
 
 // Every synth description a scene names, directly or through the prefabs it names, rendered

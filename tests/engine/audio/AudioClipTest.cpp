@@ -101,8 +101,11 @@ TEST(AudioClipTest, OggVorbisFilesDecode) {
         auto clip = AudioClip::LoadFile(dir.Write("tone.ogg", *bytes));
         EXPECT_EQ(clip->channels(), channels);
         EXPECT_NEAR(clip->length(), 1.0, 0.003);
+        EXPECT_TRUE(clip->streamed()) << "a voice is decoded when it plays";
+        EXPECT_EQ(clip->decodedFrames(), 0);
         EXPECT_NEAR(Peak(clip->data()), 0.5f, 0.06f);
         EXPECT_NEAR(Crossings(clip->data(), channels), 880, 8);
+        EXPECT_EQ(clip->decodedFrames(), clip->samples());
     }
 }
 

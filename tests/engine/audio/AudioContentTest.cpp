@@ -38,6 +38,8 @@ TEST_F(AudioContentTest, ResourcesLoadEveryKindOfClipAndSourcesReadTheirFields) 
     Resources::SetContentRoot(root.path());
     root.Write("sounds/Tone.wav", AudioCodec::EncodeWav(Sine(440, 0.3, 22050, 1, 0.5f)));
     root.Write("sounds/Beep.json", kBeep);
+    root.Write("sounds/Song.json", R"({"type": "SynthSound", "peak": 0.7, "layers": [{"note": "A4", "duration": 3,
+        "envelope": {"attack": 0.01, "decay": 0, "sustain": 1, "release": 0.1}}]})");
     root.Write("Speaker.json", R"({"name": "Speaker", "components": [{"type": "AudioSource", "_clip": "sounds/Beep",
         "_volume": 0.5, "_loop": true, "_playOnAwake": true, "_pitch": 1.5}]})");
     OggFixture ogg;
@@ -51,6 +53,14 @@ TEST_F(AudioContentTest, ResourcesLoadEveryKindOfClipAndSourcesReadTheirFields) 
     ASSERT_TRUE(beep);
     EXPECT_EQ(beep->samples(), AudioClip::kSampleRate / 2);
     EXPECT_EQ(Resources::Load<AudioClip>("sounds/Beep"), beep) << "cached";
+    // A long rendering (music) waits in the sound cache until it is played.
+    auto song = Resources::Load<AudioClip>("sounds/Song");
+    ASSERT_TRUE(song);
+    EXPECT_TRUE(song->streamed());
+    EXPECT_EQ(song->decodedFrames(), 0);
+    EXPECT_NEAR(song->length(), 3.1, 0.002);
+    EXPECT_NEAR(Peak(song->data()), 0.7f, 1e-3f);
+    EXPECT_FALSE(beep->streamed()) << "short effects stay in memory";
     if (ogg.available()) {
         auto tune = Resources::Load<AudioClip>("sounds/Tune");
         ASSERT_TRUE(tune);

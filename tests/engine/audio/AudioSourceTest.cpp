@@ -2,6 +2,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SampleSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -161,6 +162,73 @@ TEST(AudioSourceTest, MixesExactlyEachStepWithVolumesAndOverlappingOneShots) {
     const std::int64_t before = mixer.mixedFrames();
     engine.RunFrames(60);
     EXPECT_EQ(mixer.mixedFrames() - before, AudioClip::kSampleRate);
+}
+
+// Gives `value` samples, at most `chunk` frames beyond what was asked, up to `frames` in all.
+struct CountingSource : SampleSource {
+    std::int64_t frames;
+    float value;
+    std::int64_t given = 0;
+    CountingSource(std::int64_t f, float v) : frames(f), value(v) {}
+    bool ReadTo(std::vector<float>& out, std::int64_t upTo) override {
+        const std::int64_t end = std::min(frames, std::max(upTo, given));
+        out.insert(out.end(), static_cast<std::size_t>(end - given), value);
+        given = end;
+        return given < frames;
+    }
+};
+
+TEST(AudioSourceTest, AClipMadeOnDemandMakesWhatIsPlayedAndLetsItGoWhenTheLastVoiceEnds) {
+    Engine engine(std::make_unique<FixedStepClock>(1.0 / 60));
+    int opened = 0;
+    std::int64_t gives = 2 * AudioClip::kSampleRate;  // what the source really holds
+    auto clip = AudioClip::OnDemand("voice", 2 * AudioClip::kSampleRate, 1, [&]() -> std::unique_ptr<SampleSource> {
+        ++opened;
+        return std::make_unique<CountingSource>(gives, 0.5f);
+    });
+    EXPECT_TRUE(clip->streamed());
+    EXPECT_DOUBLE_EQ(clip->length(), 2.0);
+    EXPECT_EQ(clip->decodedFrames(), 0) << "nothing is made until it plays";
+    EXPECT_EQ(opened, 0);
+
+    AudioSource* a = MakeSource(clip, "a");
+    AudioSource* b = MakeSource(clip, "b");
+    a->Play();
+    engine.RunFrames(3);
+    EXPECT_EQ(opened, 1);
+    EXPECT_GE(clip->decodedFrames(), 2 * 800) << "the steps mixed so far";
+    EXPECT_LT(clip->decodedFrames(), AudioClip::kSampleRate / 4) << "and little more";
+    EXPECT_FLOAT_EQ(AudioMixer::Get().lastFrame()[0], 0.5f);
+
+    // Two voices share the samples; only the last one to end lets them go.
+    b->Play();
+    engine.Frame();
+    a->Stop();
+    engine.Frame();
+    EXPECT_GT(clip->decodedFrames(), 0);
+    EXPECT_EQ(opened, 1);
+    EXPECT_GT(RunUntilSilent(engine, b), 1.9);
+    EXPECT_EQ(clip->decodedFrames(), 0);
+
+    // Played again it is made again; a source that gives less ends in silence at the same time,
+    // and one that cannot be made any more plays silence for the clip's length, logged.
+    gives = AudioClip::kSampleRate / 2;
+    a->Play();
+    const double start = engine.time().unscaledTime;
+    engine.RunFrames(60);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(AudioMixer::Get().lastFrame()[0], 0.0f);
+    EXPECT_NEAR(RunUntilSilent(engine, a) - start, 2.0, 1.5 / 60);
+
+    Log::Capture log;
+    auto broken =
+        AudioClip::OnDemand("gone", AudioClip::kSampleRate, 1, [] { return std::unique_ptr<SampleSource>(); });
+    AudioSource* c = MakeSource(broken, "c");
+    c->Play();
+    engine.RunFrames(2);
+    EXPECT_TRUE(c->isPlaying());
+    EXPECT_EQ(AudioMixer::Get().lastFrame()[0], 0.0f);
+    EXPECT_TRUE(log.ContainsPart("the samples of gone cannot be made any more; playing silence"));
 }
 
 TEST(AudioSourceTest, TheLastStepStopsAtTheClipsLastSample) {
