@@ -34,6 +34,7 @@
 #include "tests/support/ContentFolder.h"
 #include "tests/support/TempFolder.h"
 
+#include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -422,8 +423,17 @@ TEST_F(DiaryTest, APageRendersItselfIntoOneTextureForThePageTurn) {
     EXPECT_EQ(right->Texture(), nullptr);
     Run(0.2);
     ASSERT_NE(right->Texture(), nullptr);
-    EXPECT_EQ(right->Texture()->width(), DiaryPage::TEXTURE_WIDTH);
-    EXPECT_EQ(right->Texture()->height(), DiaryPage::TEXTURE_HEIGHT);
+    // As many pixels as the page covers on screen, in the authored aspect.
+    const eng::Camera* screen = eng::Camera::main();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->orthographic());
+    const float distance = right->transform()->position().z - screen->transform()->position().z;
+    const float perUnit = static_cast<float>(screen->pixelHeight()) /
+                          (2.0f * distance * std::tan(glm::radians(screen->fieldOfView() * 0.5f)));
+    EXPECT_NEAR(right->Texture()->height(), 2.0f * right->PageCamera()->orthographicSize() * perUnit, 1.0f);
+    EXPECT_LT(right->Texture()->height(), DiaryPage::TEXTURE_HEIGHT);
+    EXPECT_NEAR(static_cast<float>(right->Texture()->width()) / right->Texture()->height(),
+                static_cast<float>(DiaryPage::TEXTURE_WIDTH) / DiaryPage::TEXTURE_HEIGHT, 0.01f);
     EXPECT_EQ(right->RenderCount(), 1);
     EXPECT_FALSE(right->PageCamera()->enabled()) << "the camera is off except while rendering";
     const eng::RenderTexture* first = right->Texture().get();
