@@ -6,6 +6,8 @@
 // repetitions are the figures to compare.
 #include <benchmark/benchmark.h>
 
+#include "tests/support/TempFolder.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -84,26 +86,14 @@ std::map<int, double> PerLevel(const fs::path& csv) {
     return levels;
 }
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "wt-memory-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
-
 // drawn:0 as scripts/frame-profile.sh measures it (headless frames draw only what is captured),
 // drawn:1 with every frame drawn as in a window.
 void BM_PeakAfter60Frames(benchmark::State& state) {
     for (auto _ : state) {
-        TempDir dir;
+        wt_test::TempFolder dir("memory");
         std::vector<std::string> args{"--frames", "60"};
-        if (state.range(0)) args.insert(args.end(), {"--frame-profile", (dir.path / "frames.csv").string()});
-        const Run run = RunGame(dir.path, args);
+        if (state.range(0)) args.insert(args.end(), {"--frame-profile", (dir.path() / "frames.csv").string()});
+        const Run run = RunGame(dir.path(), args);
         if (!run.ok) {
             state.SkipWithError("the game did not run 60 frames");
             return;
@@ -122,9 +112,9 @@ BENCHMARK(BM_PeakAfter60Frames)
 
 void BM_Autoplay5Levels(benchmark::State& state) {
     for (auto _ : state) {
-        TempDir dir;
-        const fs::path csv = dir.path / "frames.csv";
-        const Run run = RunGame(dir.path, {"--autoplay", "5", "--frame-profile", csv.string()});
+        wt_test::TempFolder dir("memory");
+        const fs::path csv = dir.path() / "frames.csv";
+        const Run run = RunGame(dir.path(), {"--autoplay", "5", "--frame-profile", csv.string()});
         if (!run.ok) {
             state.SkipWithError("autoplay did not finish five levels");
             return;
