@@ -6,6 +6,12 @@ namespace eng {
 
 std::shared_ptr<Texture> TextureEffectCache::Get(const Texture& source, std::uint64_t key, const Process& process) {
     const std::uint64_t id = source.GetInstanceID();
+    // A copy of a picture that is gone (a sprite rasterized anew, a story's art let go) is never
+    // asked for again.
+    std::erase_if(entries_, [](const Entry& e) {
+        return detail::ObjectTable::Lookup(static_cast<std::uint32_t>(e.source >> 32),
+                                           static_cast<std::uint32_t>(e.source)) == nullptr;
+    });
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->source != id || it->key != key) continue;
         if (it->sourceVersion == source.contentVersion()) {

@@ -12,7 +12,8 @@
 namespace eng {
 
 // Derived pictures for CPU shader effects: a processed copy of a source texture, made once per
-// (source content, key) and kept while it is used. The least recently used copies go first.
+// (source content, key) and kept while it is used. The least recently used copies go first, and
+// the copies of a source that no longer exists go at the next Get.
 class TextureEffectCache {
 public:
     using Process = std::function<void(PixelImage&)>;
