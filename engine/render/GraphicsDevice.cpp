@@ -324,6 +324,23 @@ void GraphicsDevice::DrawGeometry(const Texture* texture, std::span<const Vertex
     if (target_) target_->MarkRendered();
 }
 
+bool GraphicsDevice::CopyRect(const Texture& source, RectInt rect) {
+    if (!renderer_ || &source == target_ || rect.w <= 0 || rect.h <= 0) return false;
+    SDL_Texture* t = source.Handle(*this);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    if (SDL_RenderCopy(renderer_, t, &r, &r) != 0) {
+        if (ShouldLog()) Log::Error("CopyRect failed: {}", SDL_GetError());
+        return false;
+    }
+    ++drawCalls_;
+    if (target_) target_->MarkRendered();
+    return true;
+}
+
 PixelImage GraphicsDevice::ReadPixels() {
     if (!renderer_) return {};
     PixelImage img(targetWidth(), targetHeight());

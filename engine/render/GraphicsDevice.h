@@ -73,6 +73,9 @@ public:
     // the call with a log line.
     void DrawGeometry(const Texture* texture, std::span<const Vertex2D> vertices, std::span<const int> indices,
                       BlendMode blend);
+    // Copies a rectangle of a texture of the target's size to the same place in the target,
+    // replacing what is there (no blending, no scaling). False when nothing was copied.
+    bool CopyRect(const Texture& source, RectInt rect);
     // The current target's pixels.
     PixelImage ReadPixels();
     void Present();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace eng {
 
 class Camera;
@@ -24,6 +26,14 @@ public:
     // Distance along the camera's forward axis; larger is drawn first.
     virtual float SortDepth(const Camera&) const { return 0.0f; }
     virtual void Draw(const DrawContext& context) = 0;
+    // For a drawable whose picture depends only on its own state and the camera's: a digest of
+    // that state, and the target pixels its bounds cover. 0 (the default) means it cannot tell;
+    // it is then drawn every frame. Leading drawables whose digests hold still are kept by
+    // the camera as one drawn layer (RenderPipeline).
+    virtual std::uint64_t LayerDigest(const DrawContext& context, float& pixelArea) const {
+        (void)context, (void)pixelArea;
+        return 0;
+    }
 };
 
 }  // namespace eng

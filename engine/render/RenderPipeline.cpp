@@ -2,16 +2,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/IDrawable.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SortingLayers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <tuple>
 
 namespace eng {
@@ -90,7 +93,7 @@ std::vector<Camera*> RenderPipeline::cameras() const {
     return out;
 }
 
-void RenderPipeline::DrawCamera(GraphicsDevice& device, Camera& camera) {
+void RenderPipeline::DrawCamera(GraphicsDevice& device, Camera& camera, bool useLayers) {
     device.SetRenderTarget(camera.targetTexture().get());
     const int tw = device.targetWidth(), th = device.targetHeight();
     const Rect pr = camera.pixelRect();
@@ -99,7 +102,9 @@ void RenderPipeline::DrawCamera(GraphicsDevice& device, Camera& camera) {
               yBottom = th - static_cast<int>(std::lround(pr.y));
     const RectInt viewport{x0, yTop, x1 - x0, yBottom - yTop};
     device.SetClip(viewport);
-    if (camera.clearFlags() == CameraClearFlags::SolidColor) device.Clear(camera.backgroundColor());
+    useLayers = useLayers && layersOn_ && !camera.targetTexture() &&
+                camera.clearFlags() == CameraClearFlags::SolidColor && viewport.w > 0 && viewport.h > 0;
+    if (camera.clearFlags() == CameraClearFlags::SolidColor && !useLayers) device.Clear(camera.backgroundColor());
 
     const Transform* t = camera.transform();
     DrawContext ctx{device,
@@ -135,10 +140,107 @@ void RenderPipeline::DrawCamera(GraphicsDevice& device, Camera& camera) {
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return std::tie(a.layer, a.order, b.depth, a.seq) < std::tie(b.layer, b.order, a.depth, b.seq);
     });
-    for (const Item& it : items) DrawGuarded(it.d, ctx);
+    std::size_t first = 0;
+    if (useLayers) {
+        std::vector<IDrawable*> ordered;
+        ordered.reserve(items.size());
+        for (const Item& it : items) ordered.push_back(it.d);
+        first = DrawLayer(device, camera, ctx, ordered);
+        if (first == 0) device.Clear(camera.backgroundColor());
+    }
+    for (std::size_t i = first; i < items.size(); ++i) DrawGuarded(items[i].d, ctx);
     drawn_ += static_cast<int>(items.size());
     device.SetClip(std::nullopt);
 }
+
+std::size_t RenderPipeline::DrawLayer(GraphicsDevice& device, Camera& camera, const DrawContext& ctx,
+                                      const std::vector<IDrawable*>& drawables) {
+    std::erase_if(layers_, [](const DrawnLayer& l) { return !l.camera; });
+    auto found = std::find_if(layers_.begin(), layers_.end(), [&](const DrawnLayer& l) { return l.camera == &camera; });
+    if (found == layers_.end()) {
+        layers_.push_back({Ref<Camera>(&camera), nullptr, 0, {}});
+        found = std::prev(layers_.end());
+    }
+    DrawnLayer& layer = *found;
+
+    // The leading drawables that can tell their state, and how many of them held still.
+    std::vector<std::uint64_t> digests;
+    float area = 0, stableArea = 0;
+    std::size_t stable = 0;
+    for (IDrawable* d : drawables) {
+        float a = 0;
+        std::uint64_t digest = 0;
+        try {
+            digest = d->LayerDigest(ctx, a);
+        } catch (const std::exception& e) {
+            Log::Error("Exception while drawing: {}", e.what());
+        }
+        if (digest == 0) break;
+        digests.push_back(digest);
+        area += a;
+        if (stable + 1 == digests.size() && stable < layer.digests.size() && layer.digests[stable] == digest) {
+            ++stable;
+            stableArea = area;
+        }
+    }
+    layer.digests = std::move(digests);
+
+    const RectInt& v = ctx.viewport;
+    if (stable == 0 || stableArea < 0.5f * static_cast<float>(v.w) * static_cast<float>(v.h)) {
+        layer.texture.reset();
+        layer.key = 0;
+        return 0;
+    }
+    const Color bg = camera.backgroundColor();
+    std::uint64_t key = HashMix(HashMix(device.id(), std::uint64_t{stable}), std::uint64_t(ctx.targetWidth));
+    key = HashMix(HashMix(key, std::uint64_t(ctx.targetHeight)),
+                  (std::uint64_t(std::uint32_t(v.x)) << 32) | std::uint32_t(v.y));
+    key = HashMix(key, (std::uint64_t(std::uint32_t(v.w)) << 32) | std::uint32_t(v.h));
+    for (const float c : {bg.r, bg.g, bg.b, bg.a, ctx.nearClip, ctx.farClip}) key = HashMix(key, c);
+    key = HashMix(key, std::uint64_t{camera.orthographic()});
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) key = HashMix(key, ctx.worldToPixel[c][r]);
+    }
+    for (std::size_t i = 0; i < stable; ++i) key = HashMix(key, layer.digests[i]);
+    key = key ? key : 1;
+
+    RenderTexture* screen = device.renderTarget();
+    if (layer.key != key || !layer.texture || layer.texture->width() != ctx.targetWidth ||
+        layer.texture->height() != ctx.targetHeight) {
+        if (!layer.texture || layer.texture->width() != ctx.targetWidth ||
+            layer.texture->height() != ctx.targetHeight) {
+            layer.texture = std::make_shared<RenderTexture>(ctx.targetWidth, ctx.targetHeight);
+            layer.texture->SetName("drawn layer");
+        }
+        layer.key = 0;
+        device.SetRenderTarget(layer.texture.get());
+        if (device.renderTarget() != layer.texture.get()) {
+            device.SetRenderTarget(screen);
+            device.SetClip(v);
+            layer.texture.reset();
+            return 0;
+        }
+        device.SetClip(v);
+        device.Clear(bg);
+        for (std::size_t i = 0; i < stable; ++i) DrawGuarded(drawables[i], ctx);
+        device.SetRenderTarget(screen);
+        device.SetClip(v);
+        layer.key = key;
+        ++layerBuilds_;
+    } else {
+        ++layerCopies_;
+    }
+    if (!device.CopyRect(*layer.texture, v)) {
+        // Drawn the usual way after all.
+        layer.texture.reset();
+        layer.key = 0;
+        device.Clear(bg);
+        for (std::size_t i = 0; i < stable; ++i) DrawGuarded(drawables[i], ctx);
+    }
+    return stable;
+}
+
+void RenderPipeline::SetDrawnLayers(bool on) { layersOn_ = on; }
 
 void RenderPipeline::DrawOverlays(GraphicsDevice& device) {
     device.SetRenderTarget(nullptr);
@@ -195,7 +297,7 @@ void RenderPipeline::DrawScreenPass(GraphicsDevice& device, bool includeTextureC
     device.SetClip(std::nullopt);
     device.Clear(Color::Black());
     for (Camera* c : cams) {
-        if (!c->targetTexture()) DrawCamera(device, *c);
+        if (!c->targetTexture()) DrawCamera(device, *c, true);
     }
     DrawOverlays(device);
     device.SetRenderTarget(nullptr);

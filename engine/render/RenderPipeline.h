@@ -4,7 +4,9 @@
 
 #include "engine/core/Object.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -14,11 +16,19 @@ class Camera;
 class Engine;
 class GraphicsDevice;
 class IDrawable;
+class RenderTexture;
+struct DrawContext;
 
 // Draws a frame: cameras by depth (render-texture cameras first), each clearing by its flags and
 // drawing the drawables its culling mask admits, then the screen overlays, then Present in a
 // window. Headless, the screen is drawn only for captures. An engine service: it hooks itself
 // into FramePhase::Render of the engine it was made in.
+//
+// Drawn layers: a screen camera that clears to a solid colour keeps the leading drawables whose
+// LayerDigest held still since the last frame (a desk, a page behind everything) drawn into a
+// texture of the screen's size, and copies it in place of drawing them while nothing about them
+// or the camera changes. The copy is the same pixels drawing them would give. Kept only when
+// they cover at least half of the camera's viewport.
 class RenderPipeline {
 public:
     RenderPipeline();
@@ -52,6 +62,12 @@ public:
     // counter was reset.
     int drawnCount() const { return drawn_; }
     void ResetStats() { drawn_ = 0; }
+    // On by default; off draws every drawable every frame (what was kept stays for when they
+    // are turned on again).
+    void SetDrawnLayers(bool on);
+    // Times a drawn layer was copied in place of drawing, and times one was drawn anew.
+    int layerCopies() const { return layerCopies_; }
+    int layerBuilds() const { return layerBuilds_; }
 
 private:
     struct Entry {
@@ -60,8 +76,18 @@ private:
         bool hasOwner;
         std::uint64_t seq;
     };
+    struct DrawnLayer {
+        Ref<Camera> camera;
+        std::shared_ptr<RenderTexture> texture;
+        std::uint64_t key = 0;               // what the texture holds; 0 when nothing
+        std::vector<std::uint64_t> digests;  // the leading drawables' digests last frame
+    };
     bool Alive(const Entry& e) const;
-    void DrawCamera(GraphicsDevice& device, Camera& camera);
+    void DrawCamera(GraphicsDevice& device, Camera& camera, bool useLayers = false);
+    // Draws or copies the stable leading drawables of a camera that clears to a solid colour
+    // (the clear included); how many of `drawables` it covered (0: none, nothing was drawn).
+    std::size_t DrawLayer(GraphicsDevice& device, Camera& camera, const DrawContext& ctx,
+                          const std::vector<IDrawable*>& drawables);
     void DrawOverlays(GraphicsDevice& device);
     void DrawScreenPass(GraphicsDevice& device, bool includeTextureCameras);
 
@@ -72,6 +98,10 @@ private:
     std::vector<Ref<Camera>> cameras_;
     std::uint64_t nextOrder_ = 1;
     int drawn_ = 0;
+    std::vector<DrawnLayer> layers_;
+    bool layersOn_ = true;
+    int layerCopies_ = 0;
+    int layerBuilds_ = 0;
     bool busy_ = false;
     bool drawHeadless_ = false;
 };

@@ -55,6 +55,8 @@ public:
 
     bool isVector() const { return svg_ != nullptr; }
     bool isPlaceholder() const { return placeholder_; }
+    // What texture() holds now, without rasterizing: null before a vector sprite is first drawn.
+    const Texture* currentTexture() const { return texture_.get(); }
     // Texture pixels per world unit right now.
     float rasterPixelsPerUnit() const { return rasterPpu_; }
     // Makes sure a vector sprite holds at least this many texture pixels per world unit

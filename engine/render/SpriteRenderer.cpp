@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Hash.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderPipeline.h"
@@ -62,6 +63,34 @@ void SpriteRenderer::Draw(const DrawContext& context) {
     draw.material = material_.get();
     draw.sprite = sprite_.get();
     ShaderEffects::Draw(draw);
+}
+
+std::uint64_t SpriteRenderer::LayerDigest(const DrawContext& context, float& pixelArea) const {
+    if (!sprite_ || material_) return 0;
+    const auto corners = WorldCorners();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    std::uint64_t h = HashMix(0, sprite_->GetInstanceID());
+    for (const Vector3& p : corners) {
+        const Vector4 c = context.worldToPixel * Vector4(p, 1.0f);
+        if (!(c.w > 1e-6f)) return 0;
+        x0 = std::min(x0, c.x / c.w);
+        x1 = std::max(x1, c.x / c.w);
+        y0 = std::min(y0, c.y / c.w);
+        y1 = std::max(y1, c.y / c.w);
+        for (int k = 0; k < 3; ++k) h = HashMix(h, p[k]);
+    }
+    const RectInt& v = context.viewport;
+    const float w = std::min(x1, static_cast<float>(v.x + v.w)) - std::max(x0, static_cast<float>(v.x));
+    const float hgt = std::min(y1, static_cast<float>(v.y + v.h)) - std::max(y0, static_cast<float>(v.y));
+    pixelArea = w > 0 && hgt > 0 ? w * hgt : 0.0f;
+    const Texture* tex = sprite_->currentTexture();
+    h = HashMix(h, tex ? tex->GetInstanceID() : 0);
+    h = HashMix(h, tex ? tex->contentVersion() : 0);
+    h = HashMix(h, tex ? static_cast<std::uint64_t>(tex->filterMode()) : 0);
+    h = HashMix(h, sprite_->rasterPixelsPerUnit());
+    for (const float c : {color_.r, color_.g, color_.b, color_.a}) h = HashMix(h, c);
+    h = HashMix(h, std::uint64_t{flipX_} | (std::uint64_t{flipY_} << 1));
+    return h ? h : 1;
 }
 
 void SpriteRenderer::OnEnable() { Engine::Current().Service<RenderPipeline>().Register(this); }

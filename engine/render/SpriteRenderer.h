@@ -45,6 +45,8 @@ public:
     int sortingOrder() const override { return sortingOrder_; }
     float SortDepth(const Camera& camera) const override;
     void Draw(const DrawContext& context) override;
+    // Known for renderers without a material (a material's properties may change unseen).
+    std::uint64_t LayerDigest(const DrawContext& context, float& pixelArea) const override;
 
     void Fields(FieldVisitor& v) override;
 
