@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -33,6 +34,14 @@ std::shared_ptr<Material> Material::Clone() const {
     m->props_ = props_;
     m->SetName(name());
     return m;
+}
+
+std::uint64_t Material::DrawDigest() const {
+    std::uint64_t h = HashMix(GetInstanceID(), version_);
+    for (const auto& [name, p] : props_) {
+        if (p.kind == Kind::Texture && p.t) h = HashMix(HashMix(h, p.t->GetInstanceID()), p.t->contentVersion());
+    }
+    return h;
 }
 
 void Material::SetShader(std::string shader) {

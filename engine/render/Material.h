@@ -59,6 +59,9 @@ public:
 
     // Bumped on every change; caches of derived pictures key on it.
     std::uint64_t version() const { return version_; }
+    // This material, its version and its textures' content versions in one value: it changes
+    // whenever what the material draws may.
+    std::uint64_t DrawDigest() const;
 
     void Fields(FieldVisitor& v) override;
 

@@ -66,7 +66,7 @@ void SpriteRenderer::Draw(const DrawContext& context) {
 }
 
 std::uint64_t SpriteRenderer::LayerDigest(const DrawContext& context, float& pixelArea) const {
-    if (!sprite_ || material_) return 0;
+    if (!sprite_) return 0;
     const auto corners = WorldCorners();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     std::uint64_t h = HashMix(0, sprite_->GetInstanceID());
@@ -90,6 +90,7 @@ std::uint64_t SpriteRenderer::LayerDigest(const DrawContext& context, float& pix
     h = HashMix(h, sprite_->rasterPixelsPerUnit());
     for (const float c : {color_.r, color_.g, color_.b, color_.a}) h = HashMix(h, c);
     h = HashMix(h, std::uint64_t{flipX_} | (std::uint64_t{flipY_} << 1));
+    if (material_) h = HashMix(h, material_->DrawDigest());
     return h ? h : 1;
 }
 

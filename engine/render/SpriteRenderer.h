@@ -45,7 +45,8 @@ public:
     int sortingOrder() const override { return sortingOrder_; }
     float SortDepth(const Camera& camera) const override;
     void Draw(const DrawContext& context) override;
-    // Known for renderers without a material (a material's properties may change unseen).
+    // The sprite, its texture, the corners, colour, flips and the material's DrawDigest: the
+    // shader effects draw from nothing else.
     std::uint64_t LayerDigest(const DrawContext& context, float& pixelArea) const override;
 
     void Fields(FieldVisitor& v) override;

@@ -1,6 +1,7 @@
 #include "tests/engine/render/RenderFixture.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 
 #include <functional>
 #include <vector>
@@ -59,6 +60,7 @@ protected:
     SpriteRenderer* desk_ = nullptr;
     SpriteRenderer* page_ = nullptr;
     SpriteRenderer* doll_ = nullptr;
+    std::shared_ptr<RenderTexture> photo_ = std::make_shared<RenderTexture>(8, 8);
 };
 
 TEST_F(DrawnLayerTest, TheLayerGivesTheSamePixelsAsDrawingThroughEveryChange) {
@@ -78,7 +80,20 @@ TEST_F(DrawnLayerTest, TheLayerGivesTheSamePixelsAsDrawingThroughEveryChange) {
              page_->transform()->SetPosition({1, -1, 5});
          }},
         {"the desk flips", [&] { desk_->SetFlipX(true); }},
-        {"the desk's picture changes", [&] { desk_->sprite()->texture()->SetPixels(PixelImage(16, 16, kSky)); }},
+        {"the page takes a material",
+         [&] {
+             auto m = Material::Create("Opacity");
+             m->SetFloat("_Opacity", 0.8f);
+             page_->SetMaterial(m);
+         }},
+        {"the material fades", [&] { page_->material()->SetFloat("_Opacity", 0.4f); }},
+        {"the material shows a render texture", [&] { page_->material()->SetMainTexture(photo_); }},
+        {"the render texture is drawn into",
+         [&] {
+             device_->SetRenderTarget(photo_.get());
+             device_->Clear({0.1f, 0.9f, 0.2f, 0.6f});
+             device_->SetRenderTarget(nullptr);
+         }},
         {"the camera turns", [&] { cam_->transform()->SetRotation(Quaternion(Vector3(0, 0, 0.1f))); }},
         {"the background changes",
          [&] {
@@ -111,13 +126,9 @@ TEST_F(DrawnLayerTest, OnlyStillLeadingDrawablesCoveringHalfTheViewAreKept) {
              desk_->transform()->SetPosition({0.01f * f, 0, 30});
          },
          false},
-        {"a material on the desk",
-         [&] {
-             auto m = std::make_shared<Material>();
-             m->SetShader("Sprites/Default");
-             desk_->SetMaterial(m);
-         },
-         [](int) {}, false},
+        {"a material on the desk", [&] { desk_->SetMaterial(Material::Create("Opacity")); }, [](int) {}, true},
+        {"a material fading every frame", [&] { desk_->SetMaterial(Material::Create("Opacity")); },
+         [&](int f) { desk_->material()->SetFloat("_Opacity", 1.0f - 0.1f * f); }, false},
         {"a desk too small to be worth it",
          [&] {
              desk_->transform()->SetLocalScale({2, 2, 1});
