@@ -8,7 +8,10 @@ struct FunctionAccess {
     Getter get;
     Setter set;
     V Get() { return static_cast<V>(get()); }
-    void Set(const V& v) { set(v); }
+    bool Set(const V& v) {
+        set(v);
+        return true;
+    }
     bool Alive() const { return true; }
 };
 

@@ -15,8 +15,10 @@ struct MemberAccess {
         T* p = target.get();
         return p ? static_cast<V>(read(*p)) : V{};
     }
-    void Set(const V& v) const {
-        if (T* p = target.get()) write(*p, v);
+    bool Set(const V& v) const {
+        T* p = target.get();
+        if (p) write(*p, v);
+        return p != nullptr;
     }
     bool Alive() const { return static_cast<bool>(target); }
 };

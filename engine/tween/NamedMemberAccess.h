@@ -18,8 +18,10 @@ struct NamedMemberAccess {
         T* p = target.get();
         return p ? static_cast<V>(read(*p, name)) : V{};
     }
-    void Set(const V& v) const {
-        if (T* p = target.get()) write(*p, name, v);
+    bool Set(const V& v) const {
+        T* p = target.get();
+        if (p) write(*p, name, v);
+        return p != nullptr;
     }
     bool Alive() const { return static_cast<bool>(target); }
 };

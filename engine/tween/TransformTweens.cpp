@@ -41,8 +41,10 @@ struct VectorAccess {
         const Transform* t = target.get();
         return t ? Read(*t, C) : Vector3(0.0f);
     }
-    void Set(const Vector3& v) const {
-        if (Transform* t = target.get()) Write(*t, C, v);
+    bool Set(const Vector3& v) const {
+        Transform* t = target.get();
+        if (t) Write(*t, C, v);
+        return t != nullptr;
     }
     bool Alive() const { return static_cast<bool>(target); }
 };
@@ -55,12 +57,13 @@ struct AxisAccess {
         const Transform* t = target.get();
         return t ? Read(*t, C)[Axis] : 0.0f;
     }
-    void Set(float x) const {
-        if (Transform* t = target.get()) {
-            Vector3 v = Read(*t, C);
-            v[Axis] = x;
-            Write(*t, C, v);
-        }
+    bool Set(float x) const {
+        Transform* t = target.get();
+        if (!t) return false;
+        Vector3 v = Read(*t, C);
+        v[Axis] = x;
+        Write(*t, C, v);
+        return true;
     }
     bool Alive() const { return static_cast<bool>(target); }
 };
@@ -130,9 +133,9 @@ public:
         end_ = from ? current : goal;
     }
 
-    void Apply(float eased, int increments) override {
+    bool Apply(float eased, int increments) override {
         Transform* t = target_.get();
-        if (!t) return;
+        if (!t) return false;
         const Vector3 shift = (end_ - start_) * static_cast<float>(increments);
         Vector3 p = (eased == 1.0f ? end_ : start_ + (end_ - start_) * eased) + shift;
         const float u = eased * static_cast<float>(jumps_);
@@ -140,6 +143,7 @@ public:
         p.y += power_ * 4.0f * f * (1.0f - f);
         if (snapping_) p = glm::round(p);
         Write(*t, local_ ? Channel::Local : Channel::World, p);
+        return true;
     }
 
     bool Alive() const override { return static_cast<bool>(target_); }
@@ -175,10 +179,11 @@ public:
         }
     }
 
-    void Apply(float eased, int increments) override {
+    bool Apply(float eased, int increments) override {
         Transform* t = target_.get();
-        if (!t) return;
+        if (!t) return false;
         WriteRotation(*t, local_, math::EulerToQuat(start_ + delta_ * (eased + static_cast<float>(increments))));
+        return true;
     }
 
     bool Alive() const override { return static_cast<bool>(target_); }
@@ -207,10 +212,11 @@ public:
         }
     }
 
-    void Apply(float eased, int increments) override {
+    bool Apply(float eased, int increments) override {
         Transform* t = target_.get();
-        if (!t) return;
+        if (!t) return false;
         WriteRotation(*t, local_, Combine(start_, amount_ * (eased + static_cast<float>(increments))));
+        return true;
     }
 
     bool Alive() const override { return static_cast<bool>(target_); }
@@ -241,15 +247,16 @@ public:
         end_ = from ? current : goal;
     }
 
-    void Apply(float eased, int increments) override {
+    bool Apply(float eased, int increments) override {
         Transform* t = target_.get();
-        if (!t) return;
+        if (!t) return false;
         Quaternion q = eased == 1.0f ? end_ : eased == 0.0f ? start_ : glm::slerp(start_, end_, eased);
         if (increments > 0) {
             const Quaternion step = end_ * glm::inverse(start_);
             for (int i = 0; i < increments; ++i) q = step * q;
         }
         WriteRotation(*t, local_, q);
+        return true;
     }
 
     bool Alive() const override { return static_cast<bool>(target_); }
@@ -345,9 +352,10 @@ public:
         points_ = BuildPath(settings_);
     }
 
-    void Apply(float eased, int) override {
+    bool Apply(float eased, int) override {
         Transform* t = target_.get();
-        if (!t || points_.size() < 2) return;
+        if (!t) return false;
+        if (points_.size() < 2) return true;
         const float x = std::clamp(eased, 0.0f, 1.0f) * static_cast<float>(points_.size() - 1);
         const std::size_t i = std::min(static_cast<std::size_t>(x), points_.size() - 2);
         const Vector3 offset = points_[i] + (points_[i + 1] - points_[i]) * (x - static_cast<float>(i));
@@ -361,6 +369,7 @@ public:
             case PathChannel::Rotation: t->SetLocalRotation(startRotation_ * math::EulerToQuat(offset)); break;
             case PathChannel::Scale: t->SetLocalScale(startVector_ + offset); break;
         }
+        return true;
     }
 
     bool Alive() const override { return static_cast<bool>(target_); }

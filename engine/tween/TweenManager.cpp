@@ -238,7 +238,9 @@ void TweenManager::Setup(TweenRecord& r) {
 
 void TweenManager::SetElapsed(TweenRecord& r, double elapsed, bool fire) {
     if (r.killed) return;
-    if (TargetGone(r)) {
+    // Once running, the plugin's write tells whether its object is still there.
+    const bool running = r.setupDone && r.startFired;
+    if (running ? r.hasTarget && !r.target : TargetGone(r)) {
         KillNow(r);
         return;
     }
@@ -320,7 +322,7 @@ void TweenManager::ApplyTweener(TweenRecord& r, int loop, double local, bool atE
     double t = r.duration > 0 ? local / r.duration : (atEnd ? 1.0 : 0.0);
     if (r.loopType == LoopType::Yoyo && (loop & 1)) t = 1.0 - t;
     const int increments = r.loopType == LoopType::Incremental ? loop : 0;
-    r.plugin->Apply(Eased(r, t), increments);
+    if (!r.plugin->Apply(Eased(r, t), increments)) KillNow(r);
 }
 
 // --- Sequences -----------------------------------------------------------------------------

@@ -17,8 +17,9 @@ public:
         return false;
     }
     // Writes the value at eased progress (0 start, 1 end) of cycle `increments` of an
-    // incremental loop (0 otherwise).
-    virtual void Apply(float eased, int increments) = 0;
+    // incremental loop (0 otherwise). False, writing nothing, once the object it animates is
+    // gone: the pass learns it from the write instead of asking first.
+    virtual bool Apply(float eased, int increments) = 0;
     // False once the object it animates is gone.
     virtual bool Alive() const = 0;
 };

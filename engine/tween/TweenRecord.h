@@ -54,13 +54,13 @@ struct TweenRecord {
     TweenPlugin* plugin = nullptr;
     Ref<Object> target;
     std::function<void()> onUpdate;
+    std::shared_ptr<const AnimationCurve> curve;
 
     alignas(std::max_align_t) std::byte storage[kInlinePluginSize];
     bool pluginInline = false;
 
     std::uint32_t parentIndex = 0;  // the owning sequence when nested
     std::uint32_t parentGeneration = 0;
-    std::shared_ptr<const AnimationCurve> curve;
     std::function<void()> onStart, onStepComplete, onComplete, onKill;
     std::unique_ptr<SequenceData> sequence;  // kept across reuse, so sequences rarely allocate
     std::string id;

@@ -8,7 +8,8 @@
 
 namespace eng::detail {
 
-// Animates one value through an accessor: V Get(), void Set(const V&), bool Alive() const.
+// Animates one value through an accessor: V Get(), bool Set(const V&) (false when the object is
+// gone), bool Alive() const.
 template <TweenableValue V, class Access>
 class ValuePlugin final : public TweenPlugin {
 public:
@@ -35,7 +36,7 @@ public:
         return true;
     }
 
-    void Apply(float eased, int increments) override {
+    bool Apply(float eased, int increments) override {
         V from = start_, to = end_;
         if (increments != 0) {
             const V shift = ScaleValue(SubtractValues(end_, start_), increments);
@@ -44,7 +45,7 @@ public:
         }
         V v = eased == 1.0f ? to : eased == 0.0f ? from : LerpValues(from, to, eased);
         if (snapping_) v = SnapValue(v);
-        access_.Set(v);
+        return access_.Set(v);
     }
 
     bool Alive() const override { return access_.Alive(); }
