@@ -20,8 +20,12 @@ struct BenchGame {
     wt_test::TempFolder dir;
     std::unique_ptr<GameApp> app;
 
+    // Changes to the command line before the game boots (a frame profile, say).
+    using Configure = std::function<void(CommandLine&, const std::filesystem::path& dir)>;
+
     // `app` stays empty when the game could not start.
-    BenchGame(const std::map<std::string, int>& profile, const std::string& tag) : dir("bench-" + tag) {
+    BenchGame(const std::map<std::string, int>& profile, const std::string& tag, const Configure& configure = {})
+        : dir("bench-" + tag) {
         {
             eng::PreferenceStore store(dir / "prefs.db");
             for (const auto& [key, value] : profile) store.SetInt(key, value);
@@ -33,6 +37,7 @@ struct BenchGame {
         cl.fixedDt = 1.0 / 60.0;
         cl.seed = 1;
         cl.seedGiven = true;
+        if (configure) configure(cl, dir.path());
         app = std::make_unique<GameApp>(cl, "wardrobe-tales");
         if (!app->Boot()) {
             app.reset();

@@ -1,0 +1,129 @@
+// Frame times of the game's screens as a player meets them, drawn as a window would: the loading
+// screen of a first launch up to the first screen, and a returning player's level from the home
+// screen through dressing, makeup, the stage, the reward and the page turn. Each run reports
+// the median and the slowest frame of every screen (milliseconds), from the frame profile the
+// game writes. Reports only.
+#include <benchmark/benchmark.h>
+
+#include "app/Driver.h"
+#include "app/FrameState.h"
+#include "bench/BenchGame.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Frame totals by state, read back from the profile's CSV.
+std::map<std::string, std::vector<double>> FramesByState(const std::filesystem::path& csv) {
+    std::map<std::string, std::vector<double>> out;
+    std::ifstream in(csv);
+    std::string line;
+    std::vector<std::string> header;
+    std::size_t state = 0, total = 0;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream row(line);
+        for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+        if (header.empty()) {
+            header = cells;
+            state = std::find(header.begin(), header.end(), "state") - header.begin();
+            total = std::find(header.begin(), header.end(), "total_ms") - header.begin();
+            continue;
+        }
+        if (cells.size() > std::max(state, total)) out[cells[state]].push_back(std::stod(cells[total]));
+    }
+    return out;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void Report(benchmark::State& state, const std::map<std::string, std::vector<double>>& frames,
+            const std::vector<std::string>& screens) {
+    for (const std::string& s : screens) {
+        auto it = frames.find(s);
+        if (it == frames.end()) continue;
+        state.counters[s + " median ms"] = Median(it->second);
+        state.counters[s + " worst ms"] = *std::max_element(it->second.begin(), it->second.end());
+    }
+}
+
+// The game with its frame profile on, so headless frames are drawn and timed phase by phase.
+struct ProfiledGame : BenchGame {
+    explicit ProfiledGame(const std::map<std::string, int>& profile)
+        : BenchGame(profile, "screens", [](CommandLine& cl, const std::filesystem::path& dir) {
+              cl.frameProfile = (dir / "frames.csv").string();
+          }) {}
+    std::filesystem::path csv() const { return dir / "frames.csv"; }
+};
+
+bool Loading(const std::string& s) { return s == "loading" || s == "scene load" || s.rfind("scene ", 0) == 0; }
+
+// A first launch from the loading screen to the first screen the player can use.
+void BM_FirstLaunchLoadingFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        ProfiledGame game({});
+        if (!game.app) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        if (!game.Until([] { return !Loading(FrameState::Current()); }, 60)) {
+            state.SkipWithError("the loading screen did not end");
+            return;
+        }
+        game.app.reset();  // closes the profile
+        std::vector<double> loading;
+        for (const auto& [s, v] : FramesByState(game.csv())) {
+            if (Loading(s)) loading.insert(loading.end(), v.begin(), v.end());
+        }
+        double work = 0;
+        for (double ms : loading) work += ms;
+        state.SetIterationTime(work / 1000.0);
+        state.counters["loading median ms"] = Median(loading);
+        state.counters["loading worst ms"] = loading.empty() ? 0 : *std::max_element(loading.begin(), loading.end());
+        state.counters["frames over 50 ms"] =
+            static_cast<double>(std::count_if(loading.begin(), loading.end(), [](double ms) { return ms > 50; }));
+        state.counters["loading frames"] = static_cast<double>(loading.size());
+    }
+    state.SetLabel("time: frame work to the first screen");
+}
+BENCHMARK(BM_FirstLaunchLoadingFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime();
+
+// A returning player's second level, played by autoplay from the home screen to the next one.
+void BM_LevelScreenFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        ProfiledGame game({{"CurrentLevel", 2}, {"SelectedModelIndex", 1}});
+        if (!game.app) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        Driver driver(*game.app);
+        const auto answer = driver.Autoplay(1);
+        if (!answer.value("ok", false)) {
+            state.SkipWithError(("autoplay stopped: " + answer.dump()).c_str());
+            return;
+        }
+        game.app.reset();
+        const auto frames = FramesByState(game.csv());
+        double played = 0;
+        for (const auto& [s, v] : frames) {
+            for (double ms : v) played += ms;
+        }
+        state.SetIterationTime(played / 1000.0);
+        Report(state, frames, {"home", "dressing", "makeup", "story", "popup", "page turn", "splash"});
+    }
+    state.SetLabel("time: the whole level's frame work");
+}
+BENCHMARK(BM_LevelScreenFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+}  // namespace
