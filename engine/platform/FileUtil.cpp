@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -97,6 +98,45 @@ bool FileUtil::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     }
     SyncFolder(dir);
     return true;
+}
+
+std::optional<fs::path> FileUtil::WriteNewFileAtomic(const fs::path& dir, std::string_view stem,
+                                                     std::string_view extension, std::string_view bytes,
+                                                     std::string& error) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    const std::string first = std::string(stem) + std::string(extension);
+    fs::path temp;
+    const int fd = OpenTemp(dir / first, temp);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    int err = 0;
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    constexpr int kMaxNames = 10000;
+    for (int n = 1; err == 0 && n <= kMaxNames; ++n) {
+        const fs::path name = dir / (n == 1 ? first : fmt::format("{} ({}){}", stem, n, extension));
+        // A link never replaces a file; folders that cannot hold links get a rename that refuses
+        // to replace one.
+        int linked = ::link(temp.c_str(), name.c_str());
+        if (linked != 0 && errno != EEXIST)
+            linked = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE);
+        if (linked == 0) {
+            ::unlink(temp.c_str());
+            SyncFolder(dir);
+            return name;
+        }
+        if (errno != EEXIST) err = errno;
+    }
+    ::unlink(temp.c_str());
+    error = std::strerror(err != 0 ? err : EEXIST);
+    return std::nullopt;
 }
 
 std::optional<std::string> FileUtil::ReadFile(const fs::path& path) {

@@ -14,6 +14,15 @@ public:
     // Returns false (and logs) on failure, leaving the old file in place.
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+    // Writes bytes as a new file in `dir` named `stem` + `extension`, or `stem (2)` + extension
+    // and so on when that name is taken: through a temporary file that is linked to its name only
+    // once complete, so nothing existing is ever replaced and no half-written file ever appears
+    // under the name. The folder is made if missing. The new file's path, or nothing with the
+    // reason (the system's words) in `error`; nothing is left behind on failure.
+    static std::optional<std::filesystem::path> WriteNewFileAtomic(const std::filesystem::path& dir,
+                                                                   std::string_view stem, std::string_view extension,
+                                                                   std::string_view bytes, std::string& error);
+
     // The whole file, or nullopt if it cannot be read. A missing file is not logged.
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
 

@@ -242,15 +242,17 @@ void GameManager::OnLoadingOver() {
 }
 
 int GameManager::GetLevelConfigs() {
-    int n = UserData::CurrentLevel();
-    if (n < 1) {
-        eng::Log::Error("TW Error: story number {} is below 1; playing the first story", n);
-        n = 1;
-    }
-    if (n <= static_cast<int>(ListLevel.size())) return ListLevel[n - 1];
-    const int id = ListLevel[(n - 1) % Configs::TOTAL_STORY];
-    eng::Log::Info("level {}", id);
+    const int n = UserData::CurrentLevel();
+    if (n < 1) eng::Log::Error("TW Error: story number {} is below 1; playing the first story", n);
+    const int id = StoryIdOfLevel(n);
+    if (n > static_cast<int>(ListLevel.size())) eng::Log::Info("level {}", id);
     return id;
+}
+
+int GameManager::StoryIdOfLevel(int level) {
+    const int n = std::max(level, 1);
+    if (n <= static_cast<int>(ListLevel.size())) return ListLevel[n - 1];
+    return ListLevel[(n - 1) % Configs::TOTAL_STORY];
 }
 
 void GameManager::CheckNotiDollHouse() {

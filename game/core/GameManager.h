@@ -51,6 +51,8 @@ public:
 
     // Story id of the current story number.
     static int GetLevelConfigs();
+    // The story id a level plays (the level table, from its start again past its end).
+    static int StoryIdOfLevel(int level);
 
     void CheckNotiDollHouse();
     void ActiveNotiDollHouse(bool isActive);

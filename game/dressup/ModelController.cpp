@@ -288,6 +288,23 @@ eng::Routine ModelController::ScreenShotRoutine() {
     if (GameController* game = GameController::Instance()) game->SetModelScreenShot(std::move(target));
 }
 
+std::filesystem::path ModelController::PhotographFile(int index) {
+    return eng::DataFolder::Resolve(fmt::format(CAPTURE_FILE, index));
+}
+
+eng::PixelImage ModelController::PhotographNow() {
+    eng::Camera* cam = _cam.get();
+    if (!cam) return {};
+    if (!cam->targetTexture())
+        cam->SetTargetTexture(std::make_shared<eng::RenderTexture>(PHOTO_WIDTH, PHOTO_HEIGHT, 24));
+    const bool wasEnabled = cam->enabled();
+    cam->SetEnabled(true);
+    cam->Render();
+    eng::PixelImage image = cam->targetTexture()->ReadPixels();
+    cam->SetEnabled(wasEnabled);
+    return image;
+}
+
 std::filesystem::path ModelController::CaptureImg() {
     eng::Camera* cam = _cam.get();
     const std::shared_ptr<eng::RenderTexture> target = cam ? cam->targetTexture() : nullptr;

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/render/PixelImage.h"
 #include "game/core/Configs.h"
 #include "game/dressup/SlotData.h"
 
@@ -38,6 +39,8 @@ public:
     static constexpr int PHOTO_HEIGHT = 768;
     static constexpr const char* CAPTURE_FOLDER = "/CaptureImage";
     static constexpr const char* CAPTURE_FILE = "/CaptureImage/CameraScreenShot{0}.png";
+    // The file of photograph `index` ("{0}" of CAPTURE_FILE) in the data folder.
+    static std::filesystem::path PhotographFile(int index);
 
     void Fields(eng::FieldVisitor& v) override;
 
@@ -54,6 +57,9 @@ public:
     void SetUpPreview(bool isActive, std::shared_ptr<eng::Sprite> sprite);
     void SetActiveHair(bool isActive);
     void GetScreenShot();
+    // The doll as its photograph camera sees it now, without keeping it anywhere; empty without
+    // that camera.
+    eng::PixelImage PhotographNow();
     // Saves the photograph; returns the file written, or empty when nothing could be saved.
     std::filesystem::path CaptureImg();
 

@@ -65,6 +65,7 @@ void HomeButtons::EnableDailyReward(bool isEnable, bool blocked) {
 void HomeButtons::ShowDailyEntries(bool isShown) {
     SetShown(_btnDailyReward.get(), isShown);
     SetShown(_btnCollection.get(), isShown);
+    SetShown(_btnGallery.get(), isShown);
 }
 
 void HomeButtons::EnableSetting(bool isEnable) { SetShown(_btnSetting.get(), isEnable); }

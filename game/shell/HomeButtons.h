@@ -61,4 +61,5 @@ public:
     eng::Ref<eng::GameObject> _notiDollHouse;
     // The collection button (its handler is ShowCollectionView).
     eng::Ref<eng::Button> _btnCollection;
+    eng::Ref<eng::Button> _btnGallery;
 };

@@ -12,6 +12,7 @@
 #include "game/shell/CollectionView.h"
 #include "game/shell/ConnectionView.h"
 #include "game/shell/DailyRewardView.h"
+#include "game/shell/GalleryView.h"
 #include "game/shell/HomeScreenShared.h"
 #include "game/shell/LeaveStoryView.h"
 #include "game/shell/RateView.h"
@@ -50,6 +51,21 @@ T* LoadView(eng::Ref<T>& slot, const char* path, eng::Transform* layer) {
         eng::Log::Error("TW Error: the home screen has no layer for {}; it stays at the scene root", path);
     slot = view;
     return view;
+}
+
+// Hides the home MREC while a view covers the screen; what brings it back when the view closes
+// (nothing when it was not wanted).
+std::function<void()> SetHomeMrecAside() {
+    std::function<void()> onClose;
+    if (IsShowMrec()) {
+        onClose = [] {
+            IsShowMrec(true);
+            ShowHomeMrec(true);
+        };
+    }
+    IsShowMrec(false);
+    if (AppOpenAdManager* aoa = HomeMrec()) aoa->HideMrec(false);
+    return onClose;
 }
 
 // Active, reset to the hidden pose, and drawn above (last) or beneath (first) its layer's others.
@@ -113,16 +129,7 @@ void PopupLauncher::ShowSettingView(UIManager& ui) {
     if (SettingView* open = settingView.get(); open && open->gameObject()->activeSelf()) return;
     SettingView* view = LoadView(settingView, UIManager::SETTING_VIEW_PATH, ui.OverLayTop());
     if (!view) return;
-    std::function<void()> onClose;
-    if (IsShowMrec()) {
-        onClose = [] {
-            IsShowMrec(true);
-            ShowHomeMrec(true);
-        };
-    }
-    view->Init(std::move(onClose));
-    IsShowMrec(false);
-    if (AppOpenAdManager* aoa = HomeMrec()) aoa->HideMrec(false);
+    view->Init(SetHomeMrecAside());
     Present(view, true);
     view->OnShow();
 }
@@ -190,6 +197,15 @@ void PopupLauncher::ShowCollectionView(UIManager& ui) {
 void PopupLauncher::ShowLeaveStoryView(UIManager& ui) {
     LeaveStoryView* view = LoadView(leaveStoryView, UIManager::LEAVE_STORY_VIEW_PATH, ui.OverLayTop());
     if (!view || view->gameObject()->activeSelf()) return;
+    Present(view, true);
+    view->OnShow();
+}
+
+void PopupLauncher::ShowGalleryView(UIManager& ui) {
+    if (ui.IsBlockConnection || ui.IsShowPopup) return;
+    GalleryView* view = LoadView(galleryView, UIManager::GALLERY_VIEW_PATH, ui.PopupLayer());
+    if (!view) return;
+    view->Init(SetHomeMrecAside());
     Present(view, true);
     view->OnShow();
 }

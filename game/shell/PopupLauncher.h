@@ -13,6 +13,7 @@ class CollectionView;
 class ConnectionView;
 class DailyRewardView;
 class LeaveStoryView;
+class GalleryView;
 class RateView;
 class RewardView;
 class DollHouseScene;
@@ -37,6 +38,7 @@ public:
     void ShowDailyRewardView(UIManager& ui);
     void ShowCollectionView(UIManager& ui);
     void ShowLeaveStoryView(UIManager& ui);
+    void ShowGalleryView(UIManager& ui);
 
     eng::Ref<SettingView> settingView;
     eng::Ref<StoryComplete> storyComplete;
@@ -47,4 +49,5 @@ public:
     eng::Ref<CollectionView> collectionView;
     eng::Ref<ConnectionView> connectionView;
     eng::Ref<LeaveStoryView> leaveStoryView;
+    eng::Ref<GalleryView> galleryView;
 };

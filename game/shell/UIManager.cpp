@@ -59,6 +59,7 @@ void UIManager::Fields(eng::FieldVisitor& v) {
     v("_fakeBanner", buttons_._fakeBanner);
     v("_notiDollHouse", buttons_._notiDollHouse);
     v("_btnCollection", buttons_._btnCollection);
+    v("_btnGallery", buttons_._btnGallery);
     v("_diaryButtons", diaryButtons_.group);
 }
 
@@ -95,6 +96,7 @@ void UIManager::BindButtons() {
     bind(buttons_._btnBackEvent, &UIManager::BackToHome);
     bind(buttons_.btnSetting, &UIManager::ShowSettingView);
     bind(buttons_._btnCollection, &UIManager::ShowCollectionView);
+    bind(buttons_._btnGallery, &UIManager::ShowGalleryView);
     if (eng::Button* coin = buttons_._btnCoin.get()) {
         eng::Ref<UIManager> self(this);
         coin->onClick().AddListener([self] {
@@ -126,6 +128,7 @@ eng::GameObject* UIManager::IconAds() const { return buttons_._iconAds.get(); }
 eng::GameObject* UIManager::AdsHalloween() const { return buttons_._adsHalloween.get(); }
 eng::GameObject* UIManager::BtnDailyReward() const { return buttons_._btnDailyReward.get(); }
 eng::Button* UIManager::BtnCollection() const { return buttons_._btnCollection.get(); }
+eng::Button* UIManager::BtnGallery() const { return buttons_._btnGallery.get(); }
 eng::GameObject* UIManager::CoinPanel() const { return coins_.panel.get(); }
 eng::GameObject* UIManager::FakeBanner() const { return buttons_._fakeBanner.get(); }
 eng::GameObject* UIManager::NotiDollHouse() const { return buttons_._notiDollHouse.get(); }
@@ -141,6 +144,7 @@ DailyRewardView* UIManager::DailyRewardView() const { return popups_.dailyReward
 CollectionView* UIManager::CollectionView() const { return popups_.collectionView.get(); }
 ConnectionView* UIManager::ConnectionView() const { return popups_.connectionView.get(); }
 LeaveStoryView* UIManager::LeaveStoryView() const { return popups_.leaveStoryView.get(); }
+GalleryView* UIManager::GalleryView() const { return popups_.galleryView.get(); }
 
 // --- Visibility --------------------------------------------------------------------------------
 
@@ -405,3 +409,4 @@ void UIManager::ShowRewardViewInButton(int type) { popups_.ShowRewardViewInButto
 void UIManager::ShowDailyRewardView() { popups_.ShowDailyRewardView(*this); }
 void UIManager::ShowCollectionView() { popups_.ShowCollectionView(*this); }
 void UIManager::ShowLeaveStoryView() { popups_.ShowLeaveStoryView(*this); }
+void UIManager::ShowGalleryView() { popups_.ShowGalleryView(*this); }

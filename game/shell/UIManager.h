@@ -39,6 +39,7 @@ class DailyRewardView;
 class CollectionView;
 class ConnectionView;
 class LeaveStoryView;
+class GalleryView;
 namespace TallowindSDK {
 class Adbreak;
 }
@@ -75,6 +76,7 @@ public:
     static constexpr const char* STORY_COMPLETE_PATH = "Views/StoryComplete";
     static constexpr const char* DOLL_HOUSE_SCENE_PATH = "Scene/DollHouseScene";
     static constexpr const char* LEAVE_STORY_VIEW_PATH = "Views/LeaveStoryView";
+    static constexpr const char* GALLERY_VIEW_PATH = "Views/GalleryView";
 
     // Preference keys written by the home screen.
     static constexpr std::string_view KEY_DOLLHOUSE_TAP = "Dollhouse_tap";
@@ -110,6 +112,7 @@ public:
     eng::GameObject* AdsHalloween() const;
     eng::GameObject* BtnDailyReward() const;
     eng::Button* BtnCollection() const;
+    eng::Button* BtnGallery() const;
     eng::GameObject* CoinPanel() const;
     eng::GameObject* FakeBanner() const;
     // The marker on the doll-house button.
@@ -127,6 +130,7 @@ public:
     class CollectionView* CollectionView() const;
     class ConnectionView* ConnectionView() const;
     class LeaveStoryView* LeaveStoryView() const;
+    class GalleryView* GalleryView() const;
     // The loaded doll-house screen, or none.
     eng::Ref<class DollHouseScene> DollHouseScene;
 
@@ -198,6 +202,8 @@ public:
     void ShowCollectionView();
     // The question the back button asks before leaving a story.
     void ShowLeaveStoryView();
+    // Every photograph so far, each with the save-picture control; refused while a popup is open.
+    void ShowGalleryView();
 
     // Time the current touch has been held, in seconds.
     float HoldCount() const { return tap_.HoldCount(); }

@@ -1,7 +1,9 @@
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/PicturesFolder.h"
 
 #include "engine/core/Log.h"
 #include "tests/engine/platform/TempDir.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -18,29 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-// Sets (or with nullopt unsets) an environment variable, restoring it at the end of the scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using wt_test::ScopedEnv;
 
 mode_t ModeOf(const fs::path& p) {
     struct stat st {};
@@ -148,6 +128,36 @@ TEST(DataFolderTest, ResolveStaysInsideTheFolder) {
             EXPECT_TRUE(got.empty()) << got;
             EXPECT_TRUE(log.ContainsPart("refusing"));
         }
+    }
+}
+
+// The player's pictures folder: the environment, else the desktop's user-dirs.dirs, else
+// ~/Pictures; "$HOME" stands for the home folder in both.
+TEST(PicturesFolderTest, FromTheEnvironmentTheDesktopsListOrHome) {
+    TempDir home;
+    TempDir config;
+    ScopedEnv h("HOME", home.path().string());
+    ScopedEnv c("XDG_CONFIG_HOME", config.path().string());
+    struct Case {
+        std::optional<std::string> env;
+        std::optional<std::string> userDirs;
+        fs::path expected;
+        const char* what;
+    } const cases[] = {
+        {std::nullopt, std::nullopt, home / "Pictures", "nothing said: ~/Pictures"},
+        {"/srv/pics", std::nullopt, "/srv/pics", "the environment"},
+        {"$HOME/Bilder", std::nullopt, home / "Bilder", "the environment with $HOME"},
+        {std::nullopt, "# made by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Ảnh\"\n",
+         home / "Ảnh", "the desktop's list"},
+        {std::nullopt, "XDG_PICTURES_DIR=\"/media/photos\"\n", "/media/photos", "an absolute one in the list"},
+        {std::nullopt, "XDG_PICTURES_DIR=\"$HOME/\"\n", home / "Pictures", "the list says none: ~/Pictures"},
+        {"/srv/pics", "XDG_PICTURES_DIR=\"$HOME/Ảnh\"\n", "/srv/pics", "the environment before the list"},
+    };
+    for (const Case& k : cases) {
+        ScopedEnv e("XDG_PICTURES_DIR", k.env);
+        fs::remove(config / "user-dirs.dirs");
+        if (k.userDirs) config.Write("user-dirs.dirs", *k.userDirs);
+        EXPECT_EQ(PicturesFolder::Path(), k.expected) << k.what;
     }
 }
 

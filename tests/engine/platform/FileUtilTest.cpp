@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -119,4 +120,28 @@ TEST(FileUtilTest, KilledWriterLeavesTheOldFileOrTheNew) {
 }
 
 }  // namespace
+// A new file never replaces one: each write takes the next free name, and a folder that cannot
+// be written to leaves nothing behind and says why.
+TEST(FileUtilTest, ANewFileTakesTheNextFreeNameAndNeverReplacesOne) {
+    TempDir dir;
+    std::string error;
+    const auto first = FileUtil::WriteNewFileAtomic(dir / "pics", "Look", ".png", "one", error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_EQ(*first, dir / "pics" / "Look.png");
+    dir.Write("pics/Look (2).png", "someone else's");
+    const auto third = FileUtil::WriteNewFileAtomic(dir / "pics", "Look", ".png", "three", error);
+    ASSERT_TRUE(third) << error;
+    EXPECT_EQ(*third, dir / "pics" / "Look (3).png");
+    EXPECT_EQ(FileUtil::ReadFile(*first), "one");
+    EXPECT_EQ(FileUtil::ReadFile(dir / "pics" / "Look (2).png"), "someone else's");
+    EXPECT_EQ(FileUtil::ReadFile(*third), "three");
+    EXPECT_EQ(TempDir::List(dir / "pics"), (std::vector<std::string>{"Look (2).png", "Look (3).png", "Look.png"}))
+        << "no temporary file is left";
+
+    dir.Write("plain-file", "x");
+    EXPECT_FALSE(FileUtil::WriteNewFileAtomic(dir / "plain-file" / "pics", "Look", ".png", "no", error));
+    EXPECT_EQ(error, "Not a directory");
+    EXPECT_EQ(FileUtil::ReadFile(dir / "plain-file"), "x");
+}
+
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Vibration.h"
 #include "tests/engine/platform/TempDir.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <SDL2/SDL.h>
 #include <arpa/inet.h>
@@ -28,29 +29,7 @@ using namespace eng;
 
 namespace {
 
-// Sets an environment variable for the scope, restoring the old value after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using wt_test::ScopedEnv;
 
 }  // namespace
 
