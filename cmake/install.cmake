@@ -17,6 +17,7 @@ set(WT_GEN ${CMAKE_BINARY_DIR}/desktop)
 
 # metainfo: one <screenshot> per file in data/screenshots, captioned by data/screenshots/captions.txt
 file(STRINGS ${WT_DESKTOP_DATA}/screenshots/captions.txt WT_SHOT_LINES)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${WT_DESKTOP_DATA}/screenshots/captions.txt)
 set(WT_METAINFO_SCREENSHOTS "")
 set(WT_SHOT_KIND "default")
 foreach(line IN LISTS WT_SHOT_LINES)
