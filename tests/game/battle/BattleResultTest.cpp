@@ -22,6 +22,7 @@
 #include "game/dressup/ModelController.h"
 #include "game/localization/Localization.h"
 #include "game/shell/AnimateText.h"
+#include "game/shell/LookPicture.h"
 #include "game/shell/RewardView.h"
 #include "game/shell/UIManager.h"
 #include "game/story/GameController.h"
@@ -30,6 +31,8 @@
 #include "sdk/services/AdNetwork.h"
 #include "tests/game/battle/BattleProfile.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -135,6 +138,32 @@ TEST(BattleResultTest, AWinPaysTwoHundredOnlyForAWatchedAdvertisement) {
     const eng::GameObject* counter = eng::GameObject::Find("TextCoin");
     ASSERT_TRUE(counter && counter->GetComponent<eng::Text>());
     EXPECT_EQ(counter->GetComponent<eng::Text>()->text(), AnimateText::FormatValue(UserData::Coin()));
+}
+
+// The result's "save picture": the player's doll as she stands, framed, in the pictures folder.
+TEST(BattleResultTest, SavePictureKeepsThePlayersDollAsSheStands) {
+    const wt_test::TempFolder pictures("pictures");
+    const wt_test::ScopedEnv folder("XDG_PICTURES_DIR", (pictures / "Pictures").string());
+    GameHarness game(Options());
+    game.PrepareProfile(battle_test::kPastLevelOne);
+    ASSERT_TRUE(game.Command("battle 1 stay").value("ok", false));
+    ASSERT_TRUE(CloseReward(game));
+    ASSERT_TRUE(game.StepUntil([] { return Result() && Result()->IsDone(); }, 10));
+    ASSERT_TRUE(Click(game, "BtnSavePicture"));
+    const auto files = wt_test::TempFolder::List(pictures / "Pictures");
+    ASSERT_EQ(files.size(), 1u);
+    const auto picture = eng::PixelImage::LoadPNG(pictures / "Pictures" / files.front());
+    ASSERT_TRUE(picture) << "a valid PNG";
+    ASSERT_EQ(picture->width(), LookPicture::WIDTH);
+    int doll = 0;  // pixels of the window that are not its bare paper
+    const eng::Color paper = *eng::Color::FromHex("#FDE3EC");
+    for (int y = LookPicture::PHOTO_Y; y < LookPicture::PHOTO_Y + LookPicture::PHOTO_H; y += 4) {
+        for (int x = LookPicture::PHOTO_X; x < LookPicture::PHOTO_X + LookPicture::PHOTO_W; x += 4) {
+            const eng::Color c = picture->Pixel(x, y);
+            doll += std::abs(c.r - paper.r) + std::abs(c.g - paper.g) + std::abs(c.b - paper.b) > 0.15f;
+        }
+    }
+    EXPECT_GT(doll, 3000) << "the doll fills the window";
 }
 
 // The plain layout: the banner half a second in, then the buttons 3 s later (3.5 s on a win,
