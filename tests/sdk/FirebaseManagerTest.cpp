@@ -303,6 +303,9 @@ TEST_F(FirebaseManagerTest, AHangingServerHoldsAFixedClockFrameAtMostTwoSecondsA
     ListVariables({{"interval", DATA_TYPE::NUMBER, "1"}});
     Serve(R"({"interval": 30})");
     FirebaseManager& manager = StartKit();
+    // The frame's 2 s may have started with a wait inside this frame, so the lower bound counts from
+    // before it: on a busy machine the frame itself can take a good part of a second.
+    const auto frameStart = std::chrono::steady_clock::now();
     Frames(1);
     ASSERT_EQ(eng::Prefs::GetInt("interval"), 30);
 
@@ -312,9 +315,9 @@ TEST_F(FirebaseManagerTest, AHangingServerHoldsAFixedClockFrameAtMostTwoSecondsA
     calls_.clear();
     const auto start = std::chrono::steady_clock::now();
     manager.FetchRemoteData();
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(1900));
-    EXPECT_LT(waited, std::chrono::milliseconds(2900));
+    const auto end = std::chrono::steady_clock::now();
+    EXPECT_GE(end - frameStart, std::chrono::milliseconds(2000));
+    EXPECT_LT(end - start, std::chrono::milliseconds(2900));
     EXPECT_EQ(calls_, (std::vector<std::string>{"fetched(false)", "REMOTE_FETCHED", "fetched(true)"}));
     EXPECT_EQ(TW_Data::GetIntData("interval"), 30);
 
