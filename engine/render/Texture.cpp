@@ -32,6 +32,13 @@ std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::FromSource(int w, int h, std::function<std::optional<PixelImage>()> source) {
+    auto t = std::make_shared<Texture>();
+    t->SetSize(std::max(w, 1), std::max(h, 1));
+    t->SetPixelSource(std::move(source));
+    return t;
+}
+
 void Texture::SetFilterMode(FilterMode mode) {
     filter_ = mode;
     if (handle_) SDL_SetTextureScaleMode(handle_, ScaleOf(mode));

@@ -28,6 +28,9 @@ public:
 
     // Empty pictures give a 1 x 1 transparent texture (and a log line).
     static std::shared_ptr<Texture> FromPixels(const PixelImage& image);
+    // A w x h picture `source` makes whenever it is needed (uploaded, read), never kept in memory:
+    // for pictures that can be read again, like a photograph's file.
+    static std::shared_ptr<Texture> FromSource(int w, int h, std::function<std::optional<PixelImage>()> source);
 
     int width() const { return width_; }
     int height() const { return height_; }

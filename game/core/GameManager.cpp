@@ -34,6 +34,13 @@
 #include <system_error>
 
 namespace {
+
+std::optional<eng::PixelImage> ReadPhoto(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return eng::PixelImage::DecodePNG(bytes);
+}
+
 constexpr int kFrameRate = 60;
 constexpr float kSceneSettleTime = 0.5f;
 constexpr float kSplashTime = 0.5f;
@@ -314,15 +321,18 @@ std::shared_ptr<eng::Sprite> GameManager::LoadSprite(const std::string& path) {
     if (path.empty()) return nullptr;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::optional<eng::PixelImage> image = eng::PixelImage::DecodePNG(bytes);
+    std::optional<eng::PixelImage> image = ReadPhoto(path);
     if (!image || image->empty()) {
         // Keeps its place in the list, so the rooms' photograph numbers still match.
         eng::Log::Error("TW Error: photograph {} could not be read; a blank picture takes its place", path);
-        image = eng::PixelImage(kPhotoWidth, kPhotoHeight);
+        return eng::Sprite::FromTexture(eng::Texture::FromPixels(eng::PixelImage(kPhotoWidth, kPhotoHeight)),
+                                        {0.5f, 0.5f}, 1.0f);
     }
-    return eng::Sprite::FromTexture(eng::Texture::FromPixels(*image), {0.5f, 0.5f}, 1.0f);
+    return eng::Sprite::FromTexture(PhotoTexture(path, image->width(), image->height()), {0.5f, 0.5f}, 1.0f);
+}
+
+std::shared_ptr<eng::Texture> GameManager::PhotoTexture(const std::string& path, int width, int height) {
+    return eng::Texture::FromSource(width, height, [path] { return ReadPhoto(path); });
 }
 
 void GameManager::OnCLickSkipStory() { UserData::CurrentLevel(UserData::Added(UserData::CurrentLevel(), 1, "level")); }

@@ -64,6 +64,9 @@ public:
     void LoadSpriteSistantDataPath(std::function<void()> callback = {});
     // None for an empty path or a missing or unreadable file.
     static std::shared_ptr<eng::Sprite> LoadSprite(const std::string& path);
+    // A photograph's picture that keeps no pixels in memory: they are read from its file again
+    // whenever they are needed (a photograph a room never shows costs nothing).
+    static std::shared_ptr<eng::Texture> PhotoTexture(const std::string& path, int width, int height);
 
     void OnCLickSkipStory();
     void PauseGame(bool isPause);

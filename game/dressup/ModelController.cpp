@@ -333,9 +333,11 @@ std::filesystem::path ModelController::CaptureImg() {
         return {};
     }
     UserData::CaptureDoll(level);
+    // The picture is read back from its file when it is shown.
+    std::shared_ptr<eng::Texture> picture = GameManager::PhotoTexture(path.string(), image.width(), image.height());
     if (GameManager* gm = GameManager::Instance())
-        screenShotSprite_ = gm->ConvertTextureToSprite(eng::Texture::FromPixels(image));
+        screenShotSprite_ = gm->ConvertTextureToSprite(std::move(picture));
     else
-        screenShotSprite_ = eng::Sprite::FromTexture(eng::Texture::FromPixels(image), {0.5f, 0.5f}, 1.0f);
+        screenShotSprite_ = eng::Sprite::FromTexture(std::move(picture), {0.5f, 0.5f}, 1.0f);
     return path;
 }

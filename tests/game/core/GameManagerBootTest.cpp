@@ -138,6 +138,12 @@ TEST_F(BootTest, PhotographsLoadInOrderSkippingMissingFilesAndKeepingUnreadableO
     EXPECT_EQ(boot->ListSpriteDoll[1]->rect().w, 8);
     EXPECT_FLOAT_EQ(boot->ListSpriteDoll[0]->size().y, 6.0f);  // one pixel per unit
     EXPECT_EQ(boot->GetSpriteDoll(), boot->ListSpriteDoll[1]);
+    // The pictures stay in their files until they are needed.
+    const std::shared_ptr<eng::Texture>& first = boot->ListSpriteDoll[0]->texture();
+    EXPECT_EQ(first->pixels(), nullptr);
+    const eng::PixelImage read = first->ReadPixels();
+    ASSERT_EQ(read.width(), 4);
+    EXPECT_EQ(read.Pixel(3, 5), eng::Color::White());
 
     // A file that is not a picture keeps its place, so later photograph numbers stay right.
     { std::ofstream(folder / "CameraScreenShot1.png") << "not a png"; }
