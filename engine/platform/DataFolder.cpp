@@ -1,6 +1,7 @@
 #include "engine/platform/DataFolder.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtil.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -107,7 +108,9 @@ void DataFolder::Init(std::optional<fs::path> overrideDir) {
     fs::path dir = (overrideDir && !overrideDir->empty()) ? *overrideDir : DefaultLocation();
     s.path = Normalise(dir);
     s.initialized = true;
-    if (CreatePrivate(s.path)) Log::Info("data folder: {}", s.path.string());
+    if (!CreatePrivate(s.path)) return;
+    Log::Info("data folder: {}", s.path.string());
+    FileUtil::RemoveStaleTemporaries(s.path);
 }
 
 const fs::path& DataFolder::Path() {

@@ -3,11 +3,14 @@
 #include "engine/core/Log.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -38,6 +41,25 @@ void SyncFolder(const fs::path& dir) {
     ::fsync(fd);
     ::close(fd);
 }
+
+constexpr std::string_view kTempMark = ".tmp-";
+
+// The process id in a temporary file's name (".<file>.tmp-<pid>-<n>"), or 0 when the name is not one.
+pid_t TempOwner(std::string_view name) {
+    const std::size_t mark = name.rfind(kTempMark);
+    if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2) return 0;
+    const std::string_view rest = name.substr(mark + kTempMark.size());
+    pid_t pid = 0;
+    unsigned n = 0;
+    const char* end = rest.data() + rest.size();
+    auto [afterPid, pidError] = std::from_chars(rest.data(), end, pid);
+    if (pidError != std::errc() || afterPid == end || *afterPid != '-') return 0;
+    auto [afterN, nError] = std::from_chars(afterPid + 1, end, n);
+    if (nError != std::errc() || afterN != end || !std::isdigit(static_cast<unsigned char>(rest.front()))) return 0;
+    return pid;
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 int OpenTemp(const fs::path& path, fs::path& tempPath) {
     static std::atomic<unsigned> counter{0};  // voice caches are written from a worker thread
@@ -137,6 +159,28 @@ std::optional<fs::path> FileUtil::WriteNewFileAtomic(const fs::path& dir, std::s
     ::unlink(temp.c_str());
     error = std::strerror(err != 0 ? err : EEXIST);
     return std::nullopt;
+}
+
+int FileUtil::RemoveStaleTemporaries(const fs::path& dir) {
+    constexpr int kMaxDepth = 4;  // the data folder's own folders are one or two deep
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it.depth() >= kMaxDepth) it.disable_recursion_pending();
+        std::error_code entryError;
+        if (!fs::is_regular_file(it->symlink_status(entryError))) continue;
+        const pid_t owner = TempOwner(it->path().filename().string());
+        if (owner <= 0 || ProcessRuns(owner)) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError))
+            ++removed;
+        else if (removeError)
+            Log::Warning("cannot remove the half-written file {}: {}", it->path().string(), removeError.message());
+    }
+    if (removed > 0)
+        Log::Warning("removed {} half-written file(s) an interrupted run left in {}", removed, dir.string());
+    return removed;
 }
 
 std::optional<std::string> FileUtil::ReadFile(const fs::path& path) {

@@ -23,6 +23,11 @@ public:
                                                                    std::string_view stem, std::string_view extension,
                                                                    std::string_view bytes, std::string& error);
 
+    // Removes the temporary files WriteFileAtomic left under dir (and its folders) when its
+    // process was killed mid-write; those of a process still running are left alone. Logs once
+    // and returns how many were removed.
+    static int RemoveStaleTemporaries(const std::filesystem::path& dir);
+
     // The whole file, or nullopt if it cannot be read. A missing file is not logged.
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
 

@@ -1,6 +1,7 @@
 #include "engine/platform/FileUtil.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
 #include "tests/engine/platform/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,45 @@ TEST(FileUtilTest, KilledWriterLeavesTheOldFileOrTheNew) {
         ASSERT_TRUE(left.has_value());
         EXPECT_TRUE(*left == a || *left == b) << "size " << left->size();
     }
+}
+
+// What a writer killed mid-write leaves is cleared when the data folder is opened; nothing else.
+TEST(FileUtilTest, HalfWrittenFilesOfDeadProcessesAreRemovedAtStart) {
+    const pid_t dead = ::fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string deadPid = std::to_string(dead), livePid = std::to_string(::getpid());
+
+    TempDir tmp;
+    const fs::path data = tmp / "data";
+    struct Entry {
+        std::string path;
+        bool kept;
+    };
+    const Entry entries[] = {
+        {".prefs.db.tmp-" + deadPid + "-0", false},
+        {"CaptureImage/.CameraScreenShot2.png.tmp-" + deadPid + "-17", false},
+        {"sounds/deeper/.a.pcm.tmp-" + deadPid + "-3", false},
+        {".consent.json.tmp-" + livePid + "-1", true},  // a write still going on
+        {"CameraScreenShot2.png", true},
+        {"notes.tmp-" + deadPid + "-1", true},
+        {".x.tmp-" + deadPid, true},
+        {".x.tmp-" + deadPid + "-1.png", true},
+        {".x.tmp-0x10-1", true},
+        {".tmp-" + deadPid + "-1", true},
+    };
+    for (const Entry& e : entries) {
+        fs::create_directories((data / e.path).parent_path());
+        std::ofstream(data / e.path) << "half";
+    }
+    Log::Capture log;
+
+    DataFolder::Init(data);
+
+    for (const Entry& e : entries) EXPECT_EQ(fs::exists(data / e.path), e.kept) << e.path;
+    EXPECT_EQ(log.Count("removed 3 half-written file(s)"), 1u) << ::testing::PrintToString(log.texts());
+    EXPECT_EQ(FileUtil::RemoveStaleTemporaries(data), 0);
 }
 
 }  // namespace
