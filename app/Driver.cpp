@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include "app/DriverCommand.h"
 #include "app/FrameState.h"
 #include "app/GameApp.h"
 #include "app/ObjectPath.h"
@@ -47,15 +48,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <set>
-#include <sstream>
+#include <variant>
 #include <vector>
 
 using json = nlohmann::ordered_json;
@@ -64,56 +63,6 @@ namespace {
 
 json Ok() { return json{{"ok", true}}; }
 json Fail(std::string error) { return json{{"ok", false}, {"error", std::move(error)}}; }
-
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
-
-// Plain decimal numbers only: no hex, no inf or nan, no trailing text.
-bool IsDecimal(const std::string& s) {
-    static const std::regex kDecimal(R"([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
-    return std::regex_match(s, kDecimal);
-}
-
-bool ToFloat(const std::string& s, float& out) {
-    if (!IsDecimal(s)) return false;
-    try {
-        out = std::stof(s);
-        return std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
-
-bool ToDouble(const std::string& s, double& out) {
-    if (!IsDecimal(s)) return false;
-    try {
-        out = std::stod(s);
-        return std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
-
-bool ToInt(const std::string& s, int& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-// The rest of the line after the first n words, for values with spaces.
-std::string Tail(const std::string& line, std::size_t n) {
-    std::size_t pos = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        pos = line.find_first_not_of(" \t", pos);
-        pos = line.find_first_of(" \t", pos);
-        if (pos == std::string::npos) return {};
-    }
-    pos = line.find_first_not_of(" \t", pos);
-    return pos == std::string::npos ? std::string{} : line.substr(pos);
-}
 
 constexpr int kDragFrames = 12;
 
@@ -220,12 +169,8 @@ json Driver::Click(const std::string& path) {
     return Tap(s->x, s->y);
 }
 
-json Driver::SetPref(const std::string& key, const std::string& value) {
-    int i = 0;
-    static const std::regex kInteger(R"([+-]?\d+)");
-    if (!ToInt(value, i) && std::regex_match(value, kInteger))
-        return Fail("the value " + value + " is outside the stored number's range");
-    const bool ok = ToInt(value, i) ? app_.prefs().SetInt(key, i) : app_.prefs().SetString(key, value);
+json Driver::SetPref(const std::string& key, const std::string& value, std::optional<int> number) {
+    const bool ok = number ? app_.prefs().SetInt(key, *number) : app_.prefs().SetString(key, value);
     return ok ? Ok() : Fail("the preference store refused the write");
 }
 
@@ -276,83 +221,41 @@ json Driver::Ads() {
 }
 
 json Driver::Handle(const std::string& line) {
-    const std::vector<std::string> w = Words(line);
-    if (w.empty()) return Fail("empty command");
-    const std::string& cmd = w[0];
-    auto need = [&](std::size_t n) { return w.size() == n + 1; };
-    float x = 0, y = 0;
-
-    if (cmd == "step") {
-        double s = 0;
-        if (!need(1) || !ToDouble(w[1], s) || s < 0 || s > 3600) return Fail("usage: step SECONDS");
-        return Step(s);
+    std::variant<DriverCommand, std::string> parsed = DriverCommand::Parse(line);
+    if (const std::string* error = std::get_if<std::string>(&parsed)) return Fail(*error);
+    const DriverCommand& c = std::get<DriverCommand>(parsed);
+    using Verb = DriverCommand::Verb;
+    switch (c.verb) {
+        case Verb::Step: return Step(c.seconds);
+        case Verb::Down:
+        case Verb::Move:
+        case Verb::Up: return Pointer(c.word, c.x, c.y);
+        case Verb::Tap: return Tap(c.x, c.y);
+        case Verb::TapObject: {
+            std::string error;
+            eng::GameObject* go = ObjectPath::Resolve(c.path, &error);
+            if (!go) return Fail(error);
+            if (!go->activeInHierarchy()) return Fail(c.path + " is not active");
+            auto s = ScreenPoint::Of(*go);
+            if (!s) return Fail("no camera shows " + c.path);
+            return Tap(s->x, s->y);
+        }
+        case Verb::DragObject: return Drag(c.path, c.target);
+        case Verb::Key: return Key(c.path);
+        case Verb::Click: return Click(c.path);
+        case Verb::Find: return Find(c.path);
+        case Verb::Prefs: return json{{"ok", true}, {"prefs", app_.prefs().ToJson()}};
+        case Verb::SetPref: return SetPref(c.path, c.value, c.number);
+        case Verb::Ads: return Ads();
+        case Verb::AutoplayEvent: return AutoplayEvent();
+        case Verb::Autoplay: return Autoplay(c.count);
+        case Verb::Battle: return Battle(c.count, c.target, c.stay);
+        case Verb::Events: return json{{"ok", true}, {"events", TallowindSDK::KitStartup::EventsJson()}};
+        case Verb::Log: return json{{"ok", true}, {"lines", eng::Log::Recent(static_cast<std::size_t>(c.count))}};
+        case Verb::Screenshot: return Screenshot(c.path);
+        case Verb::Quit: quit_ = true; return Ok();
     }
-    if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
-        if (!need(2) || !ToFloat(w[1], x) || !ToFloat(w[2], y)) return Fail("usage: " + cmd + " X Y");
-        return cmd == "tap" ? Tap(x, y) : Pointer(cmd, x, y);
-    }
-    if (cmd == "tap-object") {
-        if (!need(1)) return Fail("usage: tap-object PATH");
-        std::string error;
-        eng::GameObject* go = ObjectPath::Resolve(w[1], &error);
-        if (!go) return Fail(error);
-        if (!go->activeInHierarchy()) return Fail(w[1] + " is not active");
-        auto s = ScreenPoint::Of(*go);
-        if (!s) return Fail("no camera shows " + w[1]);
-        return Tap(s->x, s->y);
-    }
-    if (cmd == "drag-object") {
-        if (!need(2)) return Fail("usage: drag-object FROM TO");
-        return Drag(w[1], w[2]);
-    }
-    if (cmd == "key") {
-        if (!need(1)) return Fail("usage: key NAME (escape, space, return, a...)");
-        return Key(w[1]);
-    }
-    if (cmd == "click") {
-        if (!need(1)) return Fail("usage: click PATH");
-        return Click(w[1]);
-    }
-    if (cmd == "find") {
-        if (!need(1)) return Fail("usage: find PATH");
-        return Find(w[1]);
-    }
-    if (cmd == "prefs") return json{{"ok", true}, {"prefs", app_.prefs().ToJson()}};
-    if (cmd == "set-pref") {
-        if (w.size() < 3) return Fail("usage: set-pref KEY VALUE");
-        return SetPref(w[1], Tail(line, 2));
-    }
-    if (cmd == "ads") return Ads();
-    if (cmd == "autoplay" && w.size() == 2 && w[1] == "event") return AutoplayEvent();
-    if (cmd == "autoplay") {
-        int levels = 0;
-        if (!need(1) || !ToInt(w[1], levels) || levels < 1 || levels > 1000)
-            return Fail("usage: autoplay LEVELS (1 to 1000) | autoplay event");
-        return Autoplay(levels);
-    }
-    if (cmd == "battle") {
-        int battles = 0;
-        if (w.size() < 2 || !ToInt(w[1], battles) || battles < 1 || battles > 1000)
-            return Fail("usage: battle BATTLES [stay] [SCREENSHOT_FOLDER] (1 to 1000 battles)");
-        const bool stay = w.size() > 2 && w[2] == "stay";
-        const std::size_t folder = stay ? 3 : 2;
-        return Battle(battles, w.size() > folder ? Tail(line, folder) : std::string(), stay);
-    }
-    if (cmd == "events") return json{{"ok", true}, {"events", TallowindSDK::KitStartup::EventsJson()}};
-    if (cmd == "log") {
-        int n = 0;
-        if (!need(1) || !ToInt(w[1], n) || n < 0) return Fail("usage: log N");
-        return json{{"ok", true}, {"lines", eng::Log::Recent(static_cast<std::size_t>(n))}};
-    }
-    if (cmd == "screenshot") {
-        if (!need(1)) return Fail("usage: screenshot FILE");
-        return Screenshot(w[1]);
-    }
-    if (cmd == "quit") {
-        quit_ = true;
-        return Ok();
-    }
-    return Fail("unknown command '" + cmd + "'");
+    return Fail("unknown command '" + c.word + "'");
 }
 
 int Driver::Run(std::istream& in, std::ostream& out) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 class GameApp;
@@ -52,7 +53,7 @@ private:
     nlohmann::ordered_json Find(const std::string& path);
     nlohmann::ordered_json Drag(const std::string& from, const std::string& to);
     nlohmann::ordered_json Click(const std::string& path);
-    nlohmann::ordered_json SetPref(const std::string& key, const std::string& value);
+    nlohmann::ordered_json SetPref(const std::string& key, const std::string& value, std::optional<int> number);
     nlohmann::ordered_json Screenshot(const std::string& file);
     nlohmann::ordered_json Ads();
 

@@ -79,9 +79,9 @@ public:
 
     enum class Kind { Bool, Number, Text };
     // The keys the game reads and the kind of each. A fetched value of a declared key is taken
-    // only when it is of that kind (a number also within the 32-bit range); otherwise, and when a
-    // document leaves the key out, the key keeps its last good value. Undeclared keys are taken
-    // as they come. Values already active that do not fit are dropped at once.
+    // only when it is of that kind (a number also within the 32-bit range); otherwise the key keeps
+    // its last good value. A key the document leaves out is no longer defined. Undeclared keys
+    // are taken as they come. Values already active that do not fit are dropped at once.
     void Declare(std::map<std::string, Kind, std::less<>> kinds);
 
     // Active value, else the in-code default, else false, 0 or empty text. A value that does not
