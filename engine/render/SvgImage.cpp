@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -63,6 +64,11 @@ std::optional<float> Length(std::string_view s) {
 }  // namespace
 
 std::optional<SvgImage> SvgImage::Parse(std::string text, std::string_view label) {
+    // The rasterizer reads the text only up to a NUL, so it would see another drawing than this.
+    if (text.find('\0') != std::string::npos) {
+        Log::Error("SVG '{}' is broken: it holds a NUL byte", label);
+        return std::nullopt;
+    }
     const std::size_t open = text.find("<svg");
     const std::size_t close = open == std::string::npos ? std::string::npos : text.find('>', open);
     if (close == std::string::npos) {
@@ -70,6 +76,16 @@ std::optional<SvgImage> SvgImage::Parse(std::string text, std::string_view label
         return std::nullopt;
     }
     const std::string_view tag(text.data() + open, close - open);
+    // A negative width or height is an error even beside a viewBox (and the rasterizer leaks on
+    // one), so it is refused here.
+    for (const char* side : {"width", "height"}) {
+        const auto value = Attribute(tag, side);
+        const auto n = value ? Numbers(*value) : std::vector<float>{};
+        if (!n.empty() && !(std::isfinite(n[0]) && n[0] >= 0)) {
+            Log::Error("SVG '{}' is broken: {} \"{}\" is not a size", label, side, *value);
+            return std::nullopt;
+        }
+    }
     Vector2 size{0, 0};
     if (auto vb = Attribute(tag, "viewBox")) {
         auto n = Numbers(*vb);
@@ -111,6 +127,21 @@ std::optional<PixelImage> SvgImage::Rasterize(int width, int height) const {
     if (!s) {
         Log::Error("SVG '{}' is broken: {}", label_, IMG_GetError());
         return std::nullopt;
+    }
+    // The rasterizer keeps the drawing's shape inside width x height, so a size of another shape
+    // (or a rounding of the same one) comes back a little smaller: stretch it to the size asked.
+    if (s->w != width || s->h != height) {
+        SDL_Surface* drawn = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FreeSurface(s);
+        s = nullptr;
+        if (drawn && sized && SDL_SoftStretchLinear(drawn, nullptr, sized, nullptr) == 0) std::swap(s, sized);
+        SDL_FreeSurface(drawn);
+        SDL_FreeSurface(sized);
+        if (!s) {
+            Log::Error("SVG '{}': cannot stretch it to {} x {}: {}", label_, width, height, SDL_GetError());
+            return std::nullopt;
+        }
     }
     auto img = PixelImage::FromSurface(s);
     SDL_FreeSurface(s);

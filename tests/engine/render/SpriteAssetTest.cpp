@@ -4,10 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/SvgImage.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <utility>
 
 using namespace eng;
 using rendertest::Near;
@@ -120,6 +123,39 @@ TEST_F(SpriteAssetTest, VectorSpritesRasterizeForTheirOnScreenScale) {
     sprite->EnsureResolution(5000);
     EXPECT_EQ(sprite->texture()->width(), Sprite::kMaxRasterSide);
     EXPECT_EQ(sprite->texture()->height(), Sprite::kMaxRasterSide / 2);
+}
+
+// A drawing comes back at exactly the size asked, stretched to fill it, whatever that size's shape.
+TEST_F(SpriteAssetTest, DrawingsRasterizeAtTheSizeAsked) {
+    const std::optional<SvgImage> svg = SvgImage::Parse(kGoodSvg, "good");
+    ASSERT_TRUE(svg);
+    for (const auto& [w, h] : {std::pair{200, 100}, std::pair{41, 20}, std::pair{48, 32}, std::pair{20, 40}}) {
+        SCOPED_TRACE(::testing::Message() << w << " x " << h);
+        const std::optional<PixelImage> img = svg->Rasterize(w, h);
+        ASSERT_TRUE(img);
+        EXPECT_EQ(img->width(), w);
+        EXPECT_EQ(img->height(), h);
+        EXPECT_PRED2(Near, img->Pixel(1, h / 2), Color(1, 0, 0, 1));
+        EXPECT_PRED2(Near, img->Pixel(w - 2, h / 2), Color(0, 0, 1, 1));
+        EXPECT_PRED2(Near, img->Pixel(w / 2 - 2, h - 1), Color(1, 0, 0, 1));
+    }
+}
+
+// Texts the rasterizer would read otherwise than the size check does are refused before it sees
+// them (it kept memory for each of these).
+TEST_F(SpriteAssetTest, DrawingsTheRasterizerWouldMisreadAreRefused) {
+    const std::string texts[] = {
+        std::string("<svg x\0y width=\"10\" height=\"10\"><rect width=\"10\" height=\"10\"/></svg>", 68),
+        R"(<svg viewBox="0 0 10 10" width="-3"><rect width="10" height="10"/></svg>)",
+        R"(<svg viewBox="0 0 10 10" height="-1e2px"><rect width="10" height="10"/></svg>)",
+        R"(<svg viewBox="0 0 10 10" width="nan"><rect width="10" height="10"/></svg>)",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(SvgImage::Parse(text, "odd"));
+        EXPECT_TRUE(Sprite::FromSvgText(text, "odd")->isPlaceholder());
+    }
+    EXPECT_TRUE(SvgImage::Parse(R"(<svg viewBox="0 0 10 10" width="0"><rect width="10" height="10"/></svg>)", "zero"));
 }
 
 }  // namespace
