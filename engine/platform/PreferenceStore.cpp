@@ -48,9 +48,6 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     const char* data = text.data() ? text.data() : "";
     return sqlite3_bind_text64(stmt, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
-// Moves from to to unless to exists; false with errno set otherwise.
-
-constexpr std::array<const char*, 4> kSideSuffixes = {"", "-wal", "-shm", "-journal"};
 
 }  // namespace
 

@@ -43,7 +43,6 @@ constexpr const char* kIndexes = "CREATE INDEX IF NOT EXISTS events_batch ON eve
 
 constexpr const char* kColumns = "id, time_ms, session, kind, name, params, batch, uploaded";
 
-constexpr std::array<const char*, 4> kSideSuffixes = {"", "-wal", "-shm", "-journal"};
 int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     const char* data = text.data() ? text.data() : "";
     return sqlite3_bind_text64(stmt, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
