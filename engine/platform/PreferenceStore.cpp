@@ -100,6 +100,20 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& target, 
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             return fail(rc, "cannot write");
         }
+        // A page written and rolled back: a file whose header tells SQLite never to write it (a
+        // format version past what it writes) is no store of ours, though its folder is writable.
+        rc = SqliteUtil::QueryText(db_, "PRAGMA user_version", answer);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db_, fmt::format("BEGIN IMMEDIATE; PRAGMA user_version = {}", answer).c_str(), nullptr,
+                              nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const OpenResult failed = fail(rc, "cannot write");
+            // Refused though the file may be written: it is the file's own header that says no.
+            const bool fileRefuses = (rc & 0xff) == SQLITE_READONLY && ::access(target.c_str(), W_OK) == 0;
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return fileRefuses ? OpenResult::Corrupt : failed;
+        }
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     rc = SqliteUtil::QueryText(db_, "SELECT count(*) FROM sqlite_schema", answer);
     if (rc != SQLITE_OK) return fail(rc, "schema");

@@ -60,7 +60,12 @@ SqliteUtil::OpenResult SqliteUtil::OpenAndCheck(const std::string& target, sqlit
     if (onDisk) {
         std::string answer;
         rc = QueryText(db, checkPragma, answer);
-        if (rc != SQLITE_OK) return Fail(db, rc, "integrity check", why);
+        if (rc != SQLITE_OK) {
+            // A plain error here is SQLite finding no sense in the file itself (a schema format
+            // it does not know, say): damage, like a failed check, not a fault of the machine.
+            const OpenResult failed = Fail(db, rc, "integrity check", why);
+            return (rc & 0xff) == SQLITE_ERROR ? OpenResult::Corrupt : failed;
+        }
         if (answer != "ok") {
             why = "integrity check: " + OneLine(answer);
             return OpenResult::Corrupt;

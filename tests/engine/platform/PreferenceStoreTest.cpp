@@ -223,6 +223,24 @@ TEST(PreferenceStoreTest, CorruptStoreIsMovedAsideAndAFreshOneOpens) {
          [](const fs::path& db) { Exec(db, "CREATE TABLE scores (name TEXT, score REAL);"); },
          {}},
         {"damaged pages", DamagePages, {}},
+        // Found by fuzzing: SQLite answers the integrity check with "unsupported file format".
+        {"a schema format from no SQLite",
+         [](const fs::path& db) {
+             { PreferenceStore(db).SetInt("Coin", 3); }
+             std::string bytes = FileUtil::ReadFile(db).value();
+             bytes.replace(44, 4, "\x84\x84\x84\x84");
+             WriteBytes(db, bytes);
+         },
+         {}},
+        // Found by fuzzing too: readable, but the header's write version tells SQLite never to write it.
+        {"a write version from no SQLite",
+         [](const fs::path& db) {
+             { PreferenceStore(db).SetInt("Coin", 3); }
+             std::string bytes = FileUtil::ReadFile(db).value();
+             bytes[18] = '\xfe';
+             WriteBytes(db, bytes);
+         },
+         {}},
     };
     for (const CorruptCase& c : cases) {
         SCOPED_TRACE(c.name);
