@@ -236,7 +236,7 @@ void BattleController::SetupBattle() {
     ResetLight();
     CheckBattleConsecutive();
 
-    const int count = UserData::BattleCount() + 1;
+    const int count = UserData::Added(UserData::BattleCount(), 1, "battle count");
     UserData::BattleCount(count);
     if (count <= TRACKED_BATTLES) SDKManager::AddTrackingEvent(fmt::format(EVENT_SETUP, count));
     ShowMrec(true);
@@ -293,7 +293,7 @@ void BattleController::FadeLight(int index, float to) {
 
 void BattleController::CheckBattleConsecutive() {
     if (UserData::LastScene() == static_cast<int>(Configs::SCENE_INDEX::BATTLE)) {
-        UserData::BattleConsecutive(UserData::BattleConsecutive() + 1);
+        UserData::BattleConsecutive(UserData::Added(UserData::BattleConsecutive(), 1, "battle run"));
     } else {
         UserData::BattleConsecutive(1);
         UserData::StoryConsecutive(1);
