@@ -19,10 +19,7 @@ namespace eng {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Checks one file; every error line goes to the log, where the caller collects it.
-void CheckFile(const fs::path& root, const std::string& rel) {
+void ContentValidator::CheckFile(const fs::path& root, const std::string& rel) {
     const std::string path = rel.substr(0, rel.size() - 5);  // without ".json"
     if (rel == ContentSceneLoader::kBuildListPath) {
         ContentErrors errors;
@@ -58,8 +55,6 @@ void CheckFile(const fs::path& root, const std::string& rel) {
         case JsonAssetLoader::Kind::Record: Resources::LoadAsset(path, typeid(Asset)); return;
     }
 }
-
-}  // namespace
 
 ContentValidator::Report ContentValidator::Run(const fs::path& root) {
     Report report;

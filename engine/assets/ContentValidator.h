@@ -22,6 +22,10 @@ public:
     // Points Resources at root for the run and starts from an empty cache; uses the current
     // engine, or a private one when none is running.
     static Report Run(const std::filesystem::path& root);
+
+    // Checks one file (`rel`, with its extension, under the root Resources reads from); every
+    // error goes to the log. What it builds is destroyed again, but the loaded assets stay cached.
+    static void CheckFile(const std::filesystem::path& root, const std::string& rel);
 };
 
 }  // namespace eng
