@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Verb::TapObject:
         case Verb::Click:
         case Verb::Find:
+        case Verb::Key:
         case Verb::Screenshot: FUZZ_CHECK(isWord(c.path)); break;
         case Verb::DragObject: FUZZ_CHECK(isWord(c.path) && isWord(c.target)); break;
         case Verb::SetPref: {

@@ -1,5 +1,6 @@
 #include "engine/render/PixelImage.h"
 #include "tests/app/GameProcess.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -129,9 +130,8 @@ TEST(CrashSafetyTest, RandomKillsDuringAutoplayLoseNothing) {
     // Well past the moment a start opens the data folder.
     constexpr int kOpensTheFolderMs = 1500;
 
-    std::string pattern = (fs::temp_directory_path() / "wt-crash-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path data = pattern;
+    const wt_test::TempFolder folder("crash");
+    const fs::path data = folder.path();
     std::map<std::string, long long> last;
     // Runs whose half-written files may still be there: the last one that lived long enough to
     // open the data folder (and so remove those of the runs before it), and every run since.
@@ -186,8 +186,6 @@ TEST(CrashSafetyTest, RandomKillsDuringAutoplayLoseNothing) {
         check();
         EXPECT_GT(last["CurrentLevel"], level);
     }
-    std::error_code ec;
-    fs::remove_all(data, ec);
 }
 
 }  // namespace
