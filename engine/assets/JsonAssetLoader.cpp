@@ -39,7 +39,7 @@ std::optional<ordered_json> JsonAssetLoader::Parse(std::string_view text, const 
                                                    ContentErrors& errors) {
     try {
         return ordered_json::parse(text.begin(), text.end());
-    } catch (const ordered_json::parse_error& e) {
+    } catch (const ordered_json::exception& e) {  // a syntax error, or a number out of range
         std::string message = e.what();
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> "parse error at ..."
         if (const auto close = message.find("] ");

@@ -177,13 +177,25 @@ TEST_F(AssetTest, EveryErrorOfAFileIsLoggedWithASummary) {
 }
 
 TEST_F(AssetTest, SyntaxErrorIsAClearErrorAndNoCrash) {
-    Write("Sets/Broken.json", "{\"name\": \"Doll\",\n \"components\": [}");
-    Log::Capture log;
-    EXPECT_EQ(Resources::Load<Prefab>("Sets/Broken"), nullptr);
-    ASSERT_EQ(log.lines().size(), 1u) << Joined(log);
-    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
-    EXPECT_TRUE(log.lines()[0].text.starts_with("Sets/Broken.json: parse error at line 2, column 17: syntax error"))
-        << log.lines()[0].text;
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"{\"name\": \"Doll\",\n \"components\": [}",
+         "Sets/Broken.json: parse error at line 2, column 17: syntax error"},
+        // Found by fuzzing: a number past a double's range stopped the game.
+        {"{\"name\": \"Doll\", \"x\": -1.8E99999}", "Sets/Broken.json: number overflow parsing '-1.8E99999'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Resources::Clear();
+        Write("Sets/Broken.json", c.text);
+        Log::Capture log;
+        EXPECT_EQ(Resources::Load<Prefab>("Sets/Broken"), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u) << Joined(log);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+        EXPECT_TRUE(log.lines()[0].text.starts_with(c.error)) << log.lines()[0].text;
+    }
 }
 
 // Without an engine a prefab cannot be checked when it loads; instantiating it later must still
