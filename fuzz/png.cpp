@@ -1,7 +1,7 @@
 // PNG decoding, as photographs from the data folder and pictures from content are read: the size
 // limit holds before any pixel is decoded, and a picture that decodes is whole.
-#include "engine/render/PixelImage.h"
 #include "FuzzSupport.h"
+#include "engine/render/PixelImage.h"
 
 #include <cstddef>
 #include <cstdint>

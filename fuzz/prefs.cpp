@@ -1,9 +1,9 @@
 // The preference store opened on whatever bytes prefs.db holds: a sound store is read as it is
 // and stays writable, anything else is moved aside whole and a fresh store started; what the
 // store says it holds is what a later launch reads.
+#include "FuzzSupport.h"
 #include "engine/platform/FileUtil.h"
 #include "engine/platform/PreferenceStore.h"
-#include "FuzzSupport.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,9 +2,9 @@
 // declared keys: only values of a key's kind (numbers within 32 bits) are taken, the rest keep
 // their last good value, and the saved copy is replaced only by a document that had a usable
 // value and never holds a refused one.
+#include "FuzzSupport.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/FileUtil.h"
-#include "FuzzSupport.h"
 #include "sdk/services/RemoteValuesService.h"
 
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
 // SVG drawings as content sprites are read: parsed for their size and pivot, tried small, then
 // drawn at a modest size. Whatever the text, a sprite comes back (the placeholder for a broken
 // drawing) and every picture is whole.
+#include "FuzzSupport.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SvgImage.h"
-#include "FuzzSupport.h"
 
 #include <cmath>
 #include <cstddef>
