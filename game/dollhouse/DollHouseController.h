@@ -32,7 +32,7 @@ public:
     static constexpr std::string_view CONFIG_ITEM_FILE = "/configItem.json";
     static constexpr std::string_view LIST_DOLL_FILE = "/listDollData.json";
     // Drawn only by the doll-house camera.
-    static constexpr int LAYER_DOLL_HOUSE = 10;
+    static constexpr int LAYER_DOLL_HOUSE = 12;
     static constexpr float ROOM_MOVE_TIME = 1.0f;
     static constexpr int MAX_DOLL = 3;
 

@@ -23,7 +23,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 CONTENT = os.path.join(ROOT, "content")
 ART = "art/dollhouse"
 
-LAYER_HOUSE = 10  # drawn only by the doll-house camera
+LAYER_HOUSE = 12  # drawn only by the doll-house camera (10 is the diary pages')
 LAYER_UI = 5
 CAPTION_LABEL = 68  # "Opens at level {0}"
 PUT_DOLL_LABEL = 69  # "Add my doll"
