@@ -1,5 +1,7 @@
 #include "game/shell/CollectionView.h"
 
+#include <utility>
+
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -134,4 +136,5 @@ void CollectionView::OnClickHide(bool isFade) {
         ui->EnableDailyReward(true);
         ui->EnableCollection(true);
     }
+    if (auto closed = std::exchange(onClosed_, nullptr)) closed();
 }

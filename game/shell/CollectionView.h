@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "game/shell/Popup.h"
 
+#include <functional>
 #include <vector>
 
 namespace eng {
@@ -22,6 +23,9 @@ public:
 
     void OnShow() override;
     void OnClickHide(bool isFade) override;
+    // Called once when the view is next closed (the launcher gives back the rectangle the view
+    // hid); replaces any earlier one.
+    void SetOnClosed(std::function<void()> closed) { onClosed_ = std::move(closed); }
     // Chooses the entry, or unchooses it when it is chosen; a choice beyond MAX_SELECTED drops
     // the oldest. isUpdated stores the choices.
     void OnSelectItem(ItemCollection* item, bool isUpdated);
@@ -42,6 +46,7 @@ private:
     eng::Ref<eng::ScrollRect> _scrollRect;
     eng::Ref<ItemCollection> _tempItem;
     bool _isInit = false;
+    std::function<void()> onClosed_;
     std::vector<eng::Ref<ItemCollection>> _listSelected;
 
     std::vector<eng::Ref<ItemCollection>> listItem_;
