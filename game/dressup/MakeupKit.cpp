@@ -23,6 +23,7 @@
 #include "game/shell/TutorialHand.h"
 #include "game/shell/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 void MakeupKit::Fields(eng::FieldVisitor& v) {
@@ -48,6 +49,7 @@ IMakeup* MakeupKit::LastEquipedEyes() const { return AsMakeup(_lastEquipedEyes.g
 
 void MakeupKit::Awake() {
     _cam = eng::Camera::main();
+    restY_ = transform()->localPosition().y;
     _UIManager = UIManager::Instance();
     if (eng::Animator* animator = _animator.get()) {
         openCallbackId_ =
@@ -60,6 +62,45 @@ void MakeupKit::Awake() {
 void MakeupKit::OnEnable() {
     _isEnable = true;
     interactable_ = false;
+    FitAboveBanner();
+}
+
+float MakeupKit::MeasureCaseBottom() const {
+    // The case is what the opening animation slides; its resting local y is 0.
+    const eng::Transform* box = transform()->Find("Case");
+    if (!box) box = transform();
+    const float offset = box->position().y - transform()->position().y;
+    float lowest = 0.0f;
+    bool any = false;
+    for (const eng::SpriteRenderer* sprite : box->gameObject()->GetComponentsInChildren<eng::SpriteRenderer>()) {
+        if (!sprite->sprite()) continue;
+        for (const eng::Vector3& corner : sprite->WorldCorners()) {
+            lowest = any ? std::min(lowest, corner.y) : corner.y;
+            any = true;
+        }
+    }
+    return any ? lowest - transform()->position().y - offset : 0.0f;
+}
+
+void MakeupKit::FitAboveBanner() {
+    const eng::Camera* cam = _cam.get();
+    if (!cam) return;
+    const float w = static_cast<float>(cam->targetWidth());
+    const float h = static_cast<float>(cam->targetHeight());
+    if (w <= 0 || h <= 0) return;
+    fittedFor_ = {w, h};
+    // Measured once the tools have their pictures; a tool out in the hand is not counted.
+    if (!caseMeasured_) {
+        caseBottom_ = MeasureCaseBottom();
+        caseMeasured_ = caseBottom_ != 0.0f;
+    }
+    const float halfHeight = std::tan(glm::radians(cam->fieldOfView()) * 0.5f) * -Configs::CAM_Z;
+    // The interface scales with the shorter of the two reference sides.
+    const float bandPixels = BOTTOM_BAND_REF * std::min(w / 1080.0f, h / 1920.0f);
+    const float bandTop = -halfHeight + 2.0f * halfHeight * bandPixels / h;
+    eng::Vector3 p = transform()->localPosition();
+    p.y = restY_ + std::max(0.0f, bandTop + BAND_GAP - (restY_ + caseBottom_));
+    transform()->SetLocalPosition(p);
 }
 
 void MakeupKit::OnDestroy() {
@@ -139,6 +180,11 @@ bool MakeupKit::IsTouchBlocked() const {
 }
 
 void MakeupKit::Update() {
+    // Placed once the tools are up (the first frame the kit is open), and again for a resized window.
+    if (const eng::Camera* cam = _cam.get();
+        cam && (!caseMeasured_ || static_cast<float>(cam->targetWidth()) != fittedFor_.x ||
+                static_cast<float>(cam->targetHeight()) != fittedFor_.y))
+        FitAboveBanner();
     if (!interactable_) return;
     const bool blocked = IsTouchBlocked();
     if (eng::Input::GetMouseButtonDown(0)) {

@@ -45,6 +45,10 @@ public:
     static constexpr float LIPS_ROTATION = 6.5f;
     static constexpr eng::Vector3 DIP_OFFSET{1.0f, -7.5f, 0.0f};
     static constexpr eng::Vector3 CHEEK_OFFSET{3.0f, -7.5f, 0.0f};
+    // The band the banner keeps at the bottom of the screen: its placeholder's height in
+    // reference pixels (1080 x 1920), and the gap the case keeps above it, in world units.
+    static constexpr float BOTTOM_BAND_REF = 170.0f;
+    static constexpr float BAND_GAP = 0.5f;
     static constexpr eng::Vector3 LIPS_OFFSET{1.0f, -3.25f, 0.0f};
     static constexpr float EYES_SHIFT_X = -0.35f;
     static constexpr float STROKE_APPROACH_TIME = 0.5f;
@@ -72,6 +76,7 @@ public:
     bool IsHoldItem() const { return _isHoldItem; }
     bool IsBrushReady() const { return _isBrushReady; }
     bool IsEnable() const { return _isEnable; }
+    eng::Transform* BrushSlot() const { return _brushSlot.get(); }
     IMakeup* SelectedMakeup() const;
     IMakeup* LastEquipedEyes() const;
 
@@ -102,6 +107,11 @@ private:
     // The result at `index` of one of the result arrays, or null with a log line.
     ItemWearable* ResultAt(const std::vector<eng::Ref<ItemWearable>>& results, int index, const char* what) const;
     eng::Routine TutorialLoop();
+    // Raises the case from its authored place as far as a short screen needs so that every tool
+    // sits above the banner's band (the camera's makeup station looks at y = 0).
+    void FitAboveBanner();
+    // The lowest point of the case's tools below the kit's origin, with the case opened.
+    float MeasureCaseBottom() const;
 
     eng::Ref<HandController> _hand;
     eng::Ref<eng::GameObject> _btnNext;
@@ -126,6 +136,10 @@ private:
     bool _isBrushReady = true;
     eng::Ref<UIManager> _UIManager;
     int openCallbackId_ = 0;
+    float restY_ = 0.0f;
+    float caseBottom_ = 0.0f;
+    bool caseMeasured_ = false;
+    eng::Vector2 fittedFor_{0.0f, 0.0f};
 };
 
 // Makes the makeup case and its tools available to content.
