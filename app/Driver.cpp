@@ -406,14 +406,19 @@ protected:
     // With WT_AUTOPLAY_SHOTS=DIR, one screenshot per level and shown state, kShotFrames into it,
     // so two builds can be compared picture by picture.
     static constexpr int kShotFrames = 20;
+    // The state watcher looks again after this many frames of the same state.
+    static constexpr int kWatchEveryFrames = 120;
     void Snapshot() {
-        if (shotsDir_.empty()) return;
+        if (shotsDir_.empty() && !driver_.watcher_) return;
         const std::string state = FrameState::Current();
         if (state != shotStage_) {
             shotStage_ = state;
             stageFrames_ = 0;
         }
-        if (++stageFrames_ != kShotFrames) return;
+        ++stageFrames_;
+        if (driver_.watcher_ && stageFrames_ >= kShotFrames && (stageFrames_ - kShotFrames) % kWatchEveryFrames == 0)
+            driver_.watcher_(state);
+        if (shotsDir_.empty() || stageFrames_ != kShotFrames) return;
         std::string name = "L" + std::to_string(UserData::CurrentLevel()) + "_" + state;
         for (char& c : name) {
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -39,6 +40,11 @@ public:
     // Reads commands until `quit` or the end of input. Returns the exit code.
     int Run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
+    // Called by autoplay and battle runs with the frame's state name (FrameState) once the state
+    // has settled for a moment, and again every few seconds while it lasts: a quality check can
+    // look at every screen a run passes through.
+    using StateWatcher = std::function<void(const std::string& state)>;
+    void SetStateWatcher(StateWatcher watcher) { watcher_ = std::move(watcher); }
 
 private:
     friend class AutoplayRun;
@@ -58,6 +64,7 @@ private:
     nlohmann::ordered_json Ads();
 
     GameApp& app_;
+    StateWatcher watcher_;
     bool started_ = false;
     bool quit_ = false;
 };

@@ -45,6 +45,10 @@ public:
 
     bool IsPause() const { return _isPause; }
     eng::GameObject* BtnClose() const { return _btnClose.get(); }
+    // The dimming backdrop behind the card.
+    const eng::Image* Mask() const { return _mask.get(); }
+    // The card.
+    const eng::CanvasGroup* Panel() const { return _panel.get(); }
 
 protected:
     void OnEnable() override;

@@ -99,6 +99,12 @@ nlohmann::ordered_json GameHarness::Command(const std::string& line) {
     return driver_->Handle(line);
 }
 
+Driver& GameHarness::driver() {
+    Boot();
+    if (!driver_) driver_ = std::make_unique<Driver>(*app_);
+    return *driver_;
+}
+
 eng::GameObject* GameHarness::Find(const std::string& nameOrPath) {
     Boot();
     return eng::GameObject::Find(nameOrPath);

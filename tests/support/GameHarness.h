@@ -66,6 +66,8 @@ public:
     eng::PreferenceStore& prefs();
     const std::filesystem::path& dataDir() const { return dataDir_; }
     eng::GameObject* Find(const std::string& nameOrPath);
+    // The driver behind Command().
+    Driver& driver();
 
     // Presses and releases at the object's screen position through the input path, as a player
     // would; false when the object is missing, inactive or not on screen.

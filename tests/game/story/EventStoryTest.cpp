@@ -70,6 +70,8 @@ TEST_F(EventStoryTest, FreePlayHomePaidReplayDiaryAndBackToTheRegularStory) {
     EXPECT_EQ(UserData::CurrentLevel(), 5);
     ASSERT_NE(game->CurrentStory(), nullptr);
     EXPECT_NE(game->CurrentStory(), game->CurrentStoryHalloween()) << "the diary shows the level's story again";
+    EXPECT_TRUE(Shown(ui->BtnDailyReward())) << "the daily gift is back on the home screen";
+    EXPECT_TRUE(Shown(ui->BtnCollection()->gameObject())) << "the collection is back on the home screen";
 
     // The replay: the local network's rewarded advertisement, paid only once its countdown ran out.
     ASSERT_TRUE(Shown(EventButton()));
@@ -100,6 +102,8 @@ TEST_F(EventStoryTest, FreePlayHomePaidReplayDiaryAndBackToTheRegularStory) {
     EXPECT_TRUE(game->CurrentStory()->gameObject()->name().starts_with("Story4"));
     EXPECT_TRUE(Shown(game->DiaryBook()->gameObject()));
     EXPECT_TRUE(Shown(ui->BtnNextStory()->gameObject()));
+    EXPECT_TRUE(Shown(ui->BtnDailyReward())) << "the daily gift is back after the event story";
+    EXPECT_TRUE(Shown(ui->BtnCollection()->gameObject())) << "the collection is back after the event story";
 
     // What the event store holds of it.
     EXPECT_EQ(EventCount("Finish_story_Halloween"), 1);
