@@ -189,18 +189,8 @@ void PopupLauncher::ShowCollectionView(UIManager& ui) {
     if (ui.IsBlockConnection || ui.IsShowPopup) return;
     CollectionView* view = LoadView(collectionView, UIManager::COLLECTION_VIEW_PATH, ui.PopupLayer());
     if (!view) return;
-    // The list fills the card up to its top, where the rectangle sits: it is hidden while the view
-    // is open and comes back on closing when the home screen wanted it.
-    std::function<void()> onClose;
-    if (IsShowMrec()) {
-        onClose = [] {
-            IsShowMrec(true);
-            ShowHomeMrec(true);
-        };
-    }
-    view->SetOnClosed(std::move(onClose));
-    IsShowMrec(false);
-    if (AppOpenAdManager* aoa = HomeMrec()) aoa->HideMrec(false);
+    // The list fills the card up to its top, where the rectangle sits.
+    view->SetOnClosed(SetHomeMrecAside());
     Present(view, true);
     view->OnShow();
 }

@@ -19,13 +19,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/dressup/IMakeup.h"
 #include "game/dressup/ItemSets.h"
 #include "game/dressup/ItemWearable.h"
 #include "game/dressup/MakeupKit.h"
 #include "game/dressup/MkCheeks.h"
-#include "game/dressup/MkEyes.h"
-#include "game/dressup/MkLips.h"
 #include "game/shell/Popup.h"
 #include "game/shell/UIManager.h"
 #include "game/story/BookController.h"
@@ -238,7 +235,7 @@ protected:
         }
     }
 
-    // Checks what is on screen now; `screen` names it in the failures.
+    // Checks what is on screen now; `name` names it in the failures.
     void Check(const std::string& name) {
         const std::string where =
             fmt::format("{} ({} x {}, {})", name, GetParam().shape.w, GetParam().shape.h, GetParam().lang);
