@@ -29,6 +29,7 @@
 #include "game/story/DiaryController.h"
 #include "game/story/GameController.h"
 #include "game/story/StoryData.h"
+#include "sdk/Mediation/Interstitials.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/Mediation/Rewarded.h"
 #include "sdk/services/AdNetwork.h"
@@ -445,6 +446,15 @@ TEST_P(ScreenLayoutTest, EveryScreenStaysOnTheWindowAndClearOfTheAdvertisements)
     Check("rewarded advertisement, counting down");
     h_.Step(1.2);
     Check("rewarded advertisement, earned");
+    ASSERT_TRUE(h_.WatchFullScreenAd(false));
+
+    // An interstitial (asked for as the return to the game asks, so its interval does not apply).
+    ASSERT_TRUE(h_.StepUntil([front] { return front->InterAd() && front->InterAd()->IsReady(); }, 10));
+    front->ShowInterstitials(
+        true, [](bool) {}, false);
+    ASSERT_TRUE(h_.StepUntil([this] { return h_.ads()->IsFullScreenShowing(); }, 5));
+    h_.Step(0.2);
+    Check("interstitial advertisement");
     ASSERT_TRUE(h_.WatchFullScreenAd(false));
 }
 
