@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -47,6 +48,17 @@ inline Area AreaOf(const eng::RectTransform& rt) {
 inline Area AreaOf(const eng::GameObject& go) {
     const auto* rt = dynamic_cast<const eng::RectTransform*>(go.transform());
     return rt ? AreaOf(*rt) : Area{};
+}
+
+// A sprite's picture in world units.
+inline Area SpriteArea(const eng::SpriteRenderer& picture) {
+    Area a;
+    if (!picture.sprite()) return a;
+    const eng::Vector2 half = picture.sprite()->size() * 0.5f;
+    const eng::Transform* t = picture.transform();
+    a.Add(t->TransformPoint({-half.x, -half.y, 0}));
+    a.Add(t->TransformPoint({half.x, half.y, 0}));
+    return a;
 }
 
 // What a text draws: each laid-out line's advance width by its line height, in world units.

@@ -36,6 +36,20 @@ def bubble(n, pos, flipped):
     return {"n": n, "pos": pos, "flipped": flipped}
 
 
+# Stage bubbles (prefabs/effects/ChatBoxWide) rest at this scale, so a line of up to three rows
+# reads at the interface's body size in the default window, with the tail's place and tip in the
+# bubble's units; a bubble's centre stays in this box of the 32 x 18 stage, so all of it is seen.
+BUBBLE_SCALE = 2.9
+BUBBLE_TAIL = (2.0, -1.18)
+BUBBLE_TAIL_TIP = (2.385, -1.515)
+BUBBLE_BOX = (-6.9, -4.4, 6.9, 5.8)
+
+
+def bubble_place(x, y):
+    x0, y0, x1, y1 = BUBBLE_BOX
+    return min(max(x, x0), x1), min(max(y, y0), y1)
+
+
 FRIEND_RIGHT = (9.0, 3.4)
 GIRL_LEFT = (-6.303, 6.553)
 
@@ -455,16 +469,16 @@ def misc_children(story):
             tr["scale"] = [p["scale"], p["scale"], 1]
         out.append({"name": p["name"], "id": p["name"], "layer": 8, "transform": tr, "components": comp})
     for b in story["bubbles"]:
-        ex, ey = b["pos"]
-        sx = -1.335 if b["flipped"] else 1.335
-        start = [r3(ex + 1.5 * sx), r3(ey - 1.5 * 1.435), -0.5]
-        node = {"prefab": "prefabs/effects/ChatBox", "name": "Bubble%d" % b["n"], "id": "Bubble%d" % b["n"],
+        ex, ey = bubble_place(*b["pos"])
+        sx = -BUBBLE_TAIL_TIP[0] if b["flipped"] else BUBBLE_TAIL_TIP[0]
+        start = [r3(ex + BUBBLE_SCALE * sx), r3(ey + BUBBLE_SCALE * BUBBLE_TAIL_TIP[1]), -0.5]
+        node = {"prefab": "prefabs/effects/ChatBoxWide", "name": "Bubble%d" % b["n"], "id": "Bubble%d" % b["n"],
                 "layer": 8, "transform": {"position": [r3(ex), r3(ey), -0.5]},
                 "overrides": {".": {"components": {"ChatBox": {
                     "_localizeType": "STORY", "_localizeId": b["n"], "_startPos": start,
-                    "_endPos": [r3(ex), r3(ey), -0.5], "_scale": [1.5, 1.5, 1]}}}}}
+                    "_endPos": [r3(ex), r3(ey), -0.5], "_scale": [BUBBLE_SCALE, BUBBLE_SCALE, 1]}}}}}
         if b["flipped"]:
-            node["overrides"]["Tail"] = {"transform": {"position": [-0.95, -1.1, 0]},
+            node["overrides"]["Tail"] = {"transform": {"position": [-BUBBLE_TAIL[0], BUBBLE_TAIL[1], 0]},
                                          "components": {"SpriteRenderer": {"_flipX": True}}}
         out.append(node)
     return out

@@ -19,6 +19,8 @@ import paper
 import stage
 import wardrobe
 
+import stories  # tools/storygen: the size and the place of a stage bubble
+
 CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
 FOLDER = "StoryHalloween/Story01"
 ART = "art/stories/" + FOLDER
@@ -73,8 +75,8 @@ PROP_END = {
 # Bubble rest positions: Luna's on her right with the tail flipped towards her, the girl's above her
 # photograph (as in the regular stories).
 BUBBLE_POS = {"Luna": ((9.0, 3.4, -0.5), True), "girl": ((-6.303, 6.553, -0.5), False)}
-BUBBLE_SCALE = 1.5
-TAIL_TIP = (1.335, -1.435)
+BUBBLE_SCALE = stories.BUBBLE_SCALE
+TAIL_TIP = stories.BUBBLE_TAIL_TIP
 
 
 def event(target, kind, move=(0, 0, 0), duration=0.0, instant=False, jiggle=False):
@@ -183,16 +185,17 @@ def prop_object(name):
 
 def bubble_object(index, speaker):
     (x, y, z), flipped = BUBBLE_POS[speaker]
+    x, y = stories.bubble_place(x, y)
     sign = -1 if flipped else 1
     start = [round(x + BUBBLE_SCALE * TAIL_TIP[0] * sign, 3), round(y + BUBBLE_SCALE * TAIL_TIP[1], 3), z]
     name = "Bubble%d" % index
-    o = {"prefab": "prefabs/effects/ChatBox", "name": name, "id": name, "layer": 8,
+    o = {"prefab": "prefabs/effects/ChatBoxWide", "name": name, "id": name, "layer": 8,
          "transform": {"position": [x, y, z]},
          "overrides": {".": {"components": {"ChatBox": {"_localizeType": "STORY", "_localizeId": index,
                                                         "_startPos": start, "_endPos": [x, y, z],
                                                         "_scale": [BUBBLE_SCALE, BUBBLE_SCALE, 1]}}}}}
     if flipped:
-        o["overrides"]["Tail"] = {"transform": {"position": [-0.95, -1.1, 0]},
+        o["overrides"]["Tail"] = {"transform": {"position": [-stories.BUBBLE_TAIL[0], stories.BUBBLE_TAIL[1], 0]},
                                   "components": {"SpriteRenderer": {"_flipX": True}}}
     return o
 

@@ -31,12 +31,7 @@ protected:
     static testsupport::Area PanelOf(const ChatBox& box) {
         const eng::Transform* panel = box.transform()->Find("Panel");
         const auto* picture = panel ? panel->gameObject()->GetComponent<eng::SpriteRenderer>() : nullptr;
-        testsupport::Area a;
-        if (!picture || !picture->sprite()) return a;
-        const eng::Vector2 half = picture->sprite()->size() * 0.5f;
-        a.Add(panel->TransformPoint({-half.x, -half.y, 0}));
-        a.Add(panel->TransformPoint({half.x, half.y, 0}));
-        return a;
+        return picture ? testsupport::SpriteArea(*picture) : testsupport::Area{};
     }
 };
 

@@ -13,6 +13,7 @@
 #include "engine/platform/FileUtil.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
@@ -35,10 +36,12 @@
 #include "game/story/StoryData.h"
 #include "sdk/TW_Data.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TextBoxes.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -327,6 +330,51 @@ TEST_F(StoryContentTest, EveryReferencedAssetResolves) {
 // The stage plays from the pasted photograph to the written diary page, like a player sees it:
 // every event fires, every bubble speaks, the stage is captured into its picture and the
 // narration is written while the voice plays, until the level is won.
+// Every stage bubble, resting where its script shows it, is inside the stage's picture and reads
+// at the interface's body size in the default window (the stage plays at the main camera's own
+// scale, 15.8 pixels a unit at 540 x 960), its line whole and clear of the bubble's border, in
+// every language.
+TEST_F(StoryContentTest, EveryStageBubbleReadsAtBodySizeInsideTheStage) {
+    const float pixelsPerUnit = 960.0f / (2.0f * std::abs(Configs::CAM_Z) * std::tan(glm::radians(25.0f)));
+    const float bodyPixels = 40.0f * 540.0f / 1080.0f;  // the popups' smallest body text
+    for (const Level& lv : kLevels) {
+        SCOPED_TRACE("story " + std::to_string(lv.storyId));
+        for (int lang = 0; lang < kLanguages; ++lang) {
+            SCOPED_TRACE(kLanguageNames[lang]);
+            StoryData* story = MakeStory(lv, lang);
+            ASSERT_NE(story, nullptr);
+            const eng::Camera* stage =
+                story->transform()->Find("StageCamera")->gameObject()->GetComponent<eng::Camera>();
+            ASSERT_NE(stage, nullptr);
+            testsupport::Area view;
+            const float halfH = stage->orthographicSize(), halfW = halfH * 16.0f / 9.0f;
+            view.Add(stage->transform()->position() - eng::Vector3(halfW, halfH, 0));
+            view.Add(stage->transform()->position() + eng::Vector3(halfW, halfH, 0));
+            eng::Transform* misc = Misc(story);
+            for (int i = 0; i < misc->childCount(); ++i) {
+                eng::GameObject* go = misc->GetChild(i)->gameObject();
+                ChatBox* bubble = go->GetComponent<ChatBox>();
+                if (!bubble) continue;
+                SCOPED_TRACE(go->name());
+                go->SetActive(true);
+                go->transform()->SetLocalPosition(bubble->EndPos());
+                go->transform()->SetLocalScale(bubble->Scale());
+                eng::Text* text = bubble->DialogText();
+                text->SetText(bubble->TextToWrite());
+                const auto* picture = go->transform()->Find("Panel")->gameObject()->GetComponent<eng::SpriteRenderer>();
+                const testsupport::Area panel = testsupport::SpriteArea(*picture);
+                const testsupport::Area ink = testsupport::InkOf(*text);
+                EXPECT_TRUE(view.Holds(panel)) << panel.Describe() << " leaves the stage " << view.Describe();
+                EXPECT_TRUE(text->layout().fitsBox()) << text->text();
+                EXPECT_TRUE(panel.Holds(ink, 0.05f * panel.Height(), 0.05f * panel.Height())) << text->text();
+                EXPECT_GE(testsupport::FontPixels(*text, pixelsPerUnit), bodyPixels) << text->text();
+            }
+            eng::Destroy(story->gameObject());
+            engine_.Frame();
+        }
+    }
+}
+
 TEST_F(StoryContentTest, EachStagePlaysThroughToTheWrittenDiary) {
     ASSERT_NE(Spawn("prefabs/main/SFXManager"), nullptr);
     eng::GameObject* flow = SpawnJson(
