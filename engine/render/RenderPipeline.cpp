@@ -10,6 +10,8 @@
 #include "engine/render/IDrawable.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureEffectCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -306,13 +308,14 @@ void RenderPipeline::DrawScreenPass(GraphicsDevice& device, bool includeTextureC
 
 void RenderPipeline::RenderFrame() {
     GraphicsDevice* device = DeviceOf(engine_);
-    if (!device) return;
-    if (device->headless()) {
-        if (drawHeadless_) DrawScreenPass(*device, true);
-        return;
+    if (device && !device->headless()) {
+        DrawScreenPass(*device, true);
+        device->Present();
+    } else if (device && drawHeadless_) {
+        DrawScreenPass(*device, true);
     }
-    DrawScreenPass(*device, true);
-    device->Present();
+    Sprite::TrimRasterizations();
+    TextureEffectCache::EndFrame();
 }
 
 void RenderPipeline::RenderScreen() {

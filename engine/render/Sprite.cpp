@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace eng {
 
@@ -30,6 +31,14 @@ float CheckedPpu(float ppu) {
     Log::Error("Sprite pixels per unit {} is not positive; using {}", ppu, Sprite::kDefaultPixelsPerUnit);
     return Sprite::kDefaultPixelsPerUnit;
 }
+
+// Vector sprites holding a rasterization, in the order they made their first, and the frames
+// TrimRasterizations has counted.
+std::vector<const Sprite*>& Rasterized() {
+    static auto* list = new std::vector<const Sprite*>();
+    return *list;
+}
+std::uint64_t gFrame = 1;
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -62,6 +71,10 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, RectInt rect, Vector2 pivot, fl
 Sprite::Sprite(SvgImage svg, Vector2 pivot, float pixelsPerUnit)
     : pivot_(pivot), ppu_(CheckedPpu(pixelsPerUnit)), svg_(std::make_shared<const SvgImage>(std::move(svg))) {
     size_ = svg_->size() / ppu_;
+}
+
+Sprite::~Sprite() {
+    if (svg_ && texture_) std::erase(Rasterized(), this);
 }
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, Vector2 pivot, float pixelsPerUnit) {
@@ -139,11 +152,20 @@ Vector2 Sprite::uvMax() const {
     return {(rect_.x + rect_.w) / tw, rect_.y / th};
 }
 
-void Sprite::Rasterize(float pixelsPerUnit) const {
+void Sprite::Rasterize(float pixelsPerUnit, bool whenUploaded) const {
+    if (!texture_) Rasterized().push_back(this);
+    rasterStep_ = pixelsPerUnit;
     const float longest = std::max(size_.x, size_.y);
     const float capped = std::min(pixelsPerUnit, static_cast<float>(kMaxRasterSide) / longest);
     const int w = std::clamp(static_cast<int>(std::lround(size_.x * capped)), 1, kMaxRasterSide);
     const int h = std::clamp(static_cast<int>(std::lround(size_.y * capped)), 1, kMaxRasterSide);
+    if (whenUploaded) {  // it rasterized before, so it will again
+        texture_ = Texture::FromSource(w, h, [svg = svg_, w, h] { return svg->Rasterize(w, h); });
+        texture_->SetName(path().empty() ? name() : path());
+        rect_ = {0, 0, w, h};
+        rasterPpu_ = static_cast<float>(h) / size_.y;
+        return;
+    }
     auto img = svg_->Rasterize(w, h);
     if (!img || img->empty()) {
         Log::Error("Sprite '{}' could not be rasterized; showing the placeholder", path().empty() ? name() : path());
@@ -163,13 +185,36 @@ void Sprite::Rasterize(float pixelsPerUnit) const {
 
 void Sprite::EnsureResolution(float pixelsPerWorldUnit) {
     if (!svg_ || placeholder_ || !std::isfinite(pixelsPerWorldUnit) || pixelsPerWorldUnit <= 0) return;
-    if (texture_ && pixelsPerWorldUnit <= rasterPpu_ * 1.001f) return;
     // Half-octave steps, so a zoom does not rasterize every frame.
     float target = std::exp2(std::ceil(std::log2(pixelsPerWorldUnit) * 2.0f) / 2.0f);
     const float cap = static_cast<float>(kMaxRasterSide) / std::max(size_.x, size_.y);
     target = std::min(target, cap);
-    if (texture_ && target <= rasterPpu_ * 1.001f) return;
+    if (frame_ != gFrame) {
+        frame_ = gFrame;
+        frameMax_ = 0;
+    }
+    frameMax_ = std::max(frameMax_, target);
+    windowMax_ = std::max(windowMax_, target);
+    if (texture_ && target <= rasterStep_ * 1.001f) return;
+    if (!texture_) windowStart_ = gFrame;
     Rasterize(target);
+}
+
+void Sprite::TrimRasterizations() {
+    const std::uint64_t now = gFrame++;
+    bool rasterized = false;
+    for (const Sprite* s : Rasterized()) {
+        if (now - s->windowStart_ < static_cast<std::uint64_t>(kShrinkAfterFrames) || s->placeholder_) continue;
+        const float wanted = s->windowMax_ > 0 ? s->windowMax_ : s->frameMax_;
+        const bool shrink = wanted > 0 && wanted * 1.001f < s->rasterStep_;
+        if (shrink && rasterized) continue;  // next frame
+        auto* sprite = const_cast<Sprite*>(s);
+        sprite->windowMax_ = 0;
+        sprite->windowStart_ = now;
+        if (!shrink) continue;
+        s->Rasterize(wanted, true);
+        rasterized = true;
+    }
 }
 
 }  // namespace eng

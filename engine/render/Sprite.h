@@ -6,6 +6,7 @@
 #include "engine/render/SvgImage.h"
 #include "engine/render/Texture.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,17 +17,21 @@ namespace eng {
 
 // A region of a texture shown in the world: its rectangle in the texture (pixels, top-left
 // origin), its pivot (0..1 from the lower-left corner) and its world size. Sprites drawn from
-// SVG keep the drawing and re-rasterize it when they are shown larger than their pixels allow.
+// SVG keep the drawing and rasterize it at the size they are drawn at: larger at once when a
+// draw needs more pixels, smaller again once no draw has needed the larger size for
+// kShrinkAfterFrames frames (see TrimRasterizations).
 class Sprite : public Asset {
 public:
     static constexpr float kDefaultPixelsPerUnit = 100.0f;  // SVG content: world units x 100
     static constexpr int kMaxRasterSide = 4096;
+    static constexpr int kShrinkAfterFrames = 180;
 
     // A bitmap sprite. The rectangle is clamped to the texture; world size = rect / pixelsPerUnit.
     Sprite(std::shared_ptr<Texture> texture, RectInt rect, Vector2 pivot = {0.5f, 0.5f},
            float pixelsPerUnit = kDefaultPixelsPerUnit);
     // A vector sprite; world size = the drawing's size / pixelsPerUnit. Rasterized on first use.
     Sprite(SvgImage svg, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = kDefaultPixelsPerUnit);
+    ~Sprite() override;
 
     // The whole texture.
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, Vector2 pivot = {0.5f, 0.5f},
@@ -59,15 +64,23 @@ public:
     const Texture* currentTexture() const { return texture_.get(); }
     // Texture pixels per world unit right now.
     float rasterPixelsPerUnit() const { return rasterPpu_; }
-    // Makes sure a vector sprite holds at least this many texture pixels per world unit
-    // (capped at kMaxRasterSide pixels a side). Rasterization happens in steps, only growing.
-    // Bitmap sprites ignore it.
+    // A draw's request: makes sure a vector sprite holds at least this many texture pixels per
+    // world unit (in half-octave steps, capped at kMaxRasterSide pixels a side) and remembers the
+    // size for TrimRasterizations. Bitmap sprites ignore it.
     void EnsureResolution(float pixelsPerWorldUnit);
+    // Once a frame (the render pipeline calls it): a vector sprite whose draws have not needed
+    // its rasterization's size for kShrinkAfterFrames frames is rasterized again at the largest
+    // size they asked in that time (or, drawn not at all, the size its last drawn frame asked),
+    // so it holds the pixels a fresh sprite drawn at that size would. The smaller picture is
+    // made when it is next uploaded; at most one sprite shrinks per call, so no frame pays for
+    // many.
+    static void TrimRasterizations();
 
     std::string_view TypeName() const override { return "Sprite"; }
 
 private:
-    void Rasterize(float pixelsPerUnit) const;
+    // With whenUploaded the pixels are made only when the device or a reader needs them.
+    void Rasterize(float pixelsPerUnit, bool whenUploaded = false) const;
 
     mutable std::shared_ptr<Texture> texture_;
     mutable RectInt rect_{};
@@ -76,6 +89,13 @@ private:
     Vector2 size_{0, 0};
     std::shared_ptr<const SvgImage> svg_;  // shared with the rasterization's pixel source
     mutable float rasterPpu_ = 0;
+    // The size (pixels per unit) the current rasterization was made for.
+    mutable float rasterStep_ = 0;
+    // The draws' requests since windowStart_, and in the latest frame that drew the sprite.
+    float windowMax_ = 0;
+    std::uint64_t windowStart_ = 0;
+    float frameMax_ = 0;
+    std::uint64_t frame_ = 0;
     mutable bool placeholder_ = false;
 };
 

@@ -1,24 +1,66 @@
 #include "engine/render/TextureEffectCache.h"
 
+#include "engine/core/Object.h"
+
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace eng {
 
+namespace {
+
+// Never destroyed: caches are function statics that can outlive any other static at exit.
+std::vector<TextureEffectCache*>& Caches() {
+    static auto* caches = new std::vector<TextureEffectCache*>();
+    return *caches;
+}
+std::uint64_t gFrame = 1;
+
+bool Gone(std::uint64_t source) {
+    return detail::ObjectTable::Lookup(static_cast<std::uint32_t>(source >> 32), static_cast<std::uint32_t>(source)) ==
+           nullptr;
+}
+
+}  // namespace
+
+TextureEffectCache::TextureEffectCache(std::size_t maxBytes) : maxBytes_(maxBytes) { Caches().push_back(this); }
+
+TextureEffectCache::~TextureEffectCache() { std::erase(Caches(), this); }
+
+TextureEffectCache::Entries::iterator TextureEffectCache::Erase(Entries::iterator it) {
+    bytes_ -= it->bytes;
+    return entries_.erase(it);
+}
+
+void TextureEffectCache::Clear() {
+    entries_.clear();
+    bytes_ = 0;
+}
+
+void TextureEffectCache::DropGone() {
+    for (auto it = entries_.begin(); it != entries_.end();) it = Gone(it->source) ? Erase(it) : std::next(it);
+}
+
+void TextureEffectCache::Trim() {
+    for (auto it = entries_.end(); bytes_ > maxBytes_ && it != entries_.begin();) {
+        --it;
+        // Drawn this frame or the last: a drawable still shows it.
+        if (it->usedFrame + 1 < gFrame) it = Erase(it);
+    }
+}
+
 std::shared_ptr<Texture> TextureEffectCache::Get(const Texture& source, std::uint64_t key, const Process& process) {
     const std::uint64_t id = source.GetInstanceID();
-    // A copy of a picture that is gone (a sprite rasterized anew, a story's art let go) is never
-    // asked for again.
-    std::erase_if(entries_, [](const Entry& e) {
-        return detail::ObjectTable::Lookup(static_cast<std::uint32_t>(e.source >> 32),
-                                           static_cast<std::uint32_t>(e.source)) == nullptr;
-    });
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->source != id || it->key != key) continue;
         if (it->sourceVersion == source.contentVersion()) {
+            it->usedFrame = gFrame;
             entries_.splice(entries_.begin(), entries_, it);
             return entries_.front().texture;
         }
-        entries_.erase(it);
+        Erase(it);
         break;
     }
     PixelImage img = source.ReadPixels();
@@ -26,10 +68,29 @@ std::shared_ptr<Texture> TextureEffectCache::Get(const Texture& source, std::uin
     auto t = Texture::FromPixels(img);
     t->SetFilterMode(source.filterMode());
     t->SetName(source.name());
+    // Once uploaded, the copy's pixels are made again from the source when needed.
+    t->SetPixelSource([from = Ref<const Texture>(&source), version = source.contentVersion(),
+                       process]() -> std::optional<PixelImage> {
+        const Texture* src = from.get();
+        if (!src || src->contentVersion() != version) return std::nullopt;
+        PixelImage again = src->ReadPixels();
+        if (process) process(again);
+        return again;
+    });
     ++builds_;
-    entries_.push_front({id, source.contentVersion(), key, t});
-    while (entries_.size() > capacity_) entries_.pop_back();
+    const std::size_t bytes = static_cast<std::size_t>(t->width()) * static_cast<std::size_t>(t->height()) * 4;
+    entries_.push_front({id, source.contentVersion(), key, t, bytes, gFrame});
+    bytes_ += bytes;
+    Trim();
     return t;
+}
+
+void TextureEffectCache::EndFrame() {
+    for (TextureEffectCache* cache : Caches()) {
+        cache->DropGone();
+        cache->Trim();
+    }
+    ++gFrame;
 }
 
 std::uint64_t TextureEffectCache::KeyOf(std::initializer_list<float> values) {

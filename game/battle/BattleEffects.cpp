@@ -128,7 +128,7 @@ void BlurColumns(eng::PixelImage& img, int r) {
 }
 
 void DrawBlur(const eng::SpriteDraw& d) {
-    static eng::TextureEffectCache cache(32);
+    static eng::TextureEffectCache cache(16u << 20);
     const float amount = d.material ? d.material->GetFloatOr(BLUR_AMOUNT, 0) : 0.0f;
     const int radius = d.texture ? BlurRadius(amount, d.texture->height()) : 0;
     if (radius <= 0) {

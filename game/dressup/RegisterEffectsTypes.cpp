@@ -16,7 +16,7 @@
 namespace {
 
 void DrawOutline(const eng::SpriteDraw& d) {
-    static eng::TextureEffectCache cache(64);
+    static eng::TextureEffectCache cache(8u << 20);
     const eng::Color fill =
         d.material ? d.material->GetColorOr("_OutlineColor", eng::Color::White()) : eng::Color::White();
     const float width = d.material ? d.material->GetFloatOr("_Width", 0.0f) : 0.0f;
@@ -27,7 +27,7 @@ void DrawOutline(const eng::SpriteDraw& d) {
         return;
     }
     auto shape = cache.Get(*d.texture, eng::TextureEffectCache::KeyOf({fill.r, fill.g, fill.b, fill.a}),
-                           [&fill](eng::PixelImage& img) {
+                           [fill](eng::PixelImage& img) {
                                const auto r = static_cast<std::uint8_t>(std::lround(fill.r * 255));
                                const auto g = static_cast<std::uint8_t>(std::lround(fill.g * 255));
                                const auto b = static_cast<std::uint8_t>(std::lround(fill.b * 255));
@@ -68,7 +68,7 @@ void DrawOutline(const eng::SpriteDraw& d) {
 // darkened by their shade; white cut-out edges and coloured details keep their own colours.
 // "_Opacity" fades it like the tutorial pointer's other materials.
 void DrawHandSkin(const eng::SpriteDraw& d) {
-    static eng::TextureEffectCache cache(16);
+    static eng::TextureEffectCache cache(4u << 20);
     const eng::Material* m = d.material;
     eng::Color tint = d.color;
     if (m) {
@@ -77,16 +77,6 @@ void DrawHandSkin(const eng::SpriteDraw& d) {
     }
     const std::shared_ptr<eng::Texture> skin = m ? m->mainTexture() : nullptr;
     if (!d.texture || !skin) {
-        eng::ShaderEffects::DrawDefault(d, d.texture, tint);
-        return;
-    }
-    eng::PixelImage skinCopy;
-    const eng::PixelImage* map = skin->pixels();
-    if (!map) {
-        skinCopy = skin->ReadPixels();
-        map = &skinCopy;
-    }
-    if (map->empty()) {
         eng::ShaderEffects::DrawDefault(d, d.texture, tint);
         return;
     }
@@ -100,7 +90,15 @@ void DrawHandSkin(const eng::SpriteDraw& d) {
     const std::uint64_t key = eng::TextureEffectCache::KeyOf({u0, v0, u1, v1}) ^
                               (static_cast<std::uint64_t>(skin->GetInstanceID()) << 20) ^
                               (skin->contentVersion() << 44);
-    auto dressed = cache.Get(*d.texture, key, [&](eng::PixelImage& img) {
+    // Kept with the copy to remake it: holds the skin, not a reference to this draw.
+    auto dressed = cache.Get(*d.texture, key, [skin, u0, u1, v0, v1](eng::PixelImage& img) {
+        eng::PixelImage skinCopy;
+        const eng::PixelImage* map = skin->pixels();
+        if (!map) {
+            skinCopy = skin->ReadPixels();
+            map = &skinCopy;
+        }
+        if (map->empty()) return;
         const int w = img.width(), h = img.height();
         const float du = std::max(u1 - u0, 1e-6f), dv = std::max(v1 - v0, 1e-6f);
         for (int y = 0; y < h; ++y) {

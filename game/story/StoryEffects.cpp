@@ -65,7 +65,7 @@ void DrawQuad(const eng::SpriteDraw& d, const eng::Texture* texture, const std::
 }
 
 void DrawGrayScale(const eng::SpriteDraw& d) {
-    static eng::TextureEffectCache cache(16);
+    static eng::TextureEffectCache cache(8u << 20);
     const eng::Material* m = d.material;
     const auto& c = d.corners;
     if (m && m->GetFloatOr(StoryData::IS_GET_NEW_IMAGE, 0) >= 0.5f) {

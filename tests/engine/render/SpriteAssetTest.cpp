@@ -125,6 +125,76 @@ TEST_F(SpriteAssetTest, VectorSpritesRasterizeForTheirOnScreenScale) {
     EXPECT_EQ(sprite->texture()->height(), Sprite::kMaxRasterSide / 2);
 }
 
+// Curves and slants, so pictures rasterized at different sizes draw differently.
+const char* kDetailSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
+  <circle cx="60" cy="50" r="37" fill="#E4572E"/>
+  <polygon points="110,95 190,5 195,60" fill="#3F8EFC"/>
+</svg>)";
+
+// After a zoom the larger rasterization goes once no draw has needed it for a while; what is
+// drawn then is what a sprite drawn only at the small size gives, pixel for pixel.
+TEST_F(SpriteAssetTest, RasterizationsShrinkBackToTheSizeTheyAreDrawnAt) {
+    Camera* cam = AddCamera("Cam", {0, 0, -10}, 0);
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(8);  // 10 pixels per unit
+    RenderPipeline& pipeline = engine_.Service<RenderPipeline>();
+    auto zoomed = Sprite::FromSvgText(kDetailSvg, "zoomed");
+    SpriteRenderer* sr = AddSprite("S", Color::White(), {0, 0, 0}, 6);
+    sr->SetSprite(zoomed);
+    const auto frame = [&] {
+        PixelImage img = pipeline.CaptureScreen();
+        engine_.Frame();
+        return img;
+    };
+    frame();
+    const int large = zoomed->texture()->height();
+    sr->transform()->SetLocalScale({2.5f, 2.5f, 1});
+    for (int f = 0; f < Sprite::kShrinkAfterFrames - 1; ++f) frame();
+    EXPECT_EQ(zoomed->texture()->height(), large) << "shrunk while the zoom was recent";
+    for (int f = 0; f < Sprite::kShrinkAfterFrames + 1; ++f) frame();
+    ASSERT_LT(zoomed->texture()->height(), large);
+    const PixelImage afterZoom = pipeline.CaptureScreen();
+
+    auto fresh = Sprite::FromSvgText(kDetailSvg, "fresh");
+    sr->SetSprite(fresh);
+    const PixelImage freshDraw = pipeline.CaptureScreen();
+    EXPECT_EQ(fresh->texture()->width(), zoomed->texture()->width());
+    EXPECT_EQ(fresh->texture()->height(), zoomed->texture()->height());
+    EXPECT_TRUE(afterZoom == freshDraw) << "the shrunk sprite draws otherwise than a fresh one";
+
+    // A second renderer drawing it large every frame keeps the large picture.
+    sr->SetSprite(zoomed);
+    SpriteRenderer* big = AddSprite("Big", Color::White(), {0, 0, 0}, 6);
+    big->SetSprite(zoomed);
+    for (int f = 0; f < 3 * Sprite::kShrinkAfterFrames; ++f) frame();
+    EXPECT_EQ(zoomed->texture()->height(), large);
+
+    // Drawn no more, it keeps what its last drawn frame asked: here the small size.
+    big->gameObject()->SetActive(false);
+    frame();
+    sr->gameObject()->SetActive(false);
+    const int small = fresh->texture()->height();
+    for (int f = 0; f < 3 * Sprite::kShrinkAfterFrames; ++f) frame();
+    EXPECT_EQ(zoomed->texture()->height(), small);
+    const std::shared_ptr<Texture> kept = zoomed->texture();
+    for (int f = 0; f < 3 * Sprite::kShrinkAfterFrames; ++f) frame();
+    EXPECT_EQ(zoomed->texture(), kept) << "rasterized again with nothing drawn";
+}
+
+// A size whose pixels round down is still the size asked: drawing it again rasterizes nothing.
+TEST_F(SpriteAssetTest, RepeatedDrawsAtOneSizeRasterizeOnce) {
+    auto sprite = Sprite::FromSvgText(kGoodSvg, "good");  // 2 x 1 units
+    sprite->EnsureResolution(40);                         // the step 45.25 makes 91 x 45 pixels, 45 a unit
+    const std::shared_ptr<Texture> first = sprite->texture();
+    EXPECT_EQ(first->height(), 45);
+    for (float ppu : {40.0f, 44.0f, 45.2f}) {
+        sprite->EnsureResolution(ppu);
+        EXPECT_EQ(sprite->texture(), first) << ppu;
+    }
+    sprite->EnsureResolution(46);
+    EXPECT_NE(sprite->texture(), first);
+}
+
 // A drawing comes back at exactly the size asked, stretched to fill it, whatever that size's shape.
 TEST_F(SpriteAssetTest, DrawingsRasterizeAtTheSizeAsked) {
     const std::optional<SvgImage> svg = SvgImage::Parse(kGoodSvg, "good");
