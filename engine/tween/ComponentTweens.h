@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Log.h"
-#include "engine/tween/MemberAccess.h"
 #include "engine/tween/NamedMemberAccess.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenConcepts.h"
@@ -26,9 +25,8 @@ Tween MemberTween(T* target, const V& endValue, float duration, bool snapping, c
         Log::Warning("{}: the target is missing or destroyed", what);
         return {};
     }
-    using Access = MemberAccess<T, V, Read, Write>;
-    return TweenManager::Current().Create<ValuePlugin<V, Access>>(duration, target, Access{Ref<T>(target), {}, {}},
-                                                                  endValue, snapping);
+    return TweenManager::Current().Create<DirectValuePlugin<T, V, Read, Write>>(duration, target, target, endValue,
+                                                                                snapping);
 }
 
 template <class V, class T, class Read, class Write>

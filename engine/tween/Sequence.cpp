@@ -27,26 +27,26 @@ Sequence& Sequence::JoinCallback(std::function<void()> fn) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (detail::TweenRecord* r = Record(); r && r->isSequence)
+    if (detail::TweenState* r = Record(); r && r->isSequence)
         Manager()->AddInterval(*r, seconds, false, "AppendInterval");
     return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-    if (detail::TweenRecord* r = Record(); r && r->isSequence)
+    if (detail::TweenState* r = Record(); r && r->isSequence)
         Manager()->AddInterval(*r, seconds, true, "PrependInterval");
     return *this;
 }
 
 Sequence& Sequence::AddTween(const Tween& tween, Place where, float atTime, const char* what) {
-    if (detail::TweenRecord* r = Record(); r && r->isSequence) {
+    if (detail::TweenState* r = Record(); r && r->isSequence) {
         Manager()->AddTween(*r, tween, where, atTime, what);
     }
     return *this;
 }
 
 Sequence& Sequence::AddCallback(std::function<void()> fn, Place where, float atTime, const char* what) {
-    if (detail::TweenRecord* r = Record(); r && r->isSequence) {
+    if (detail::TweenState* r = Record(); r && r->isSequence) {
         Manager()->AddCallback(*r, std::move(fn), where, atTime, what);
     }
     return *this;

@@ -35,37 +35,26 @@ void Write(Transform& t, Channel c, const Vector3& v) {
 }
 
 template <Channel C>
-struct VectorAccess {
-    Ref<Transform> target;
-    Vector3 Get() const {
-        const Transform* t = target.get();
-        return t ? Read(*t, C) : Vector3(0.0f);
-    }
-    bool Set(const Vector3& v) const {
-        Transform* t = target.get();
-        if (t) Write(*t, C, v);
-        return t != nullptr;
-    }
-    bool Alive() const { return static_cast<bool>(target); }
+struct ReadVector {
+    Vector3 operator()(const Transform& t) const { return Read(t, C); }
+};
+template <Channel C>
+struct WriteVector {
+    void operator()(Transform& t, const Vector3& v) const { Write(t, C, v); }
 };
 
 // One axis; the other two are read fresh each time, so other tweens may move them.
 template <Channel C, int Axis>
-struct AxisAccess {
-    Ref<Transform> target;
-    float Get() const {
-        const Transform* t = target.get();
-        return t ? Read(*t, C)[Axis] : 0.0f;
-    }
-    bool Set(float x) const {
-        Transform* t = target.get();
-        if (!t) return false;
-        Vector3 v = Read(*t, C);
+struct ReadAxis {
+    float operator()(const Transform& t) const { return Read(t, C)[Axis]; }
+};
+template <Channel C, int Axis>
+struct WriteAxis {
+    void operator()(Transform& t, float x) const {
+        Vector3 v = Read(t, C);
         v[Axis] = x;
-        Write(*t, C, v);
-        return true;
+        Write(t, C, v);
     }
-    bool Alive() const { return static_cast<bool>(target); }
 };
 
 bool Missing(const Transform* t, const char* what) {
@@ -91,15 +80,15 @@ bool Invalid(const Quaternion& q, const char* what) {
 template <Channel C>
 Tween VectorTween(Transform* t, const Vector3& end, float duration, bool snapping, const char* what) {
     if (Missing(t, what)) return {};
-    using P = detail::ValuePlugin<Vector3, VectorAccess<C>>;
-    return TweenManager::Current().Create<P>(duration, t, VectorAccess<C>{Ref<Transform>(t)}, end, snapping);
+    using P = detail::DirectValuePlugin<Transform, Vector3, ReadVector<C>, WriteVector<C>>;
+    return TweenManager::Current().Create<P>(duration, t, t, end, snapping);
 }
 
 template <Channel C, int Axis>
 Tween AxisTween(Transform* t, float end, float duration, bool snapping, const char* what) {
     if (Missing(t, what)) return {};
-    using P = detail::ValuePlugin<float, AxisAccess<C, Axis>>;
-    return TweenManager::Current().Create<P>(duration, t, AxisAccess<C, Axis>{Ref<Transform>(t)}, end, snapping);
+    using P = detail::DirectValuePlugin<Transform, float, ReadAxis<C, Axis>, WriteAxis<C, Axis>>;
+    return TweenManager::Current().Create<P>(duration, t, t, end, snapping);
 }
 
 Quaternion ReadRotation(const Transform& t, bool local) { return local ? t.localRotation() : t.rotation(); }
@@ -124,7 +113,7 @@ public:
           jumps_(jumps),
           snapping_(snapping) {}
 
-    void Setup(bool relative, bool from) override {
+    void Setup(detail::TweenState&, bool relative, bool from) override {
         const Transform* t = target_.get();
         if (!t) return;
         const Vector3 current = Read(*t, local_ ? Channel::Local : Channel::World);
@@ -133,7 +122,7 @@ public:
         end_ = from ? current : goal;
     }
 
-    bool Apply(float eased, int increments) override {
+    bool Apply(const detail::TweenState&, float eased, int increments) override {
         Transform* t = target_.get();
         if (!t) return false;
         const Vector3 shift = (end_ - start_) * static_cast<float>(increments);
@@ -163,7 +152,7 @@ public:
     EulerPlugin(Transform* t, bool local, const Vector3& end, bool shortest)
         : target_(t), local_(local), shortest_(shortest), endArg_(end) {}
 
-    void Setup(bool relative, bool from) override {
+    void Setup(detail::TweenState&, bool relative, bool from) override {
         const Transform* t = target_.get();
         if (!t) return;
         const Vector3 current = local_ ? t->localEulerAngles() : t->eulerAngles();
@@ -179,7 +168,7 @@ public:
         }
     }
 
-    bool Apply(float eased, int increments) override {
+    bool Apply(const detail::TweenState&, float eased, int increments) override {
         Transform* t = target_.get();
         if (!t) return false;
         WriteRotation(*t, local_, math::EulerToQuat(start_ + delta_ * (eased + static_cast<float>(increments))));
@@ -202,7 +191,7 @@ public:
     AxisAddPlugin(Transform* t, bool local, const Vector3& amount, bool ownAxes)
         : target_(t), local_(local), ownAxes_(ownAxes), amount_(amount) {}
 
-    void Setup(bool, bool from) override {
+    void Setup(detail::TweenState&, bool, bool from) override {
         const Transform* t = target_.get();
         if (!t) return;
         start_ = ReadRotation(*t, local_);
@@ -212,7 +201,7 @@ public:
         }
     }
 
-    bool Apply(float eased, int increments) override {
+    bool Apply(const detail::TweenState&, float eased, int increments) override {
         Transform* t = target_.get();
         if (!t) return false;
         WriteRotation(*t, local_, Combine(start_, amount_ * (eased + static_cast<float>(increments))));
@@ -238,7 +227,7 @@ public:
     QuaternionPlugin(Transform* t, bool local, const Quaternion& end)
         : target_(t), local_(local), endArg_(glm::normalize(end)) {}
 
-    void Setup(bool relative, bool from) override {
+    void Setup(detail::TweenState&, bool relative, bool from) override {
         const Transform* t = target_.get();
         if (!t) return;
         const Quaternion current = ReadRotation(*t, local_);
@@ -247,7 +236,7 @@ public:
         end_ = from ? current : goal;
     }
 
-    bool Apply(float eased, int increments) override {
+    bool Apply(const detail::TweenState&, float eased, int increments) override {
         Transform* t = target_.get();
         if (!t) return false;
         Quaternion q = eased == 1.0f ? end_ : eased == 0.0f ? start_ : glm::slerp(start_, end_, eased);
@@ -344,7 +333,7 @@ class PathPlugin final : public detail::TweenPlugin {
 public:
     PathPlugin(Transform* t, const PathSettings& settings) : target_(t), settings_(settings) {}
 
-    void Setup(bool, bool) override {
+    void Setup(detail::TweenState&, bool, bool) override {
         const Transform* t = target_.get();
         if (!t) return;
         startVector_ = settings_.channel == PathChannel::Scale ? t->localScale() : t->localPosition();
@@ -352,7 +341,7 @@ public:
         points_ = BuildPath(settings_);
     }
 
-    bool Apply(float eased, int) override {
+    bool Apply(const detail::TweenState&, float eased, int) override {
         Transform* t = target_.get();
         if (!t) return false;
         if (points_.size() < 2) return true;

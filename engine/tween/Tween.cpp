@@ -10,19 +10,19 @@
 
 namespace eng {
 
-using detail::TweenRecord;
+using detail::TweenState;
 
 TweenManager* Tween::Manager() const { return manager_ ? TweenManager::Find(manager_) : nullptr; }
 
-TweenRecord* Tween::Record() const {
+TweenState* Tween::Record() const {
     TweenManager* m = Manager();
-    TweenRecord* r = m ? m->Get(index_, generation_) : nullptr;
-    return r && !r->killed ? r : nullptr;
+    TweenState* s = m ? m->Get(index_, generation_) : nullptr;
+    return s && !s->killed ? s : nullptr;
 }
 
 namespace {
 
-bool Nested(const TweenRecord& r, const char* what) {
+bool Nested(const TweenState& r, const char* what) {
     if (!r.nested) return false;
     Log::Warning("{}: a tween inside a sequence is run by its sequence", what);
     return true;
@@ -44,7 +44,7 @@ Tween& Tween::SetEase(Ease ease) { return SetEase(ease, DefaultOvershoot(ease), 
 Tween& Tween::SetEase(Ease ease, float overshoot) { return SetEase(ease, overshoot, kDefaultElasticPeriod); }
 
 Tween& Tween::SetEase(Ease ease, float amplitude, float period) {
-    TweenRecord* r = Record();
+    TweenState* r = Record();
     if (!r || !ValidEase(ease)) return *this;
     if (!std::isfinite(amplitude) || !std::isfinite(period)) {
         Log::Warning("SetEase: overshoot {} and period {} are not valid; using the defaults", amplitude, period);
@@ -54,23 +54,25 @@ Tween& Tween::SetEase(Ease ease, float amplitude, float period) {
     r->ease = ease;
     r->overshoot = amplitude;
     r->period = period;
-    r->curve.reset();
+    r->curve = false;
+    Manager()->RecordOf(*r).curve.reset();
     return *this;
 }
 
 Tween& Tween::SetEase(const AnimationCurve& curve) {
-    TweenRecord* r = Record();
+    TweenState* r = Record();
     if (!r) return *this;
     if (curve.length() == 0) {
         Log::Warning("SetEase: the curve has no keys; keeping the current ease");
         return *this;
     }
-    r->curve = std::make_shared<const AnimationCurve>(curve);
+    Manager()->RecordOf(*r).curve = std::make_shared<const AnimationCurve>(curve);
+    r->curve = true;
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    TweenRecord* r = Record();
+    TweenState* r = Record();
     if (!r || Nested(*r, "SetDelay")) return *this;
     if (r->startFired || r->elapsed > 0) {
         Log::Warning("SetDelay: the tween has already started");
@@ -85,7 +87,7 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    TweenRecord* r = Record();
+    TweenState* r = Record();
     if (!r || Nested(*r, "SetLoops")) return *this;
     const int t = static_cast<int>(type);
     if (t < 0 || t > static_cast<int>(LoopType::Incremental)) {
@@ -98,12 +100,12 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetUpdate(bool unscaledTime) {
-    if (TweenRecord* r = Record()) r->unscaled = unscaledTime;
+    if (TweenState* r = Record()) r->unscaled = unscaledTime;
     return *this;
 }
 
 Tween& Tween::SetRelative(bool relative) {
-    TweenRecord* r = Record();
+    TweenState* r = Record();
     if (!r) return *this;
     if (r->setupDone) {
         Log::Warning("SetRelative: the tween has already read its start value");
@@ -114,98 +116,92 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::From(bool relative) {
-    if (TweenRecord* r = Record()) Manager()->DoFrom(*r, nullptr, relative);
+    if (TweenState* r = Record()) Manager()->DoFrom(*r, nullptr, relative);
     return *this;
 }
 
 Tween& Tween::From(const TweenValue& value, bool relative) {
-    if (TweenRecord* r = Record()) Manager()->DoFrom(*r, &value, relative);
+    if (TweenState* r = Record()) Manager()->DoFrom(*r, &value, relative);
     return *this;
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-    if (TweenRecord* r = Record()) r->autoKill = autoKill;
+    if (TweenState* r = Record()) r->autoKill = autoKill;
     return *this;
 }
 
 Tween& Tween::SetTarget(Object* target) {
-    if (TweenRecord* r = Record()) {
-        r->target = Ref<Object>(target);
-        r->hasTarget = target != nullptr;
-    }
+    if (TweenState* r = Record()) Manager()->DoSetTarget(*r, target);
     return *this;
 }
 
 Tween& Tween::SetId(std::string_view id) {
-    if (TweenRecord* r = Record()) r->id.assign(id);
+    if (TweenState* r = Record()) Manager()->RecordOf(*r).id.assign(id);
     return *this;
 }
 
 Tween& Tween::SetId(int id) { return SetId(std::string_view(std::to_string(id))); }
 
-Tween& Tween::OnStart(std::function<void()> fn) {
-    if (TweenRecord* r = Record()) r->onStart = std::move(fn);
-    return *this;
-}
+Tween& Tween::OnStart(std::function<void()> fn) { return SetCallback(&detail::TweenRecord::onStart, std::move(fn)); }
 
-Tween& Tween::OnUpdate(std::function<void()> fn) {
-    if (TweenRecord* r = Record()) r->onUpdate = std::move(fn);
-    return *this;
-}
+Tween& Tween::OnUpdate(std::function<void()> fn) { return SetCallback(&detail::TweenRecord::onUpdate, std::move(fn)); }
 
 Tween& Tween::OnStepComplete(std::function<void()> fn) {
-    if (TweenRecord* r = Record()) r->onStepComplete = std::move(fn);
-    return *this;
+    return SetCallback(&detail::TweenRecord::onStepComplete, std::move(fn));
 }
 
 Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (TweenRecord* r = Record()) r->onComplete = std::move(fn);
-    return *this;
+    return SetCallback(&detail::TweenRecord::onComplete, std::move(fn));
 }
 
-Tween& Tween::OnKill(std::function<void()> fn) {
-    if (TweenRecord* r = Record()) r->onKill = std::move(fn);
+Tween& Tween::OnKill(std::function<void()> fn) { return SetCallback(&detail::TweenRecord::onKill, std::move(fn)); }
+
+Tween& Tween::SetCallback(std::function<void()> detail::TweenRecord::*callback, std::function<void()> fn) {
+    if (TweenState* r = Record()) {
+        if (fn) r->calls = true;
+        Manager()->RecordOf(*r).*callback = std::move(fn);
+    }
     return *this;
 }
 
 // --- Control ---------------------------------------------------------------------------------
 
 void Tween::Play() {
-    TweenRecord* r = Record();
+    TweenState* r = Record();
     if (r && !Nested(*r, "Play")) r->playing = true;
 }
 
 void Tween::Pause() {
-    TweenRecord* r = Record();
+    TweenState* r = Record();
     if (r && !Nested(*r, "Pause")) r->playing = false;
 }
 
 void Tween::TogglePause() {
-    TweenRecord* r = Record();
+    TweenState* r = Record();
     if (r && !Nested(*r, "TogglePause")) r->playing = !r->playing;
 }
 
 void Tween::Restart(bool includeDelay) {
-    TweenRecord* r = Record();
+    TweenState* r = Record();
     if (r && !Nested(*r, "Restart")) Manager()->DoRestart(*r, includeDelay);
 }
 
 void Tween::Rewind() {
-    TweenRecord* r = Record();
+    TweenState* r = Record();
     if (r && !Nested(*r, "Rewind")) Manager()->DoRewind(*r);
 }
 
 void Tween::Kill(bool complete) {
-    if (TweenRecord* r = Record()) Manager()->DoKill(*r, complete);
+    if (TweenState* r = Record()) Manager()->DoKill(*r, complete);
 }
 
 void Tween::Complete() {
-    TweenRecord* r = Record();
+    TweenState* r = Record();
     if (r && !Nested(*r, "Complete")) Manager()->DoComplete(*r);
 }
 
 void Tween::Goto(float position, bool andPlay) {
-    TweenRecord* r = Record();
+    TweenState* r = Record();
     if (r && !Nested(*r, "Goto")) Manager()->DoGoto(*r, position, andPlay);
 }
 
@@ -214,19 +210,19 @@ void Tween::Goto(float position, bool andPlay) {
 bool Tween::IsActive() const { return Record() != nullptr; }
 
 bool Tween::IsPlaying() const {
-    const TweenRecord* r = Record();
+    const TweenState* r = Record();
     if (!r || r->complete) return false;
-    const TweenRecord* root = Manager()->RootOf(*r);
+    const TweenState* root = Manager()->RootOf(*r);
     return root->playing && !root->complete;
 }
 
 bool Tween::IsComplete() const {
-    const TweenRecord* r = Record();
+    const TweenState* r = Record();
     return r && r->complete;
 }
 
 float Tween::Elapsed(bool includeLoops) const {
-    const TweenRecord* r = Record();
+    const TweenState* r = Record();
     if (!r) return 0;
     if (includeLoops) return static_cast<float>(r->position);
     if (r->complete) return static_cast<float>(r->duration);
@@ -234,7 +230,7 @@ float Tween::Elapsed(bool includeLoops) const {
 }
 
 float Tween::Duration(bool includeLoops) const {
-    const TweenRecord* r = Record();
+    const TweenState* r = Record();
     if (!r) return 0;
     if (!includeLoops) return static_cast<float>(r->duration);
     if (r->loops < 0 && r->duration > 0) return std::numeric_limits<float>::infinity();
@@ -242,17 +238,17 @@ float Tween::Duration(bool includeLoops) const {
 }
 
 float Tween::Delay() const {
-    const TweenRecord* r = Record();
+    const TweenState* r = Record();
     return r ? static_cast<float>(r->delay) : 0.0f;
 }
 
 int Tween::Loops() const {
-    const TweenRecord* r = Record();
+    const TweenState* r = Record();
     return r ? r->loops : 0;
 }
 
 int Tween::CompletedLoops() const {
-    const TweenRecord* r = Record();
+    const TweenState* r = Record();
     return r ? r->completedLoops : 0;
 }
 

@@ -16,7 +16,8 @@ class Object;
 class TweenManager;
 namespace detail {
 struct TweenRecord;
-}
+struct TweenState;
+}  // namespace detail
 
 // A handle to a tween or a sequence: cheap to copy, and once the tween is gone it stays a
 // valid handle that reads inactive and ignores every call. Options chain:
@@ -113,8 +114,9 @@ protected:
     Tween(std::uint32_t manager, std::uint32_t index, std::uint32_t generation)
         : manager_(manager), index_(index), generation_(generation) {}
     TweenManager* Manager() const;
-    detail::TweenRecord* Record() const;
+    detail::TweenState* Record() const;
     Tween& From(const TweenValue& value, bool relative);
+    Tween& SetCallback(std::function<void()> detail::TweenRecord::*callback, std::function<void()> fn);
 
 private:
     friend class TweenManager;

@@ -16,7 +16,9 @@ namespace eng {
 using detail::SequenceData;
 using detail::SequenceItem;
 using detail::SequencePlace;
+using detail::TweenPlugin;
 using detail::TweenRecord;
+using detail::TweenState;
 
 namespace {
 
@@ -76,10 +78,10 @@ TweenManager* TweenManager::Find(std::uint32_t serial) {
 
 // --- Records -------------------------------------------------------------------------------
 
-TweenRecord* TweenManager::Get(std::uint32_t index, std::uint32_t generation) {
+TweenState* TweenManager::Get(std::uint32_t index, std::uint32_t generation) {
     if (index >= used_) return nullptr;
-    TweenRecord& r = At(index);
-    return r.inUse && r.generation == generation ? &r : nullptr;
+    const TweenRecord& r = At(index);
+    return r.inUse && r.generation == generation ? &StateOf(index) : nullptr;
 }
 
 Tween TweenManager::HandleOf(std::uint32_t index) const { return Tween(serial_, index, At(index).generation); }
@@ -92,7 +94,14 @@ std::uint32_t TweenManager::Allocate(float duration, Object* target) {
     } else {
         if (used_ == blocks_.size() * kBlockSize) blocks_.push_back(std::make_unique<Block>());
         index = used_++;
+        stateOf_.push_back(0);
     }
+    if (states_ == stateBlocks_.size() * kStateBlockSize) stateBlocks_.push_back(std::make_unique<StateBlock>());
+    const std::uint32_t position = states_++;
+    stateOf_[index] = position;
+    TweenState& s = State(position);
+    s = TweenState{};
+    s.slot = index;
     TweenRecord& r = At(index);
     r.index = index;
     r.inUse = true;
@@ -100,29 +109,25 @@ std::uint32_t TweenManager::Allocate(float duration, Object* target) {
         Log::Warning("Tween duration {} is not valid; using 0", duration);
         duration = 0;
     }
-    r.duration = duration;
-    r.createdFrame = engine_->time().frameCount;
+    s.duration = duration;
+    s.createdFrame = engine_->time().frameCount;
     if (target) {
         r.target = Ref<Object>(target);
-        r.hasTarget = true;
+        s.hasTarget = true;
+        Watch(s, target);
     }
     return index;
 }
 
-Tween TweenManager::Publish(std::uint32_t index) {
-    active_.push_back({index, At(index).generation});
-    return HandleOf(index);
-}
-
-Tween TweenManager::CreateEmpty(float duration) { return Publish(Allocate(duration, nullptr)); }
+Tween TweenManager::CreateEmpty(float duration) { return HandleOf(Allocate(duration, nullptr)); }
 
 Sequence TweenManager::CreateSequence() {
     const std::uint32_t index = Allocate(0, nullptr);
     TweenRecord& r = At(index);
-    r.isSequence = true;
-    r.ease = Ease::Linear;
+    TweenState& s = StateOf(index);
+    s.isSequence = true;
+    s.ease = Ease::Linear;
     if (!r.sequence) r.sequence = std::make_unique<SequenceData>();
-    active_.push_back({index, r.generation});
     return Sequence(serial_, index, r.generation);
 }
 
@@ -140,6 +145,10 @@ void TweenManager::Release(std::uint32_t index) {
     if (next == 0) next = 1;
     r.generation = next;
     r.inUse = false;
+    TweenState& s = StateOf(index);
+    s.killed = true;
+    s.released = true;
+    ++released_;
     DestroyPlugin(r);
     auto onStart = std::exchange(r.onStart, nullptr);
     auto onUpdate = std::exchange(r.onUpdate, nullptr);
@@ -169,14 +178,26 @@ void TweenManager::FlushReleases() {
         Release(index);
     }
     releasing_ = false;
+    MaybeCompact();
+}
+
+void TweenManager::MaybeCompact() {
+    // Dead states cost the pass a glance each; packing moves every state after the first
+    // dead one, so it waits until there are enough to pay for it.
+    if (released_ > 0 && depth_ == 0 && !releasing_ && (released_ >= 64 || released_ * 8 >= states_)) Compact();
 }
 
 void TweenManager::Compact() {
-    std::erase_if(active_, [this](const Handle& h) {
-        const TweenRecord& r = At(h.index);
-        return !r.inUse || r.generation != h.generation || r.killed || r.nested;
-    });
-    compact_ = false;
+    std::uint32_t kept = 0;
+    for (std::uint32_t i = 0; i < states_; ++i) {
+        const TweenState& s = State(i);
+        if (s.released) continue;
+        if (kept != i) State(kept) = s;
+        stateOf_[s.slot] = kept;
+        ++kept;
+    }
+    states_ = kept;
+    released_ = 0;
 }
 
 // --- The pass ------------------------------------------------------------------------------
@@ -187,86 +208,92 @@ void TweenManager::Update() {
     {
         Busy busy(*this);
         // Tweens made during this pass wait for the next one.
-        const std::size_t count = active_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const Handle h = active_[i];
-            TweenRecord& r = At(h.index);
-            if (!r.inUse || r.generation != h.generation || r.killed || r.nested) {
-                compact_ = true;
-                continue;
-            }
-            const double dt = r.unscaled ? time.unscaledDeltaTime : time.deltaTime;
-            if (!r.playing || r.complete || r.createdFrame == time.frameCount || (dt <= 0 && r.startFired)) {
+        const std::uint32_t count = states_;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            TweenState& s = State(i);
+            if (s.killed || s.nested) continue;
+            const double dt = s.unscaled ? time.unscaledDeltaTime : time.deltaTime;
+            if (!s.playing || s.complete || s.createdFrame == time.frameCount || (dt <= 0 && s.startFired)) {
                 // Not moving, but still dies with its target.
-                if (TargetGone(r)) KillNow(r);
+                if (TargetGone(s)) KillNow(s);
                 continue;
             }
             try {
-                Advance(r, dt);
+                Advance(s, dt);
             } catch (const std::exception& e) {
                 Log::Error("A tween stopped by an exception: {}", e.what());
-                KillNow(r);
+                KillNow(s);
             } catch (...) {
                 Log::Error("A tween stopped by an exception");
-                KillNow(r);
+                KillNow(s);
             }
         }
     }
-    if (compact_) Compact();
+    MaybeCompact();
 }
 
-void TweenManager::Advance(TweenRecord& r, double dt) { SetElapsed(r, r.elapsed + dt, true); }
+void TweenManager::Advance(TweenState& s, double dt) { SetElapsed(s, s.elapsed + dt, true); }
 
-int TweenManager::EffectiveLoops(const TweenRecord& r) {
-    if (r.loops < 0) return r.duration > 0 ? -1 : 1;
-    return std::max(1, r.loops);
+int TweenManager::EffectiveLoops(const TweenState& s) {
+    if (s.loops < 0) return s.duration > 0 ? -1 : 1;
+    return std::max(1, s.loops);
 }
 
-double TweenManager::TotalLength(const TweenRecord& r) {
-    const int loops = EffectiveLoops(r);
-    return loops < 0 ? kForever : r.duration * loops;
+double TweenManager::TotalLength(const TweenState& s) {
+    const int loops = EffectiveLoops(s);
+    return loops < 0 ? kForever : s.duration * loops;
 }
 
-bool TweenManager::TargetGone(const TweenRecord& r) const {
-    return (r.hasTarget && !r.target) || (r.plugin && !r.plugin->Alive());
+bool TweenManager::TargetGone(const TweenState& s) const {
+    if (s.watching && !Watched(s)) return true;
+    if (s.targetApart && !RecordOf(s).target) return true;
+    return s.plugin && !s.write && !RecordOf(s).plugin->Alive();
 }
 
-void TweenManager::Setup(TweenRecord& r) {
-    if (r.plugin) r.plugin->Setup(r.relative, false);
-    r.setupDone = true;
+void TweenManager::Setup(TweenState& s) {
+    if (s.plugin) RecordOf(s).plugin->Setup(s, s.relative, false);
+    s.setupDone = true;
 }
 
-void TweenManager::SetElapsed(TweenRecord& r, double elapsed, bool fire) {
-    if (r.killed) return;
-    // Once running, the plugin's write tells whether its object is still there.
-    const bool running = r.setupDone && r.startFired;
-    if (running ? r.hasTarget && !r.target : TargetGone(r)) {
-        KillNow(r);
+[[gnu::always_inline]] inline void TweenManager::SetElapsed(TweenState& s, double elapsed, bool fire) {
+    if (s.killed) return;
+    // Once running, the watched object is checked here and the write needs no other check; a
+    // plugin without a write function learns it from its own write.
+    void* object = nullptr;
+    if (s.setupDone && s.startFired) {
+        if ((s.watching && !Watched(s)) || (s.targetApart && !RecordOf(s).target)) {
+            KillNow(s);
+            return;
+        }
+        object = s.object;
+    } else if (TargetGone(s)) {
+        KillNow(s);
         return;
     }
-    elapsed = std::clamp(elapsed, 0.0, r.delay + TotalLength(r));
-    r.elapsed = elapsed;
-    double position = elapsed - r.delay;
+    elapsed = std::clamp(elapsed, 0.0, s.delay + TotalLength(s));
+    s.elapsed = elapsed;
+    double position = elapsed - s.delay;
     if (position < -kEpsilon) {
         // In the delay. One sent back here shows its start value.
-        if (r.setupDone && (r.position > 0 || r.complete || r.completedLoops > 0)) MoveTo(r, 0, false);
+        if (s.setupDone && (s.position > 0 || s.complete || s.completedLoops > 0)) MoveTo(s, 0, false, object);
         return;
     }
     position = std::max(position, 0.0);
-    if (!r.setupDone) Setup(r);
-    if (!r.startFired && fire) {
-        r.startFired = true;
-        Call(r, &TweenRecord::onStart);
-        if (r.killed) return;
+    if (!s.setupDone) Setup(s);
+    if (!s.startFired && fire) {
+        s.startFired = true;
+        Call(s, &TweenRecord::onStart);
+        if (s.killed) return;
+        object = nullptr;  // OnStart may have destroyed it
     }
-    MoveTo(r, position, fire);
+    MoveTo(s, position, fire, object);
 }
 
-void TweenManager::MoveTo(TweenRecord& r, double position, bool fire) {
-    const int loops = EffectiveLoops(r);
-    const double length = r.duration;
-    const double total = TotalLength(r);
-    const bool wasComplete = r.complete;
+[[gnu::always_inline]] inline void TweenManager::MoveTo(TweenState& s, double position, bool fire, void* object) {
+    const int loops = EffectiveLoops(s);
+    const double length = s.duration;
+    const double total = TotalLength(s);
+    const bool wasComplete = s.complete;
     const bool atEnd = loops > 0 && position >= total - kEpsilon;
     if (atEnd) position = total;
     position = std::max(position, 0.0);
@@ -284,104 +311,118 @@ void TweenManager::MoveTo(TweenRecord& r, double position, bool fire) {
         local = std::max(0.0, position - completed * length);
     }
 
-    const double oldPosition = r.position;
-    const int oldCompleted = r.completedLoops;
-    r.position = position;
-    r.completedLoops = completed;
-    r.complete = atEnd;
+    const double oldPosition = s.position;
+    const int oldCompleted = s.completedLoops;
+    s.position = position;
+    s.completedLoops = completed;
+    s.complete = atEnd;
 
-    if (r.isSequence)
-        MoveSequence(r, oldPosition, oldCompleted, loop, local, fire);
+    if (s.isSequence)
+        MoveSequence(s, oldPosition, oldCompleted, loop, local, fire);
     else
-        ApplyTweener(r, loop, local, atEnd);
-    if (r.killed || !fire) return;
+        ApplyTweener(s, loop, local, atEnd, object);
+    if (s.killed || !fire) return;
 
-    Call(r, &TweenRecord::onUpdate);
-    if (r.killed) return;
-    for (int k = oldCompleted; k < completed; ++k) {
-        Call(r, &TweenRecord::onStepComplete);
-        if (r.killed) return;
+    if (s.calls) {
+        Call(s, &TweenRecord::onUpdate);
+        if (s.killed) return;
+        for (int k = oldCompleted; k < completed; ++k) {
+            Call(s, &TweenRecord::onStepComplete);
+            if (s.killed) return;
+        }
     }
     if (atEnd && !wasComplete) {
-        Call(r, &TweenRecord::onComplete);
-        if (r.killed) return;
-        if (r.autoKill && !r.nested) KillNow(r);
+        Call(s, &TweenRecord::onComplete);
+        if (s.killed) return;
+        if (s.autoKill && !s.nested) KillNow(s);
     }
 }
 
-float TweenManager::Eased(const TweenRecord& r, double t) const {
-    if (r.curve) {
-        const float length = r.curve->duration();
-        return r.curve->Evaluate(static_cast<float>(t) * (length > 0 ? length : 1.0f));
+[[gnu::always_inline]] inline float TweenManager::Eased(const TweenState& s, double t) const {
+    if (s.curve) {
+        const AnimationCurve& curve = *RecordOf(s).curve;
+        const float length = curve.duration();
+        return curve.Evaluate(static_cast<float>(t) * (length > 0 ? length : 1.0f));
     }
-    return EaseValue(r.ease, static_cast<float>(t), r.overshoot, r.period);
+    return EaseValue(s.ease, static_cast<float>(t), s.overshoot, s.period);
 }
 
-void TweenManager::ApplyTweener(TweenRecord& r, int loop, double local, bool atEnd) {
-    if (!r.plugin) return;
-    double t = r.duration > 0 ? local / r.duration : (atEnd ? 1.0 : 0.0);
-    if (r.loopType == LoopType::Yoyo && (loop & 1)) t = 1.0 - t;
-    const int increments = r.loopType == LoopType::Incremental ? loop : 0;
-    if (!r.plugin->Apply(Eased(r, t), increments)) KillNow(r);
+[[gnu::always_inline]] inline void TweenManager::ApplyTweener(TweenState& s, int loop, double local, bool atEnd,
+                                                              void* object) {
+    if (!s.plugin) return;
+    double t = s.duration > 0 ? local / s.duration : (atEnd ? 1.0 : 0.0);
+    if (s.loopType == LoopType::Yoyo && (loop & 1)) t = 1.0 - t;
+    const int increments = s.loopType == LoopType::Incremental ? loop : 0;
+    const float eased = Eased(s, t);
+    if (s.write) {
+        if (!object && !Watched(s)) {
+            KillNow(s);
+            return;
+        }
+        s.write(s.object, s, eased, increments);
+    } else if (!RecordOf(s).plugin->Apply(s, eased, increments)) {
+        KillNow(s);
+    }
 }
 
 // --- Sequences -----------------------------------------------------------------------------
 
-double TweenManager::SequenceTime(const TweenRecord& r, int loop, double local) const {
-    if (r.duration <= 0) return 0;
-    double t = local / r.duration;
-    if (r.loopType == LoopType::Yoyo && (loop & 1)) t = 1.0 - t;
-    return std::clamp(r.duration * static_cast<double>(Eased(r, t)), 0.0, r.duration);
+double TweenManager::SequenceTime(const TweenState& s, int loop, double local) const {
+    if (s.duration <= 0) return 0;
+    double t = local / s.duration;
+    if (s.loopType == LoopType::Yoyo && (loop & 1)) t = 1.0 - t;
+    return std::clamp(s.duration * static_cast<double>(Eased(s, t)), 0.0, s.duration);
 }
 
-void TweenManager::MoveSequence(TweenRecord& r, double oldPosition, int oldCompleted, int loop, double local,
+void TweenManager::MoveSequence(TweenState& s, double oldPosition, int oldCompleted, int loop, double local,
                                 bool fire) {
-    if (r.position < oldPosition) {
+    if (s.position < oldPosition) {
         // A jump back: rebuild from the start, silently.
-        SeekSequence(r, -1, false);
-        if (r.position > 0) SeekSequence(r, SequenceTime(r, loop, local), false);
+        SeekSequence(s, -1, false);
+        if (s.position > 0) SeekSequence(s, SequenceTime(s, loop, local), false);
         return;
     }
     for (int l = oldCompleted; l < loop; ++l) {
-        SeekSequence(r, SequenceTime(r, l, r.duration), fire);
-        if (r.killed) return;
-        if (r.loopType != LoopType::Yoyo) SeekSequence(r, -1, false);
+        SeekSequence(s, SequenceTime(s, l, s.duration), fire);
+        if (s.killed) return;
+        if (s.loopType != LoopType::Yoyo) SeekSequence(s, -1, false);
     }
-    SeekSequence(r, SequenceTime(r, loop, local), fire);
+    SeekSequence(s, SequenceTime(s, loop, local), fire);
 }
 
-void TweenManager::SeekSequence(TweenRecord& r, double to, bool fire) {
-    SequenceData& s = *r.sequence;
-    const double from = s.playhead;
+void TweenManager::SeekSequence(TweenState& s, double to, bool fire) {
+    SequenceData& data = *RecordOf(s).sequence;
+    const double from = data.playhead;
     if (to == from) return;
-    s.playhead = to;
+    data.playhead = to;
     // Items are fixed once a sequence plays, so indexes stay good through callbacks.
-    const std::size_t count = s.items.size();
+    const std::size_t count = data.items.size();
     if (to > from) {
         for (std::size_t i = 0; i < count; ++i) {
-            const SequenceItem& item = s.items[i];
+            const SequenceItem& item = data.items[i];
             if (item.callback) {
                 if (fire && from < item.start && item.start <= to) {
                     CallItem(item.callback);
-                    if (r.killed) return;
+                    if (s.killed) return;
                 }
                 continue;
             }
-            TweenRecord& c = At(item.index);
-            if (c.generation != item.generation || c.killed) continue;
+            if (At(item.index).generation != item.generation) continue;
+            TweenState& c = StateOf(item.index);
+            if (c.killed) continue;
             if (to < item.start && !c.reached) continue;
             const double local = std::clamp(to - item.start, 0.0, item.span);
             if (c.reached && local == c.elapsed && (local < item.span || c.complete)) continue;
             c.reached = true;
             SetElapsed(c, local, fire);
-            if (r.killed) return;
+            if (s.killed) return;
         }
     } else {
         for (std::size_t i = count; i-- > 0;) {
-            const SequenceItem& item = s.items[i];
-            if (item.callback) continue;
-            TweenRecord& c = At(item.index);
-            if (c.generation != item.generation || c.killed || !c.reached) continue;
+            const SequenceItem& item = data.items[i];
+            if (item.callback || At(item.index).generation != item.generation) continue;
+            TweenState& c = StateOf(item.index);
+            if (c.killed || !c.reached) continue;
             if (to < item.start) {
                 // Back before this tween: it shows its start value and is reached anew later.
                 ResetToStart(c);
@@ -391,38 +432,40 @@ void TweenManager::SeekSequence(TweenRecord& r, double to, bool fire) {
             const double local = std::min(to - item.start, item.span);
             if (local == c.elapsed) continue;
             SetElapsed(c, local, fire);
-            if (r.killed) return;
+            if (s.killed) return;
         }
     }
 }
 
-bool TweenManager::SequenceLocked(const TweenRecord& seq, const char* what) {
-    if (seq.nested || seq.startFired || seq.elapsed > 0 || seq.sequence->playhead >= 0) {
+bool TweenManager::SequenceLocked(const TweenState& seq, const char* what) const {
+    if (seq.nested || seq.startFired || seq.elapsed > 0 || RecordOf(seq).sequence->playhead >= 0) {
         Log::Warning("{}: a sequence cannot change once it has started or sits inside another sequence", what);
         return true;
     }
     return false;
 }
 
-void TweenManager::InsertItem(TweenRecord& seq, SequenceItem item, bool first) {
-    std::vector<SequenceItem>& items = seq.sequence->items;
+void TweenManager::InsertItem(TweenState& seq, SequenceItem item, bool first) {
+    SequenceData& data = *RecordOf(seq).sequence;
+    std::vector<SequenceItem>& items = data.items;
     auto at = first ? items.begin()
                     : std::upper_bound(items.begin(), items.end(), item.start,
                                        [](double t, const SequenceItem& i) { return t < i.start; });
     seq.duration = std::max(seq.duration, item.start + item.span);
-    seq.sequence->lastStart = item.start;
+    data.lastStart = item.start;
     items.insert(at, std::move(item));
 }
 
-void TweenManager::ShiftSequence(TweenRecord& seq, double by) {
-    for (SequenceItem& item : seq.sequence->items) item.start += by;
+void TweenManager::ShiftSequence(TweenState& seq, double by) {
+    SequenceData& data = *RecordOf(seq).sequence;
+    for (SequenceItem& item : data.items) item.start += by;
     seq.duration += by;
-    seq.sequence->lastStart = 0;
+    data.lastStart = 0;
 }
 
-void TweenManager::AddTween(TweenRecord& seq, const Tween& tween, SequencePlace place, double at, const char* what) {
+void TweenManager::AddTween(TweenState& seq, const Tween& tween, SequencePlace place, double at, const char* what) {
     if (seq.killed || SequenceLocked(seq, what)) return;
-    TweenRecord* child = tween.manager_ == serial_ ? Get(tween.index_, tween.generation_) : nullptr;
+    TweenState* child = tween.manager_ == serial_ ? Get(tween.index_, tween.generation_) : nullptr;
     if (!child || child->killed) {
         Log::Warning("{}: the tween is not alive", what);
         return;
@@ -435,7 +478,7 @@ void TweenManager::AddTween(TweenRecord& seq, const Tween& tween, SequencePlace 
         Log::Warning("{}: the tween has already started", what);
         return;
     }
-    for (const TweenRecord* p = &seq;; p = &At(p->parentIndex)) {
+    for (const TweenState* p = &seq;; p = &StateOf(RecordOf(*p).parentIndex)) {
         if (p == child) {
             Log::Warning("{}: a sequence cannot contain itself", what);
             return;
@@ -453,7 +496,7 @@ void TweenManager::AddTween(TweenRecord& seq, const Tween& tween, SequencePlace 
             ShiftSequence(seq, span);
             at = 0;
             break;
-        case SequencePlace::Join: at = seq.sequence->lastStart; break;
+        case SequencePlace::Join: at = RecordOf(seq).sequence->lastStart; break;
         case SequencePlace::Insert:
             if (!(at >= 0)) {
                 Log::Warning("{}: time {} is not valid; using 0", what, at);
@@ -461,14 +504,15 @@ void TweenManager::AddTween(TweenRecord& seq, const Tween& tween, SequencePlace 
             }
             break;
     }
+    const TweenRecord& parent = RecordOf(seq);
+    TweenRecord& c = RecordOf(*child);
     child->nested = true;
-    child->parentIndex = seq.index;
-    child->parentGeneration = seq.generation;
-    compact_ = true;
-    InsertItem(seq, SequenceItem{at, span, child->index, child->generation, {}}, place == SequencePlace::Prepend);
+    c.parentIndex = parent.index;
+    c.parentGeneration = parent.generation;
+    InsertItem(seq, SequenceItem{at, span, c.index, c.generation, {}}, place == SequencePlace::Prepend);
 }
 
-void TweenManager::AddCallback(TweenRecord& seq, std::function<void()> fn, SequencePlace place, double at,
+void TweenManager::AddCallback(TweenState& seq, std::function<void()> fn, SequencePlace place, double at,
                                const char* what) {
     if (seq.killed || SequenceLocked(seq, what)) return;
     if (!fn) {
@@ -478,7 +522,7 @@ void TweenManager::AddCallback(TweenRecord& seq, std::function<void()> fn, Seque
     switch (place) {
         case SequencePlace::Append: at = seq.duration; break;
         case SequencePlace::Prepend: at = 0; break;
-        case SequencePlace::Join: at = seq.sequence->lastStart; break;
+        case SequencePlace::Join: at = RecordOf(seq).sequence->lastStart; break;
         case SequencePlace::Insert:
             if (!(at >= 0)) {
                 Log::Warning("{}: time {} is not valid; using 0", what, at);
@@ -489,7 +533,7 @@ void TweenManager::AddCallback(TweenRecord& seq, std::function<void()> fn, Seque
     InsertItem(seq, SequenceItem{at, 0, 0, 0, std::move(fn)}, place == SequencePlace::Prepend);
 }
 
-void TweenManager::AddInterval(TweenRecord& seq, double seconds, bool prepend, const char* what) {
+void TweenManager::AddInterval(TweenState& seq, double seconds, bool prepend, const char* what) {
     if (seq.killed || SequenceLocked(seq, what)) return;
     if (!(seconds >= 0) || !std::isfinite(seconds)) {
         Log::Warning("{}: {} seconds is not a valid interval", what, seconds);
@@ -498,14 +542,16 @@ void TweenManager::AddInterval(TweenRecord& seq, double seconds, bool prepend, c
     if (prepend) {
         ShiftSequence(seq, seconds);
     } else {
-        seq.sequence->lastStart = seq.duration;
+        RecordOf(seq).sequence->lastStart = seq.duration;
         seq.duration += seconds;
     }
 }
 
 // --- Callbacks -----------------------------------------------------------------------------
 
-void TweenManager::Call(TweenRecord& r, std::function<void()> TweenRecord::*callback) {
+void TweenManager::Call(TweenState& s, std::function<void()> TweenRecord::*callback) {
+    if (!s.calls) return;
+    TweenRecord& r = RecordOf(s);
     if (!(r.*callback)) return;
     // Moved out while it runs, so it may replace itself or kill its tween.
     std::function<void()> fn = std::exchange(r.*callback, nullptr);
@@ -525,108 +571,119 @@ void TweenManager::CallItem(const std::function<void()>& fn) {
 
 // --- Control -------------------------------------------------------------------------------
 
-const TweenRecord* TweenManager::RootOf(const TweenRecord& r) const {
-    const TweenRecord* p = &r;
-    while (p->nested) p = &At(p->parentIndex);
+const TweenState* TweenManager::RootOf(const TweenState& s) const {
+    const TweenState* p = &s;
+    while (p->nested) p = &StateOf(RecordOf(*p).parentIndex);
     return p;
 }
 
-void TweenManager::KillNow(TweenRecord& r) {
-    if (r.killed) return;
-    r.killed = true;
-    r.playing = false;
-    if (!r.nested) {
-        compact_ = true;
-        pendingRelease_.push_back(r.index);
-    }
-    if (r.sequence) {
+void TweenManager::KillNow(TweenState& s) {
+    if (s.killed) return;
+    s.killed = true;
+    s.playing = false;
+    TweenRecord& r = RecordOf(s);
+    if (!s.nested) pendingRelease_.push_back(r.index);
+    if (s.isSequence) {
         // Items are fixed; a child's OnKill cannot add any.
         for (std::size_t i = 0; i < r.sequence->items.size(); ++i) {
             const SequenceItem& item = r.sequence->items[i];
-            if (item.callback) continue;
-            TweenRecord& c = At(item.index);
-            if (c.generation == item.generation) KillNow(c);
+            if (!item.callback && At(item.index).generation == item.generation) KillNow(StateOf(item.index));
         }
     }
-    Call(r, &TweenRecord::onKill);
+    Call(s, &TweenRecord::onKill);
 }
 
-void TweenManager::DoKill(TweenRecord& r, bool complete) {
-    if (r.killed) return;
+void TweenManager::DoKill(TweenState& s, bool complete) {
+    if (s.killed) return;
     Busy busy(*this);
-    if (complete && !r.nested && !r.complete) {
-        DoComplete(r);
-        if (r.killed) return;
+    if (complete && !s.nested && !s.complete) {
+        DoComplete(s);
+        if (s.killed) return;
     }
-    KillNow(r);
+    KillNow(s);
 }
 
-void TweenManager::DoComplete(TweenRecord& r) {
-    if (r.killed || r.complete) return;
+void TweenManager::DoComplete(TweenState& s) {
+    if (s.killed || s.complete) return;
     Busy busy(*this);
-    if (r.loops < 0) r.loops = r.completedLoops + 1;  // an endless tween ends this cycle
-    SetElapsed(r, r.delay + TotalLength(r), true);
+    if (s.loops < 0) s.loops = s.completedLoops + 1;  // an endless tween ends this cycle
+    SetElapsed(s, s.delay + TotalLength(s), true);
 }
 
-void TweenManager::DoGoto(TweenRecord& r, double position, bool andPlay) {
-    if (r.killed) return;
+void TweenManager::DoGoto(TweenState& s, double position, bool andPlay) {
+    if (s.killed) return;
     Busy busy(*this);
     if (!(position >= 0)) position = 0;
-    SetElapsed(r, r.delay + std::min(position, TotalLength(r)), true);
-    if (!r.killed) r.playing = andPlay;
+    SetElapsed(s, s.delay + std::min(position, TotalLength(s)), true);
+    if (!s.killed) s.playing = andPlay;
 }
 
-void TweenManager::ResetToStart(TweenRecord& r) {
-    if (r.isSequence) {
-        if (r.sequence->playhead >= 0) SeekSequence(r, -1, false);
-    } else if (r.setupDone && !TargetGone(r)) {
-        ApplyTweener(r, 0, 0, false);
+void TweenManager::ResetToStart(TweenState& s) {
+    if (s.isSequence) {
+        if (RecordOf(s).sequence->playhead >= 0) SeekSequence(s, -1, false);
+    } else if (s.setupDone && !TargetGone(s)) {
+        ApplyTweener(s, 0, 0, false);
     }
-    r.elapsed = 0;
-    r.position = 0;
-    r.completedLoops = 0;
-    r.complete = false;
+    s.elapsed = 0;
+    s.position = 0;
+    s.completedLoops = 0;
+    s.complete = false;
 }
 
-void TweenManager::DoRewind(TweenRecord& r) {
-    if (r.killed) return;
+void TweenManager::DoRewind(TweenState& s) {
+    if (s.killed) return;
     Busy busy(*this);
-    ResetToStart(r);
-    r.startFired = false;
-    r.playing = false;
+    ResetToStart(s);
+    s.startFired = false;
+    s.playing = false;
 }
 
-void TweenManager::DoRestart(TweenRecord& r, bool includeDelay) {
-    if (r.killed) return;
+void TweenManager::DoRestart(TweenState& s, bool includeDelay) {
+    if (s.killed) return;
     Busy busy(*this);
-    DoRewind(r);
-    if (r.killed) return;
-    r.playing = true;
-    if (!includeDelay) r.elapsed = r.delay;
+    DoRewind(s);
+    if (s.killed) return;
+    s.playing = true;
+    if (!includeDelay) s.elapsed = s.delay;
 }
 
-void TweenManager::DoFrom(TweenRecord& r, const TweenValue* value, bool relative) {
-    if (r.killed) return;
-    if (!r.plugin) {
+void TweenManager::DoFrom(TweenState& s, const TweenValue* value, bool relative) {
+    if (s.killed) return;
+    if (!s.plugin) {
         Log::Warning("From: a sequence or an empty tween has no start value");
         return;
     }
-    if (r.setupDone || r.startFired || r.elapsed > 0) {
+    if (s.setupDone || s.startFired || s.elapsed > 0) {
         Log::Warning("From: the tween has already started");
         return;
     }
     Busy busy(*this);
-    if (TargetGone(r)) return;
+    if (TargetGone(s)) return;
+    TweenPlugin& plugin = *RecordOf(s).plugin;
     if (value) {
-        if (!r.plugin->SetStartValue(*value, relative, r.relative)) {
+        if (!plugin.SetStartValue(s, *value, relative, s.relative)) {
             Log::Warning("From: the value is not of the type this tween animates");
             return;
         }
     } else {
-        r.plugin->Setup(relative || r.relative, true);
+        plugin.Setup(s, relative || s.relative, true);
     }
-    r.setupDone = true;
-    ApplyTweener(r, 0, 0, false);
+    s.setupDone = true;
+    ApplyTweener(s, 0, 0, false);
+}
+
+void TweenManager::DoSetTarget(TweenState& s, Object* target) {
+    TweenRecord& r = RecordOf(s);
+    r.target = Ref<Object>(target);
+    s.hasTarget = target != nullptr;
+    if (s.write) {
+        // A value tween keeps watching the object it writes; another target is checked too.
+        s.targetApart = target && Watched(s) != target;
+    } else if (target) {
+        Watch(s, target);
+    } else {
+        s.watching = false;
+    }
 }
 
 // --- Queries and bulk operations -------------------------------------------------------------
@@ -637,9 +694,11 @@ int TweenManager::Kill(Object* target, bool complete) {
     int killed = 0;
     const std::uint32_t count = used_;
     for (std::uint32_t i = 0; i < count; ++i) {
-        TweenRecord& r = At(i);
-        if (!r.inUse || r.killed || !r.hasTarget || r.target.get() != target) continue;
-        DoKill(r, complete);
+        const TweenRecord& r = At(i);
+        if (!r.inUse || r.target.get() != target) continue;
+        TweenState& s = StateOf(i);
+        if (s.killed) continue;
+        DoKill(s, complete);
         ++killed;
     }
     return killed;
@@ -650,9 +709,11 @@ int TweenManager::Kill(std::string_view id, bool complete) {
     int killed = 0;
     const std::uint32_t count = used_;
     for (std::uint32_t i = 0; i < count; ++i) {
-        TweenRecord& r = At(i);
-        if (!r.inUse || r.killed || r.id != id) continue;
-        DoKill(r, complete);
+        const TweenRecord& r = At(i);
+        if (!r.inUse || r.id != id) continue;
+        TweenState& s = StateOf(i);
+        if (s.killed) continue;
+        DoKill(s, complete);
         ++killed;
     }
     return killed;
@@ -661,12 +722,11 @@ int TweenManager::Kill(std::string_view id, bool complete) {
 int TweenManager::KillAll(bool complete) {
     Busy busy(*this);
     int killed = 0;
-    const std::size_t count = active_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Handle h = active_[i];
-        TweenRecord& r = At(h.index);
-        if (!r.inUse || r.generation != h.generation || r.killed || r.nested) continue;
-        DoKill(r, complete);
+    const std::uint32_t count = states_;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        TweenState& s = State(i);
+        if (s.killed || s.nested) continue;
+        DoKill(s, complete);
         ++killed;
     }
     return killed;
@@ -677,37 +737,35 @@ int TweenManager::ForEachTopLevel(Object* target, F&& f) {
     if (!target) return 0;
     Busy busy(*this);
     int n = 0;
-    const std::size_t count = active_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Handle h = active_[i];
-        TweenRecord& r = At(h.index);
-        if (!r.inUse || r.generation != h.generation || r.killed || r.nested) continue;
-        if (!r.hasTarget || r.target.get() != target) continue;
-        n += f(r) ? 1 : 0;
+    const std::uint32_t count = states_;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        TweenState& s = State(i);
+        if (s.killed || s.nested || !s.hasTarget || RecordOf(s).target.get() != target) continue;
+        n += f(s) ? 1 : 0;
     }
     return n;
 }
 
 int TweenManager::Complete(Object* target) {
-    return ForEachTopLevel(target, [this](TweenRecord& r) {
-        if (r.complete) return false;
-        DoComplete(r);
+    return ForEachTopLevel(target, [this](TweenState& s) {
+        if (s.complete) return false;
+        DoComplete(s);
         return true;
     });
 }
 
 int TweenManager::Pause(Object* target) {
-    return ForEachTopLevel(target, [](TweenRecord& r) {
-        if (!r.playing || r.complete) return false;
-        r.playing = false;
+    return ForEachTopLevel(target, [](TweenState& s) {
+        if (!s.playing || s.complete) return false;
+        s.playing = false;
         return true;
     });
 }
 
 int TweenManager::Play(Object* target) {
-    return ForEachTopLevel(target, [](TweenRecord& r) {
-        if (r.playing || r.complete) return false;
-        r.playing = true;
+    return ForEachTopLevel(target, [](TweenState& s) {
+        if (s.playing || s.complete) return false;
+        s.playing = true;
         return true;
     });
 }
@@ -716,8 +774,10 @@ bool TweenManager::IsTweening(Object* target, bool playingOnly) const {
     if (!target) return false;
     for (std::uint32_t i = 0; i < used_; ++i) {
         const TweenRecord& r = At(i);
-        if (!r.inUse || r.killed || !r.hasTarget || r.target.get() != target) continue;
-        const TweenRecord* root = RootOf(r);
+        if (!r.inUse || r.target.get() != target) continue;
+        const TweenState& s = StateOf(i);
+        if (s.killed) continue;
+        const TweenState* root = RootOf(s);
         if (root->killed || root->complete) continue;
         if (!playingOnly || root->playing) return true;
     }
@@ -727,8 +787,10 @@ bool TweenManager::IsTweening(Object* target, bool playingOnly) const {
 bool TweenManager::IsTweening(std::string_view id, bool playingOnly) const {
     for (std::uint32_t i = 0; i < used_; ++i) {
         const TweenRecord& r = At(i);
-        if (!r.inUse || r.killed || r.id != id) continue;
-        const TweenRecord* root = RootOf(r);
+        if (!r.inUse || r.id != id) continue;
+        const TweenState& s = StateOf(i);
+        if (s.killed) continue;
+        const TweenState* root = RootOf(s);
         if (root->killed || root->complete) continue;
         if (!playingOnly || root->playing) return true;
     }
@@ -737,18 +799,18 @@ bool TweenManager::IsTweening(std::string_view id, bool playingOnly) const {
 
 int TweenManager::TotalPlayingTweens() const {
     int n = 0;
-    for (const Handle& h : active_) {
-        const TweenRecord& r = At(h.index);
-        if (r.inUse && r.generation == h.generation && !r.killed && !r.nested && r.playing && !r.complete) ++n;
+    for (std::uint32_t i = 0; i < states_; ++i) {
+        const TweenState& s = State(i);
+        if (!s.killed && !s.nested && s.playing && !s.complete) ++n;
     }
     return n;
 }
 
 int TweenManager::TotalActiveTweens() const {
     int n = 0;
-    for (const Handle& h : active_) {
-        const TweenRecord& r = At(h.index);
-        if (r.inUse && r.generation == h.generation && !r.killed && !r.nested) ++n;
+    for (std::uint32_t i = 0; i < states_; ++i) {
+        const TweenState& s = State(i);
+        if (!s.killed && !s.nested) ++n;
     }
     return n;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRecord.h"
+#include "engine/tween/TweenState.h"
 
 #include <array>
 #include <cstdint>
@@ -45,14 +46,19 @@ public:
     Tween Create(float duration, Object* target, A&&... args) {
         const std::uint32_t index = Allocate(duration, target);
         detail::TweenRecord& r = At(index);
+        P* p;
         if constexpr (sizeof(P) <= detail::kInlinePluginSize && alignof(P) <= alignof(std::max_align_t)) {
-            r.plugin = ::new (static_cast<void*>(r.storage)) P(std::forward<A>(args)...);
+            p = ::new (static_cast<void*>(r.storage)) P(std::forward<A>(args)...);
             r.pluginInline = true;
         } else {
-            r.plugin = new P(std::forward<A>(args)...);
+            p = new P(std::forward<A>(args)...);
             r.pluginInline = false;
         }
-        return Publish(index);
+        r.plugin = p;
+        detail::TweenState& s = StateOf(index);
+        s.plugin = true;
+        if constexpr (requires { p->Bind(s); }) p->Bind(s);
+        return HandleOf(index);
     }
     // A tween that animates nothing: only its time and callbacks.
     Tween CreateEmpty(float duration);
@@ -80,11 +86,12 @@ private:
     struct Block {
         std::array<detail::TweenRecord, kBlockSize> records;
     };
-    struct Handle {
-        std::uint32_t index;
-        std::uint32_t generation;
+    static constexpr std::uint32_t kStateBlockBits = 9;
+    static constexpr std::uint32_t kStateBlockSize = 1u << kStateBlockBits;
+    struct StateBlock {
+        std::array<detail::TweenState, kStateBlockSize> states;
     };
-    // Keeps dead records until no tween code is on the stack.
+    // Keeps dead records, and the states where they are, until no tween code is on the stack.
     class Busy {
     public:
         explicit Busy(TweenManager& m) : m_(m) { ++m_.depth_; }
@@ -106,50 +113,64 @@ private:
     const detail::TweenRecord& At(std::uint32_t index) const {
         return blocks_[index >> kBlockBits]->records[index & (kBlockSize - 1)];
     }
-    detail::TweenRecord* Get(std::uint32_t index, std::uint32_t generation);
+    detail::TweenState& State(std::uint32_t position) {
+        return stateBlocks_[position >> kStateBlockBits]->states[position & (kStateBlockSize - 1)];
+    }
+    const detail::TweenState& State(std::uint32_t position) const {
+        return stateBlocks_[position >> kStateBlockBits]->states[position & (kStateBlockSize - 1)];
+    }
+    detail::TweenState& StateOf(std::uint32_t index) { return State(stateOf_[index]); }
+    const detail::TweenState& StateOf(std::uint32_t index) const { return State(stateOf_[index]); }
+    detail::TweenRecord& RecordOf(const detail::TweenState& s) { return At(s.slot); }
+    const detail::TweenRecord& RecordOf(const detail::TweenState& s) const { return At(s.slot); }
+    // The state of a live record, or null.
+    detail::TweenState* Get(std::uint32_t index, std::uint32_t generation);
     Tween HandleOf(std::uint32_t index) const;
 
     std::uint32_t Allocate(float duration, Object* target);
-    Tween Publish(std::uint32_t index);
     void Release(std::uint32_t index);
     void FlushReleases();
+    // Packs the states of released records away once there are enough of them.
+    void MaybeCompact();
     void Compact();
 
-    // The playhead.
-    void Advance(detail::TweenRecord& r, double dt);
-    void SetElapsed(detail::TweenRecord& r, double elapsed, bool fire);
-    void MoveTo(detail::TweenRecord& r, double position, bool fire);
-    void ApplyTweener(detail::TweenRecord& r, int loop, double local, bool atEnd);
-    void MoveSequence(detail::TweenRecord& r, double oldPosition, int oldCompleted, int loop, double local, bool fire);
-    void SeekSequence(detail::TweenRecord& r, double to, bool fire);
-    double SequenceTime(const detail::TweenRecord& r, int loop, double local) const;
-    float Eased(const detail::TweenRecord& r, double t) const;
-    void Setup(detail::TweenRecord& r);
-    void ResetToStart(detail::TweenRecord& r);
-    bool TargetGone(const detail::TweenRecord& r) const;
-    void Call(detail::TweenRecord& r, std::function<void()> detail::TweenRecord::*callback);
+    // The playhead. `object`, when not null, is the watched object, found alive since the
+    // last user code ran.
+    void Advance(detail::TweenState& s, double dt);
+    void SetElapsed(detail::TweenState& s, double elapsed, bool fire);
+    void MoveTo(detail::TweenState& s, double position, bool fire, void* object = nullptr);
+    void ApplyTweener(detail::TweenState& s, int loop, double local, bool atEnd, void* object = nullptr);
+    void MoveSequence(detail::TweenState& s, double oldPosition, int oldCompleted, int loop, double local, bool fire);
+    void SeekSequence(detail::TweenState& s, double to, bool fire);
+    double SequenceTime(const detail::TweenState& s, int loop, double local) const;
+    float Eased(const detail::TweenState& s, double t) const;
+    void Setup(detail::TweenState& s);
+    void ResetToStart(detail::TweenState& s);
+    bool TargetGone(const detail::TweenState& s) const;
+    void Call(detail::TweenState& s, std::function<void()> detail::TweenRecord::*callback);
     void CallItem(const std::function<void()>& fn);
-    const detail::TweenRecord* RootOf(const detail::TweenRecord& r) const;
-    static int EffectiveLoops(const detail::TweenRecord& r);
-    static double TotalLength(const detail::TweenRecord& r);
+    const detail::TweenState* RootOf(const detail::TweenState& s) const;
+    static int EffectiveLoops(const detail::TweenState& s);
+    static double TotalLength(const detail::TweenState& s);
 
     // What the handles do.
-    void DoKill(detail::TweenRecord& r, bool complete);
-    void KillNow(detail::TweenRecord& r);
-    void DoComplete(detail::TweenRecord& r);
-    void DoGoto(detail::TweenRecord& r, double position, bool andPlay);
-    void DoRewind(detail::TweenRecord& r);
-    void DoRestart(detail::TweenRecord& r, bool includeDelay);
-    void DoFrom(detail::TweenRecord& r, const TweenValue* value, bool relative);
+    void DoKill(detail::TweenState& s, bool complete);
+    void KillNow(detail::TweenState& s);
+    void DoComplete(detail::TweenState& s);
+    void DoGoto(detail::TweenState& s, double position, bool andPlay);
+    void DoRewind(detail::TweenState& s);
+    void DoRestart(detail::TweenState& s, bool includeDelay);
+    void DoFrom(detail::TweenState& s, const TweenValue* value, bool relative);
+    void DoSetTarget(detail::TweenState& s, Object* target);
 
-    void AddTween(detail::TweenRecord& seq, const Tween& tween, detail::SequencePlace place, double at,
+    void AddTween(detail::TweenState& seq, const Tween& tween, detail::SequencePlace place, double at,
                   const char* what);
-    void AddCallback(detail::TweenRecord& seq, std::function<void()> fn, detail::SequencePlace place, double at,
+    void AddCallback(detail::TweenState& seq, std::function<void()> fn, detail::SequencePlace place, double at,
                      const char* what);
-    void AddInterval(detail::TweenRecord& seq, double seconds, bool prepend, const char* what);
-    void InsertItem(detail::TweenRecord& seq, detail::SequenceItem item, bool first);
-    void ShiftSequence(detail::TweenRecord& seq, double by);
-    static bool SequenceLocked(const detail::TweenRecord& seq, const char* what);
+    void AddInterval(detail::TweenState& seq, double seconds, bool prepend, const char* what);
+    void InsertItem(detail::TweenState& seq, detail::SequenceItem item, bool first);
+    void ShiftSequence(detail::TweenState& seq, double by);
+    bool SequenceLocked(const detail::TweenState& seq, const char* what) const;
 
     template <class F>
     int ForEachTopLevel(Object* target, F&& f);
@@ -160,11 +181,15 @@ private:
     std::vector<std::unique_ptr<Block>> blocks_;
     std::uint32_t used_ = 0;  // records ever handed out (high-water mark)
     std::vector<std::uint32_t> free_;
-    std::vector<Handle> active_;  // top-level tweens in creation order
+    std::vector<std::uint32_t> stateOf_;  // a live record's state
+    // Every tween's state in creation order, the pass's stream; fixed blocks, so appending
+    // during a pass moves nothing.
+    std::vector<std::unique_ptr<StateBlock>> stateBlocks_;
+    std::uint32_t states_ = 0;
+    std::uint32_t released_ = 0;  // states of released records not yet packed away
     std::vector<std::uint32_t> pendingRelease_;
     int depth_ = 0;
     bool releasing_ = false;
-    bool compact_ = false;
     bool closing_ = false;
 };
 
