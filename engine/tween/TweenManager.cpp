@@ -99,8 +99,7 @@ std::uint32_t TweenManager::Allocate(float duration, Object* target) {
     if (states_ == stateBlocks_.size() * kStateBlockSize) stateBlocks_.push_back(std::make_unique<StateBlock>());
     const std::uint32_t position = states_++;
     stateOf_[index] = position;
-    TweenState& s = State(position);
-    s = TweenState{};
+    TweenState& s = State(position);  // fresh: states past the end are kept so
     s.slot = index;
     TweenRecord& r = At(index);
     r.index = index;
@@ -156,16 +155,16 @@ void TweenManager::Release(std::uint32_t index) {
     auto onComplete = std::exchange(r.onComplete, nullptr);
     auto onKill = std::exchange(r.onKill, nullptr);
     auto curve = std::move(r.curve);
-    auto sequence = std::move(r.sequence);
-    if (sequence) {
-        sequence->items.clear();
-        sequence->lastStart = 0;
-        sequence->playhead = -1;
+    r.target.reset();
+    r.parentIndex = 0;
+    r.parentGeneration = 0;
+    r.id.clear();
+    if (r.sequence) {
+        // Kept, so sequences rarely allocate.
+        r.sequence->items.clear();
+        r.sequence->lastStart = 0;
+        r.sequence->playhead = -1;
     }
-    r = TweenRecord{};
-    r.generation = next;
-    r.index = index;
-    r.sequence = std::move(sequence);
     free_.push_back(index);
 }
 
@@ -178,6 +177,11 @@ void TweenManager::FlushReleases() {
         Release(index);
     }
     releasing_ = false;
+    // A tween made and finished between two passes leaves its state last: drop it now.
+    while (states_ > 0 && State(states_ - 1).released) {
+        State(--states_) = TweenState{};
+        --released_;
+    }
     MaybeCompact();
 }
 
@@ -196,6 +200,8 @@ void TweenManager::Compact() {
         stateOf_[s.slot] = kept;
         ++kept;
     }
+    // What is past the end is fresh, so Allocate need not clear it.
+    for (std::uint32_t i = kept; i < states_; ++i) State(i) = TweenState{};
     states_ = kept;
     released_ = 0;
 }
