@@ -75,8 +75,9 @@ private:
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
-    mutable Matrix4x4 localToWorld_{1.0f};
+    // Beside the local values, so a write touches one cache line.
     mutable bool dirty_ = true;
+    mutable Matrix4x4 localToWorld_{1.0f};
     mutable std::uint64_t version_ = 1;
 };
 
