@@ -11,7 +11,9 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build/release}"
 game="$build/app/wardrobe-tales"
-bench="$build/bench/bench_tween_bench"
+# The tween step comes from the benchmark build (the release preset builds no benchmarks).
+bench="${TWEEN_BENCH:-$build/bench/bench_tween_bench}"
+[ -x "$bench" ] || bench="$here/build/bench/bench/bench_tween_bench"
 out="${OUT:-/tmp/wt-frame-profile}"
 [ -x "$game" ] || { echo "no game at $game; build it first" >&2; exit 2; }
 rm -rf "$out" && mkdir -p "$out"
@@ -73,11 +75,16 @@ print("| worst single frames | " + ", ".join(f"{r['total']:.0f} ms ({r['state']}
 if tween:
     ref = json.load(open(reference))
     now = {b["run_name"]: b["real_time"] for b in json.load(open(tween))["benchmarks"] if b.get("aggregate_name") == "median"}
+    goals = ref.get("goal_factors", {})
     parts = []
     for name, label in (("BM_Step100kThreeFloat/ease:2", "out-sine"), ("BM_Step100kThreeFloat/ease:5", "out-quad")):
         if name in now and name in ref["figures_us"]:
-            parts.append(f"{label} {now[name] / ref['figures_us'][name]:.2f} ({now[name]:.0f} µs vs {ref['figures_us'][name]:.0f})")
+            ratio = now[name] / ref['figures_us'][name]
+            goal = f"; goal ≤ {goals[name]:.2f}, {'met' if ratio <= goals[name] else 'not met'}" if name in goals else ""
+            parts.append(f"{label} {ratio:.2f} ({now[name]:.0f} µs vs {ref['figures_us'][name]:.0f}{goal})")
     print(f"| tween step, 100k three-float tweens, this build ÷ {ref['label']} | {', '.join(parts)} |")
+else:
+    print("| tween step | no benchmark build (cmake --preset benchmark; build/bench) |")
 print()
 print("phase medians (ms) by state:")
 phases = [k for k in rows[0] if k.endswith("_ms") and k not in ("total_ms", "clock_ms")]
