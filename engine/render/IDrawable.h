@@ -26,6 +26,10 @@ public:
     // Distance along the camera's forward axis; larger is drawn first.
     virtual float SortDepth(const Camera&) const { return 0.0f; }
     virtual void Draw(const DrawContext& context) = 0;
+    // Starts ahead, on worker threads, what Draw with this context will have to make (the
+    // rasterizations of vector sprites at the size it will ask), kept for up to `holdFrames`
+    // frames, without drawing. Nothing by default.
+    virtual void Prepare(const DrawContext& context, std::uint64_t holdFrames) { (void)context, (void)holdFrames; }
     // For a drawable whose picture depends only on its own state and the camera's: a digest of
     // that state, and the target pixels its bounds cover. 0 (the default) means it cannot tell;
     // it is then drawn every frame. Leading drawables whose digests hold still are kept by

@@ -8,6 +8,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/IDrawable.h"
+#include "engine/render/RasterAhead.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
@@ -95,31 +96,64 @@ std::vector<Camera*> RenderPipeline::cameras() const {
     return out;
 }
 
+RectInt RenderPipeline::ViewportOf(const Camera& camera, int targetHeight) {
+    const Rect pr = camera.pixelRect();
+    const int x0 = static_cast<int>(std::lround(pr.x)), x1 = static_cast<int>(std::lround(pr.x + pr.width));
+    const int yTop = targetHeight - static_cast<int>(std::lround(pr.y + pr.height)),
+              yBottom = targetHeight - static_cast<int>(std::lround(pr.y));
+    return {x0, yTop, x1 - x0, yBottom - yTop};
+}
+
+DrawContext RenderPipeline::ContextFor(GraphicsDevice& device, const Camera& camera, int targetWidth,
+                                       int targetHeight) {
+    const Transform* t = camera.transform();
+    return DrawContext{device,
+                       &camera,
+                       camera.WorldToPixelMatrix(),
+                       targetWidth,
+                       targetHeight,
+                       ViewportOf(camera, targetHeight),
+                       camera.nearClipPlane(),
+                       camera.farClipPlane(),
+                       t ? t->right() : Vector3(1, 0, 0),
+                       t ? t->up() : Vector3(0, 1, 0),
+                       t ? t->forward() : Vector3(0, 0, 1)};
+}
+
+bool RenderPipeline::DrawnBy(const Entry& e, const Camera& camera) const {
+    if (!Alive(e)) return false;
+    const IDrawable* d = e.drawable;
+    if (d->IsScreenOverlay()) return false;
+    if (const Camera* only = d->targetCamera(); only && only != &camera) return false;
+    return InMask(camera.cullingMask(), d->drawLayer());
+}
+
+void RenderPipeline::PrepareCamera(Camera& camera, std::uint64_t holdFrames) {
+    GraphicsDevice* device = DeviceOf(engine_);
+    if (!device) return;
+    const auto& target = camera.targetTexture();
+    const DrawContext ctx = ContextFor(*device, camera, target ? target->width() : device->screenWidth(),
+                                       target ? target->height() : device->screenHeight());
+    for (const Entry& e : drawables_) {
+        if (!DrawnBy(e, camera)) continue;
+        try {
+            e.drawable->Prepare(ctx, holdFrames);
+        } catch (const std::exception& ex) {
+            Log::Error("Exception while preparing a drawing: {}", ex.what());
+        }
+    }
+}
+
 void RenderPipeline::DrawCamera(GraphicsDevice& device, Camera& camera, bool useLayers) {
     device.SetRenderTarget(camera.targetTexture().get());
     const int tw = device.targetWidth(), th = device.targetHeight();
-    const Rect pr = camera.pixelRect();
-    const int x0 = static_cast<int>(std::lround(pr.x)), x1 = static_cast<int>(std::lround(pr.x + pr.width));
-    const int yTop = th - static_cast<int>(std::lround(pr.y + pr.height)),
-              yBottom = th - static_cast<int>(std::lround(pr.y));
-    const RectInt viewport{x0, yTop, x1 - x0, yBottom - yTop};
+    const RectInt viewport = ViewportOf(camera, th);
     device.SetClip(viewport);
     useLayers = useLayers && layersOn_ && !camera.targetTexture() &&
                 camera.clearFlags() == CameraClearFlags::SolidColor && viewport.w > 0 && viewport.h > 0;
     if (camera.clearFlags() == CameraClearFlags::SolidColor && !useLayers) device.Clear(camera.backgroundColor());
 
-    const Transform* t = camera.transform();
-    DrawContext ctx{device,
-                    &camera,
-                    camera.WorldToPixelMatrix(),
-                    tw,
-                    th,
-                    viewport,
-                    camera.nearClipPlane(),
-                    camera.farClipPlane(),
-                    t ? t->right() : Vector3(1, 0, 0),
-                    t ? t->up() : Vector3(0, 1, 0),
-                    t ? t->forward() : Vector3(0, 0, 1)};
+    const DrawContext ctx = ContextFor(device, camera, tw, th);
 
     struct Item {
         IDrawable* d;
@@ -130,11 +164,8 @@ void RenderPipeline::DrawCamera(GraphicsDevice& device, Camera& camera, bool use
     };
     std::vector<Item> items;
     for (const Entry& e : drawables_) {
-        if (!Alive(e)) continue;
+        if (!DrawnBy(e, camera)) continue;
         IDrawable* d = e.drawable;
-        if (d->IsScreenOverlay()) continue;
-        if (Camera* only = d->targetCamera(); only && only != &camera) continue;
-        if (!InMask(camera.cullingMask(), d->drawLayer())) continue;
         const float depth = d->SortDepth(camera);
         items.push_back({d, SortingLayers::Order(d->sortingLayer()), d->sortingOrder(),
                          std::isfinite(depth) ? depth : 0.0f, e.seq});
@@ -288,6 +319,12 @@ void RenderPipeline::DrawScreenPass(GraphicsDevice& device, bool includeTextureC
     std::vector<Camera*> cams = cameras();
     std::stable_sort(cams.begin(), cams.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    RasterAhead::DropExpired(engine_ ? engine_->time().frameCount : 0);
+    // What this frame will rasterize starts on the workers at once, drawn in parallel rather than
+    // one after the other as the draws reach it.
+    for (Camera* c : cams) {
+        if (includeTextureCameras || !c->targetTexture()) PrepareCamera(*c, 2);
+    }
     if (includeTextureCameras) {
         for (Camera* c : cams) {
             if (c->targetTexture()) DrawCamera(device, *c);
@@ -345,6 +382,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     }
     busy_ = true;
     RenderTexture* previous = device->renderTarget();
+    PrepareCamera(camera);
     DrawCamera(*device, camera);
     device->SetRenderTarget(previous);
     busy_ = false;

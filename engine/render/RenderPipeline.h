@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/render/PixelImage.h"
+#include "engine/render/RasterAhead.h"
+#include "engine/render/RectInt.h"
 
 #include "engine/core/Object.h"
 
@@ -57,6 +59,11 @@ public:
     PixelImage CaptureScreen();
     // One camera into its target (used by Camera::Render).
     void RenderCamera(Camera& camera);
+    // Starts on worker threads the rasterizations drawing this camera now would make (at the
+    // size its target and the drawables' places ask), kept until the draw that asks for them:
+    // called frames before a render-to-texture, the render finds them made. Every frame does it
+    // for the cameras it draws, so what one frame rasterizes is drawn in parallel.
+    void PrepareCamera(Camera& camera, std::uint64_t holdFrames = RasterAhead::kHoldFrames);
 
     // Drawables drawn by the last RenderScreen / RenderFrame / RenderCamera calls since the
     // counter was reset.
@@ -83,6 +90,10 @@ private:
         std::vector<std::uint64_t> digests;  // the leading drawables' digests last frame
     };
     bool Alive(const Entry& e) const;
+    // Alive, not an overlay, and admitted by the camera.
+    bool DrawnBy(const Entry& e, const Camera& camera) const;
+    static RectInt ViewportOf(const Camera& camera, int targetHeight);
+    static DrawContext ContextFor(GraphicsDevice& device, const Camera& camera, int targetWidth, int targetHeight);
     void DrawCamera(GraphicsDevice& device, Camera& camera, bool useLayers = false);
     // Draws or copies the stable leading drawables of a camera that clears to a solid colour
     // (the clear included); how many of `drawables` it covered (0: none, nothing was drawn).

@@ -1,6 +1,8 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RasterAhead.h"
 
 #include <algorithm>
 #include <cctype>
@@ -75,6 +77,8 @@ Sprite::Sprite(SvgImage svg, Vector2 pivot, float pixelsPerUnit)
 
 Sprite::~Sprite() {
     if (svg_ && texture_) std::erase(Rasterized(), this);
+    // Work started ahead for this sprite is of no use to anyone now.
+    for (const auto& p : prepared_) p->Cancel();
 }
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, Vector2 pivot, float pixelsPerUnit) {
@@ -152,27 +156,69 @@ Vector2 Sprite::uvMax() const {
     return {(rect_.x + rect_.w) / tw, rect_.y / th};
 }
 
-void Sprite::Rasterize(float pixelsPerUnit, bool whenUploaded) const {
-    if (!texture_) Rasterized().push_back(this);
-    rasterStep_ = pixelsPerUnit;
+Sprite::RasterSize Sprite::SizeAt(float pixelsPerUnit) const {
     const float longest = std::max(size_.x, size_.y);
     const float capped = std::min(pixelsPerUnit, static_cast<float>(kMaxRasterSide) / longest);
     const int w = std::clamp(static_cast<int>(std::lround(size_.x * capped)), 1, kMaxRasterSide);
     const int h = std::clamp(static_cast<int>(std::lround(size_.y * capped)), 1, kMaxRasterSide);
+    return {w, h};
+}
+
+namespace {
+
+std::uint64_t FrameNow() {
+    const Engine* engine = Engine::TryCurrent();
+    return engine ? engine->time().frameCount : 0;
+}
+
+}  // namespace
+
+void Sprite::Rasterize(float pixelsPerUnit, bool whenUploaded) const {
+    if (!texture_) Rasterized().push_back(this);
+    rasterStep_ = pixelsPerUnit;
+    const auto [w, h] = SizeAt(pixelsPerUnit);
+    // A picture of this size made ahead, if one was started.
+    std::shared_ptr<RasterAhead> made;
+    if (auto it = std::find_if(prepared_.begin(), prepared_.end(),
+                               [&](const auto& p) { return p->width() == w && p->height() == h; });
+        it != prepared_.end()) {
+        made = *it;
+        prepared_.erase(it);
+    }
+    // What is no larger than this will not be asked for before it shrinks again.
+    std::erase_if(prepared_, [&](const auto& p) {
+        if (p->height() > h) return false;
+        p->Cancel();
+        return true;
+    });
     if (whenUploaded) {  // it rasterized before, so it will again
-        texture_ = Texture::FromSource(w, h, [svg = svg_, w, h] { return svg->Rasterize(w, h); });
+        if (!made) made = RasterAhead::Start(svg_, w, h, FrameNow() + RasterAhead::kHoldFrames);
+        texture_ = Texture::FromSource(w, h, [svg = svg_, w, h, made]() mutable -> std::optional<PixelImage> {
+            std::optional<PixelImage> img;
+            if (made) img = made->Take();
+            made.reset();
+            if (img && !img->empty()) return img;
+            return svg->Rasterize(w, h);
+        });
         texture_->SetName(path().empty() ? name() : path());
         rect_ = {0, 0, w, h};
         rasterPpu_ = static_cast<float>(h) / size_.y;
         return;
     }
-    auto img = svg_->Rasterize(w, h);
+    std::optional<PixelImage> img;
+    if (made) {
+        img = made->Take();
+        if (img && !img->empty()) ++preparedUsed_;
+    }
+    if (!img || img->empty()) img = svg_->Rasterize(w, h);
     if (!img || img->empty()) {
         Log::Error("Sprite '{}' could not be rasterized; showing the placeholder", path().empty() ? name() : path());
         texture_ = CheckerTexture();
         rect_ = {0, 0, texture_->width(), texture_->height()};
         rasterPpu_ = 1e9f;  // never try again
         placeholder_ = true;
+        for (const auto& p : prepared_) p->Cancel();
+        prepared_.clear();
         return;
     }
     auto t = Texture::FromPixels(*img);
@@ -183,12 +229,23 @@ void Sprite::Rasterize(float pixelsPerUnit, bool whenUploaded) const {
     rasterPpu_ = static_cast<float>(h) / size_.y;
 }
 
+float Sprite::StepTarget(float pixelsPerWorldUnit) const {
+    // Half-octave steps, so a zoom does not rasterize every frame.
+    const float target = std::exp2(std::ceil(std::log2(pixelsPerWorldUnit) * 2.0f) / 2.0f);
+    const float cap = static_cast<float>(kMaxRasterSide) / std::max(size_.x, size_.y);
+    return std::min(target, cap);
+}
+
+std::optional<float> Sprite::StepFor(float pixelsPerWorldUnit) const {
+    if (!svg_ || placeholder_ || !std::isfinite(pixelsPerWorldUnit) || pixelsPerWorldUnit <= 0) return std::nullopt;
+    const float target = StepTarget(pixelsPerWorldUnit);
+    if (texture_ && target <= rasterStep_ * 1.001f) return std::nullopt;
+    return target;
+}
+
 void Sprite::EnsureResolution(float pixelsPerWorldUnit) {
     if (!svg_ || placeholder_ || !std::isfinite(pixelsPerWorldUnit) || pixelsPerWorldUnit <= 0) return;
-    // Half-octave steps, so a zoom does not rasterize every frame.
-    float target = std::exp2(std::ceil(std::log2(pixelsPerWorldUnit) * 2.0f) / 2.0f);
-    const float cap = static_cast<float>(kMaxRasterSide) / std::max(size_.x, size_.y);
-    target = std::min(target, cap);
+    const float target = StepTarget(pixelsPerWorldUnit);
     if (frame_ != gFrame) {
         frame_ = gFrame;
         frameMax_ = 0;
@@ -198,6 +255,22 @@ void Sprite::EnsureResolution(float pixelsPerWorldUnit) {
     if (texture_ && target <= rasterStep_ * 1.001f) return;
     if (!texture_) windowStart_ = gFrame;
     Rasterize(target);
+}
+
+void Sprite::PrepareResolution(float pixelsPerWorldUnit, std::uint64_t holdFrames) {
+    const auto step = StepFor(pixelsPerWorldUnit);
+    if (!step) return;
+    const auto [w, h] = SizeAt(*step);
+    std::erase_if(prepared_, [](const auto& p) { return p->closed(); });
+    if (std::any_of(prepared_.begin(), prepared_.end(),
+                    [&](const auto& p) { return p->width() == w && p->height() == h; }))
+        return;
+    if (auto task = RasterAhead::Start(svg_, w, h, FrameNow() + holdFrames)) prepared_.push_back(std::move(task));
+}
+
+int Sprite::preparedCount() const {
+    return static_cast<int>(
+        std::count_if(prepared_.begin(), prepared_.end(), [](const auto& p) { return !p->closed(); }));
 }
 
 void Sprite::TrimRasterizations() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
+#include "engine/render/RasterAhead.h"
 #include "engine/render/RectInt.h"
 #include "engine/render/SvgImage.h"
 #include "engine/render/Texture.h"
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -72,14 +74,34 @@ public:
     // its rasterization's size for kShrinkAfterFrames frames is rasterized again at the largest
     // size they asked in that time (or, drawn not at all, the size its last drawn frame asked),
     // so it holds the pixels a fresh sprite drawn at that size would. The smaller picture is
-    // made when it is next uploaded; at most one sprite shrinks per call, so no frame pays for
-    // many.
+    // made on a worker (RasterAhead) and taken when it is next uploaded; at most one sprite
+    // shrinks per call, so no frame pays for many.
     static void TrimRasterizations();
+    // Starts rasterizing, on a worker, what EnsureResolution(pixelsPerWorldUnit) would make now,
+    // and keeps it aside until a draw asks for that very size; it is then used in place of
+    // rasterizing there (the same pixels). Nothing when EnsureResolution would keep what it has,
+    // when that size is started already, or when the budget for pictures made ahead is spent.
+    // Unclaimed, it is dropped after `holdFrames` frames.
+    void PrepareResolution(float pixelsPerWorldUnit, std::uint64_t holdFrames = RasterAhead::kHoldFrames);
+    // Rasterizations started ahead and waiting for their draw.
+    int preparedCount() const;
+    // Rasterizations that took a picture made ahead.
+    int preparedUsed() const { return preparedUsed_; }
 
     std::string_view TypeName() const override { return "Sprite"; }
 
 private:
-    // With whenUploaded the pixels are made only when the device or a reader needs them.
+    struct RasterSize {
+        int width;
+        int height;
+    };
+    // The density EnsureResolution steps to for this request; nothing when it keeps what it has.
+    std::optional<float> StepFor(float pixelsPerWorldUnit) const;
+    RasterSize SizeAt(float pixelsPerUnit) const;
+    // The half-octave step a draw asking this density rasterizes at.
+    float StepTarget(float pixelsPerWorldUnit) const;
+    // With whenUploaded the pixels are made on a worker and taken when the device or a reader
+    // needs them.
     void Rasterize(float pixelsPerUnit, bool whenUploaded = false) const;
 
     mutable std::shared_ptr<Texture> texture_;
@@ -97,6 +119,8 @@ private:
     float frameMax_ = 0;
     std::uint64_t frame_ = 0;
     mutable bool placeholder_ = false;
+    mutable std::vector<std::shared_ptr<RasterAhead>> prepared_;
+    mutable int preparedUsed_ = 0;
 };
 
 }  // namespace eng

@@ -46,10 +46,9 @@ void SpriteRenderer::Draw(const DrawContext& context) {
     const auto corners = WorldCorners();
     if (context.Culls(corners)) return;
     if (sprite_->isVector()) {
-        const Vector3 scale = transform()->lossyScale();
-        const float s = std::max(std::abs(scale.x), std::abs(scale.y));
-        const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-        sprite_->EnsureResolution(context.PixelsPerUnitAt(centre) * s);
+        const float density = DrawnDensity(context, corners);
+        sprite_->EnsureResolution(density);
+        forecast_.Observe(*sprite_, density, context.camera);
     }
     const Texture* tex = sprite_->texture().get();
     Vector2 lo = sprite_->uvMin(), hi = sprite_->uvMax();
@@ -63,6 +62,20 @@ void SpriteRenderer::Draw(const DrawContext& context) {
     draw.material = material_.get();
     draw.sprite = sprite_.get();
     ShaderEffects::Draw(draw);
+}
+
+void SpriteRenderer::Prepare(const DrawContext& context, std::uint64_t holdFrames) {
+    if (!sprite_ || !sprite_->isVector()) return;
+    const auto corners = WorldCorners();
+    if (context.Culls(corners)) return;
+    sprite_->PrepareResolution(DrawnDensity(context, corners), holdFrames);
+}
+
+float SpriteRenderer::DrawnDensity(const DrawContext& context, const std::array<Vector3, 4>& corners) const {
+    const Vector3 scale = transform()->lossyScale();
+    const float s = std::max(std::abs(scale.x), std::abs(scale.y));
+    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    return context.PixelsPerUnitAt(centre) * s;
 }
 
 std::uint64_t SpriteRenderer::LayerDigest(const DrawContext& context, float& pixelArea) const {

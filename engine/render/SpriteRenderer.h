@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/render/IDrawable.h"
 #include "engine/render/Material.h"
+#include "engine/render/RasterForecast.h"
 #include "engine/render/Sprite.h"
 
 #include <memory>
@@ -45,6 +46,7 @@ public:
     int sortingOrder() const override { return sortingOrder_; }
     float SortDepth(const Camera& camera) const override;
     void Draw(const DrawContext& context) override;
+    void Prepare(const DrawContext& context, std::uint64_t holdFrames) override;
     // The sprite, its texture, the corners, colour, flips and the material's DrawDigest: the
     // shader effects draw from nothing else.
     std::uint64_t LayerDigest(const DrawContext& context, float& pixelArea) const override;
@@ -56,6 +58,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // The density a vector sprite is drawn at with these corners.
+    float DrawnDensity(const DrawContext& context, const std::array<Vector3, 4>& corners) const;
+
     std::shared_ptr<Sprite> sprite_;
     Color color_ = Color::White();
     bool flipX_ = false;
@@ -63,6 +68,7 @@ private:
     std::shared_ptr<Material> material_;
     int sortingLayerId_ = 0;
     int sortingOrder_ = 0;
+    RasterForecast forecast_;
 };
 
 }  // namespace eng

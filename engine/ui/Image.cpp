@@ -90,7 +90,9 @@ void Image::PopulateMesh(UiMesh& mesh, float pixelsPerUnit) {
     if (sprite_) {
         const Vector2 s = sprite_->size();
         if (s.x > 0 && s.y > 0 && pixelsPerUnit > 0) {
-            sprite_->EnsureResolution(std::max(r.width / s.x, r.height / s.y) * pixelsPerUnit);
+            const float density = std::max(r.width / s.x, r.height / s.y) * pixelsPerUnit;
+            sprite_->EnsureResolution(density);
+            forecast_.Observe(*sprite_, density, nullptr);
         }
         tex = sprite_->texture().get();
         uv0 = sprite_->uvMin();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/render/RasterForecast.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -70,6 +71,7 @@ private:
     bool fillClockwise_ = true;
     Vector4 border_{0, 0, 0, 0};
     bool fillCenter_ = true;
+    RasterForecast forecast_;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -142,6 +144,19 @@ void StoryData::AttachModel() {
     if (_scriptedEvent.empty())
         eng::Log::Error("TW Error: story {} has an empty script; the stage waits", gameObject()->name());
     TriggetCurrentEvent();
+    PrepareCapture();
+}
+
+void StoryData::PrepareCapture() {
+    eng::Camera* cam = _camera.get();
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    if (!cam || !engine) return;
+    if (!_texture) _texture = std::make_shared<eng::RenderTexture>(TEXTURE_WIDTH, TEXTURE_HEIGHT, TEXTURE_DEPTH);
+    // Measured against the picture's target; the camera itself stays as it was.
+    const std::shared_ptr<eng::RenderTexture> previous = cam->targetTexture();
+    cam->SetTargetTexture(_texture);
+    engine->Service<eng::RenderPipeline>().PrepareCamera(*cam, CAPTURE_PREPARE_FRAMES);
+    cam->SetTargetTexture(previous);
 }
 
 void StoryData::TriggetCurrentEvent() {
@@ -175,6 +190,7 @@ void StoryData::TriggetCurrentEvent() {
         return;
     }
     performer->OnTrigger(se);
+    PrepareCapture();
 }
 
 void StoryData::GetNextEvent() {

@@ -46,6 +46,8 @@ public:
     static constexpr int TEXTURE_WIDTH = 1280;
     static constexpr int TEXTURE_HEIGHT = 720;
     static constexpr int TEXTURE_DEPTH = 24;
+    // Frames a rasterization made ahead for the photograph waits for it (a minute at 60 fps).
+    static constexpr std::uint64_t CAPTURE_PREPARE_FRAMES = 3600;
 
     static constexpr float MOVE_IN_TIME = 2.0f;
     static constexpr float FLASH_IN_TIME = 0.1f;
@@ -112,6 +114,9 @@ protected:
 
 private:
     void StartCapture();
+    // Starts ahead what the stage's photograph will rasterize, so the frame that takes it only
+    // draws: at the stage's start and as each event brings more of it.
+    void PrepareCapture();
     void Flash();
     eng::Routine DelayRoutine(float seconds);
     eng::Routine CaptureRoutine();
