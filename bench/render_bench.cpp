@@ -6,15 +6,20 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RasterAhead.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SvgImage.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace eng;
@@ -103,5 +108,80 @@ void BM_SvgRasterizePerSprite(benchmark::State& state) {
     state.SetLabel(fmt::format("{}x{} px", w, h));
 }
 BENCHMARK(BM_SvgRasterizePerSprite)->Arg(32)->Arg(144)->Unit(benchmark::kMillisecond);
+
+// The slowest frame of a zoom onto a few drawings (scale 1 to 6 over a second, drawn as a window
+// would), and a render-to-texture camera's render of them at a density not drawn yet, prepared
+// a second of play before: the frames that rasterize drawings at a new size. Arg 1 rasterizes
+// ahead on the workers, arg 0 everything where the draw asks. The time is the slower of the two.
+void BM_WorstFrameOfAZoomAndAPhotograph(benchmark::State& state) {
+    Log::SetMinimumStderrLevel(LogLevel::Error);
+    const bool ahead = state.range(0) != 0;
+    RasterAhead::SetEnabled(ahead);
+    const char* fills[][2] = {{"#F7A8C4", "#D28FA6"}, {"#A8E6CF", "#8FC4B0"}, {"#A0D8F1", "#88B8CD"}};
+    using Clock = std::chrono::steady_clock;
+    double zoomWorst = 0, photoWorst = 0;
+    for (auto _ : state) {
+        Engine engine(std::make_unique<FixedStepClock>(1.0 / 60));
+        auto& device = engine.Service<GraphicsDevice>();
+        if (!device.InitHeadless(540, 960)) {
+            state.SkipWithError("no software renderer");
+            return;
+        }
+        auto& pipeline = engine.Service<RenderPipeline>();
+        pipeline.SetDrawHeadlessFrames(true);
+        GameObject* camGo = GameObject::Create("Main Camera");
+        camGo->transform()->SetPosition({0, 0, -65});
+        camGo->AddComponent<Camera>()->SetFieldOfView(50);
+        GameObject* root = GameObject::Create("Zoomed");
+        std::vector<SpriteRenderer*> items;
+        for (int i = 0; i < 3; ++i) {
+            GameObject* go = GameObject::Create("Item");
+            go->transform()->SetParent(root->transform(), false);
+            go->transform()->SetLocalPosition({(static_cast<float>(i) - 1.0f) * 1.5f, 0, 0});
+            auto* sr = go->AddComponent<SpriteRenderer>();
+            sr->SetSprite(Sprite::FromSvgText(ItemSvg(fills[i][0], fills[i][1]), "item"));
+            items.push_back(sr);
+        }
+        auto timed = [&](auto&& work) {
+            const auto start = Clock::now();
+            work();
+            return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        };
+        double zoom = 0;
+        for (int f = 0; f <= 60; ++f) {
+            const float s = 1.0f + 5.0f * static_cast<float>(f) / 60.0f;
+            root->transform()->SetLocalScale({s, s, 1});
+            zoom = std::max(zoom, timed([&] { engine.Frame(); }));
+        }
+        // The photograph: the items back at scale 1 seen at about twice the zoom's last density.
+        root->transform()->SetLocalScale({1, 1, 1});
+        GameObject* photoGo = GameObject::Create("Photo");
+        photoGo->transform()->SetPosition({0, 0, -20});
+        auto* photo = photoGo->AddComponent<Camera>();
+        photo->SetOrthographic(true);
+        photo->SetOrthographicSize(2);
+        photo->SetTargetTexture(std::make_shared<RenderTexture>(1280, 720));
+        photo->SetEnabled(false);
+        pipeline.PrepareCamera(*photo);
+        for (int f = 0; f < 60; ++f) {
+            engine.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));  // as a window at 60 fps waits
+        }
+        const double shot = timed([&] { photo->Render(); });
+        zoomWorst = std::max(zoomWorst, zoom);
+        photoWorst = std::max(photoWorst, shot);
+        state.SetIterationTime(std::max(zoom, shot) / 1000.0);
+    }
+    state.counters["zoom worst ms"] = zoomWorst;
+    state.counters["photograph ms"] = photoWorst;
+    RasterAhead::SetEnabled(true);
+    state.SetLabel(ahead ? "rasterized ahead" : "rasterized where drawn");
+}
+BENCHMARK(BM_WorstFrameOfAZoomAndAPhotograph)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 }  // namespace

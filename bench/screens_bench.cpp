@@ -41,6 +41,42 @@ std::map<std::string, std::vector<double>> FramesByState(const std::filesystem::
     return out;
 }
 
+bool Loading(const std::string& s) { return s == "loading" || s == "scene load" || s.rfind("scene ", 0) == 0; }
+
+// The hitches of play (every frame after the loading screen): the slowest frame, how many went
+// over 33 ms (two frames lost at 60 fps), and the slowest end-of-frame (render-to-texture
+// routines), render and tween phases.
+void ReportHitches(benchmark::State& state, const std::filesystem::path& csv) {
+    std::ifstream in(csv);
+    std::string line;
+    std::vector<std::string> header;
+    std::map<std::string, double> worst;
+    double over = 0;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream row(line);
+        for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+        if (header.empty()) {
+            header = cells;
+            continue;
+        }
+        if (cells.size() != header.size()) continue;
+        const auto at = [&](const char* name) {
+            return std::stod(cells[std::find(header.begin(), header.end(), name) - header.begin()]);
+        };
+        if (Loading(cells[std::find(header.begin(), header.end(), "state") - header.begin()])) continue;
+        const double total = at("total_ms");
+        over += total > 33 ? 1 : 0;
+        for (const char* phase : {"total_ms", "end_of_frame_ms", "render_ms", "tweens_ms"})
+            worst[phase] = std::max(worst[phase], at(phase));
+    }
+    state.counters["play worst ms"] = worst["total_ms"];
+    state.counters["play frames over 33 ms"] = over;
+    state.counters["worst end_of_frame ms"] = worst["end_of_frame_ms"];
+    state.counters["worst render ms"] = worst["render_ms"];
+    state.counters["worst tweens ms"] = worst["tweens_ms"];
+}
+
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -66,8 +102,6 @@ struct ProfiledGame : BenchGame {
           }) {}
     std::filesystem::path csv() const { return dir / "frames.csv"; }
 };
-
-bool Loading(const std::string& s) { return s == "loading" || s == "scene load" || s.rfind("scene ", 0) == 0; }
 
 // A first launch from the loading screen to the first screen the player can use.
 void BM_FirstLaunchLoadingFrames(benchmark::State& state) {
@@ -99,7 +133,9 @@ void BM_FirstLaunchLoadingFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstLaunchLoadingFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime();
 
-// A returning player's second level, played by autoplay from the home screen to the next one.
+// A returning player's second level, played by autoplay from the home screen to the next one:
+// each screen's median and slowest frame, and the hitches of the whole level (the stage's
+// photograph, the page turn, popups opening).
 void BM_LevelScreenFrames(benchmark::State& state) {
     for (auto _ : state) {
         ProfiledGame game({{"CurrentLevel", 2}, {"SelectedModelIndex", 1}});
@@ -121,6 +157,7 @@ void BM_LevelScreenFrames(benchmark::State& state) {
         }
         state.SetIterationTime(played / 1000.0);
         Report(state, frames, {"home", "dressing", "makeup", "story", "popup", "page turn", "splash"});
+        ReportHitches(state, game.csv());
     }
     state.SetLabel("time: the whole level's frame work");
 }

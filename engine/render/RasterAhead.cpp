@@ -12,6 +12,7 @@ namespace eng {
 namespace {
 
 std::atomic<std::size_t> g_pending{0};
+std::atomic<bool> g_enabled{true};
 
 // Every task not yet claimed, for DropExpired.
 std::mutex g_liveMutex;
@@ -34,7 +35,8 @@ RasterAhead::~RasterAhead() {
 
 std::shared_ptr<RasterAhead> RasterAhead::Start(std::shared_ptr<const SvgImage> svg, int width, int height,
                                                 std::uint64_t expiresAtFrame) {
-    if (!svg || width < 1 || height < 1 || width > SvgImage::kMaxSide || height > SvgImage::kMaxSide) return nullptr;
+    if (!g_enabled || !svg || width < 1 || height < 1 || width > SvgImage::kMaxSide || height > SvgImage::kMaxSide)
+        return nullptr;
     const std::size_t bytes = BytesOf(width, height);
     std::size_t pending = g_pending.load();
     do {
@@ -127,5 +129,9 @@ void RasterAhead::DropExpired(std::uint64_t frame) {
 }
 
 std::size_t RasterAhead::pendingBytes() { return g_pending.load(); }
+
+void RasterAhead::SetEnabled(bool on) { g_enabled = on; }
+
+bool RasterAhead::enabled() { return g_enabled; }
 
 }  // namespace eng

@@ -49,6 +49,10 @@ public:
     static void DropExpired(std::uint64_t frame);
     // Bytes held or reserved by tasks not yet claimed.
     static std::size_t pendingBytes();
+    // Off, nothing starts ahead and every rasterization is made where a draw asks for it (on by
+    // default; benchmarks compare the two).
+    static void SetEnabled(bool on);
+    static bool enabled();
 
 private:
     enum class State { Queued, Running, Done, Closed };

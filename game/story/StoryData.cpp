@@ -151,10 +151,11 @@ void StoryData::PrepareCapture() {
     eng::Camera* cam = _camera.get();
     eng::Engine* engine = eng::Engine::TryCurrent();
     if (!cam || !engine) return;
-    if (!_texture) _texture = std::make_shared<eng::RenderTexture>(TEXTURE_WIDTH, TEXTURE_HEIGHT, TEXTURE_DEPTH);
-    // Measured against the picture's target; the camera itself stays as it was.
+    // Measured against a target of the picture's size (nothing is made on the device until a
+    // render); the camera stays as it was.
     const std::shared_ptr<eng::RenderTexture> previous = cam->targetTexture();
-    cam->SetTargetTexture(_texture);
+    cam->SetTargetTexture(
+        _texture ? _texture : std::make_shared<eng::RenderTexture>(TEXTURE_WIDTH, TEXTURE_HEIGHT, TEXTURE_DEPTH));
     engine->Service<eng::RenderPipeline>().PrepareCamera(*cam, CAPTURE_PREPARE_FRAMES);
     cam->SetTargetTexture(previous);
 }

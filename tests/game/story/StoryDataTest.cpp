@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/Configs.h"
@@ -301,6 +302,26 @@ TEST_F(StoryDataTest, TheCaptureFlashesRendersTheStageAndShrinksIntoThePicture) 
     EXPECT_FALSE(story->IsCapturing());
     EXPECT_TRUE(log.ContainsPart("DiaryPage PageRight")) << "the narration page is asked to write";
     EXPECT_FALSE(log.ContainsPart("DiaryPage PageLeft"));
+}
+
+// The photograph's rasterizations start on the workers when the stage starts, and the capture
+// takes them: the frame that photographs only draws.
+TEST_F(StoryDataTest, TheStagesPhotographIsRasterizedAheadFromTheStagesStart) {
+    StoryData* story = Make(json::array({Ev("START", Ref("P1"), 1)}));
+    const auto& backdrop = Child(story, "Stage/Backdrop")->GetComponent<eng::SpriteRenderer>()->sprite();
+    ASSERT_TRUE(backdrop && backdrop->isVector());
+    story->AttachModel();
+    EXPECT_EQ(backdrop->preparedCount(), 1) << "at the picture's 40 pixels per unit";
+    EXPECT_EQ(story->Texture(), nullptr) << "no picture before the capture";
+    Run(1);
+    EXPECT_EQ(backdrop->preparedUsed(), 0);
+    story->GetNextEvent();
+    Run(0.11);
+    EXPECT_EQ(backdrop->preparedUsed(), 1);
+    EXPECT_GE(backdrop->texture()->width(), StoryData::TEXTURE_WIDTH) << "sharp enough for the picture";
+    ASSERT_NE(story->Texture(), nullptr);
+    const eng::PixelImage picture = story->Texture()->ReadPixels();
+    EXPECT_EQ(picture.Pixel(picture.width() / 2, picture.height() / 2).ToHex().substr(0, 7), "#A8E6CF");
 }
 
 TEST_F(StoryDataTest, TheSecondCaptureReusesTheTexture) {
