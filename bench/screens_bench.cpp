@@ -19,25 +19,35 @@
 
 namespace {
 
-// Frame totals by state, read back from the profile's CSV.
-std::map<std::string, std::vector<double>> FramesByState(const std::filesystem::path& csv) {
-    std::map<std::string, std::vector<double>> out;
-    std::ifstream in(csv);
-    std::string line;
+// The profile's CSV: one row of cells a frame, read by column name.
+struct ProfileRows {
     std::vector<std::string> header;
-    std::size_t state = 0, total = 0;
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream row(line);
-        for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
-        if (header.empty()) {
-            header = cells;
-            state = std::find(header.begin(), header.end(), "state") - header.begin();
-            total = std::find(header.begin(), header.end(), "total_ms") - header.begin();
-            continue;
+    std::vector<std::vector<std::string>> rows;
+
+    explicit ProfileRows(const std::filesystem::path& csv) {
+        std::ifstream in(csv);
+        for (std::string line; std::getline(in, line);) {
+            std::vector<std::string> cells;
+            std::stringstream row(line);
+            for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+            if (header.empty())
+                header = std::move(cells);
+            else if (cells.size() == header.size())
+                rows.push_back(std::move(cells));
         }
-        if (cells.size() > std::max(state, total)) out[cells[state]].push_back(std::stod(cells[total]));
     }
+    std::size_t Column(const char* name) const {
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    }
+};
+
+// Frame totals by state.
+std::map<std::string, std::vector<double>> FramesByState(const std::filesystem::path& csv) {
+    const ProfileRows profile(csv);
+    const std::size_t state = profile.Column("state"), total = profile.Column("total_ms");
+    std::map<std::string, std::vector<double>> out;
+    if (state >= profile.header.size() || total >= profile.header.size()) return out;
+    for (const auto& cells : profile.rows) out[cells[state]].push_back(std::stod(cells[total]));
     return out;
 }
 
@@ -47,28 +57,19 @@ bool Loading(const std::string& s) { return s == "loading" || s == "scene load" 
 // over 33 ms (two frames lost at 60 fps), and the slowest end-of-frame (render-to-texture
 // routines), render and tween phases.
 void ReportHitches(benchmark::State& state, const std::filesystem::path& csv) {
-    std::ifstream in(csv);
-    std::string line;
-    std::vector<std::string> header;
+    const ProfileRows profile(csv);
+    const std::size_t stateColumn = profile.Column("state");
+    if (stateColumn >= profile.header.size()) return;
     std::map<std::string, double> worst;
     double over = 0;
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream row(line);
-        for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
-        if (header.empty()) {
-            header = cells;
-            continue;
+    for (const auto& cells : profile.rows) {
+        if (Loading(cells[stateColumn])) continue;
+        for (const char* phase : {"total_ms", "end_of_frame_ms", "render_ms", "tweens_ms"}) {
+            const std::size_t c = profile.Column(phase);
+            if (c < cells.size()) worst[phase] = std::max(worst[phase], std::stod(cells[c]));
         }
-        if (cells.size() != header.size()) continue;
-        const auto at = [&](const char* name) {
-            return std::stod(cells[std::find(header.begin(), header.end(), name) - header.begin()]);
-        };
-        if (Loading(cells[std::find(header.begin(), header.end(), "state") - header.begin()])) continue;
-        const double total = at("total_ms");
-        over += total > 33 ? 1 : 0;
-        for (const char* phase : {"total_ms", "end_of_frame_ms", "render_ms", "tweens_ms"})
-            worst[phase] = std::max(worst[phase], at(phase));
+        const std::size_t total = profile.Column("total_ms");
+        over += total < cells.size() && std::stod(cells[total]) > 33 ? 1 : 0;
     }
     state.counters["play worst ms"] = worst["total_ms"];
     state.counters["play frames over 33 ms"] = over;
