@@ -100,11 +100,39 @@ void WriteRotation(Transform& t, bool local, const Quaternion& q) {
         t.SetRotation(q);
 }
 
+// A plugin with state of its own that moves a transform. The transform is the tween's watched
+// object, so the pass checks it once a step and calls Move through a plain pointer.
+template <class Derived>
+class TransformPlugin : public detail::TweenPlugin {
+public:
+    explicit TransformPlugin(Transform* t) : target_(t), transform_(t) {}
+
+    void Bind(detail::TweenState& s) {
+        detail::Watch(s, transform_);
+        s.object = static_cast<Derived*>(this);
+        s.write = [](void* self, const detail::TweenState&, float eased, int increments) {
+            static_cast<Derived*>(self)->Move(eased, increments);
+        };
+    }
+
+    bool Alive() const override { return static_cast<bool>(target_); }
+
+protected:
+    // Null once destroyed.
+    Transform* Live() const { return target_.get(); }
+    // Alive whenever Move is called.
+    Transform& Moved() const { return *transform_; }
+
+private:
+    Ref<Transform> target_;
+    Transform* transform_;
+};
+
 // Hops over a straight line; the hop height is 0 at every landing.
-class JumpPlugin final : public detail::TweenPlugin {
+class JumpPlugin final : public TransformPlugin<JumpPlugin> {
 public:
     JumpPlugin(Transform* t, bool local, const Vector3& end, float power, int jumps, bool snapping)
-        : target_(t),
+        : TransformPlugin(t),
           local_(local),
           endArg_(end),
           start_(end),
@@ -114,7 +142,7 @@ public:
           snapping_(snapping) {}
 
     void Setup(detail::TweenState&, bool relative, bool from) override {
-        const Transform* t = target_.get();
+        const Transform* t = Live();
         if (!t) return;
         const Vector3 current = Read(*t, local_ ? Channel::Local : Channel::World);
         const Vector3 goal = relative ? current + endArg_ : endArg_;
@@ -122,9 +150,8 @@ public:
         end_ = from ? current : goal;
     }
 
-    bool Apply(const detail::TweenState&, float eased, int increments) override {
-        Transform* t = target_.get();
-        if (!t) return false;
+    void Move(float eased, int increments) {
+        Transform* t = &Moved();
         const Vector3 shift = (end_ - start_) * static_cast<float>(increments);
         Vector3 p = (eased == 1.0f ? end_ : start_ + (end_ - start_) * eased) + shift;
         const float u = eased * static_cast<float>(jumps_);
@@ -132,13 +159,9 @@ public:
         p.y += power_ * 4.0f * f * (1.0f - f);
         if (snapping_) p = glm::round(p);
         Write(*t, local_ ? Channel::Local : Channel::World, p);
-        return true;
     }
 
-    bool Alive() const override { return static_cast<bool>(target_); }
-
 private:
-    Ref<Transform> target_;
     bool local_;
     Vector3 endArg_, start_, end_;
     float power_;
@@ -147,13 +170,13 @@ private:
 };
 
 // Euler angles, each axis the short way (Fast) or the whole way (FastBeyond360).
-class EulerPlugin final : public detail::TweenPlugin {
+class EulerPlugin final : public TransformPlugin<EulerPlugin> {
 public:
     EulerPlugin(Transform* t, bool local, const Vector3& end, bool shortest)
-        : target_(t), local_(local), shortest_(shortest), endArg_(end) {}
+        : TransformPlugin(t), local_(local), shortest_(shortest), endArg_(end) {}
 
     void Setup(detail::TweenState&, bool relative, bool from) override {
-        const Transform* t = target_.get();
+        const Transform* t = Live();
         if (!t) return;
         const Vector3 current = local_ ? t->localEulerAngles() : t->eulerAngles();
         const Vector3 goal = relative ? current + endArg_ : endArg_;
@@ -168,17 +191,12 @@ public:
         }
     }
 
-    bool Apply(const detail::TweenState&, float eased, int increments) override {
-        Transform* t = target_.get();
-        if (!t) return false;
+    void Move(float eased, int increments) {
+        Transform* t = &Moved();
         WriteRotation(*t, local_, math::EulerToQuat(start_ + delta_ * (eased + static_cast<float>(increments))));
-        return true;
     }
 
-    bool Alive() const override { return static_cast<bool>(target_); }
-
 private:
-    Ref<Transform> target_;
     bool local_;
     bool shortest_;
     Vector3 endArg_;
@@ -186,13 +204,13 @@ private:
 };
 
 // Adds rotation about the world axes (applied after) or the object's own axes (before).
-class AxisAddPlugin final : public detail::TweenPlugin {
+class AxisAddPlugin final : public TransformPlugin<AxisAddPlugin> {
 public:
     AxisAddPlugin(Transform* t, bool local, const Vector3& amount, bool ownAxes)
-        : target_(t), local_(local), ownAxes_(ownAxes), amount_(amount) {}
+        : TransformPlugin(t), local_(local), ownAxes_(ownAxes), amount_(amount) {}
 
     void Setup(detail::TweenState&, bool, bool from) override {
-        const Transform* t = target_.get();
+        const Transform* t = Live();
         if (!t) return;
         start_ = ReadRotation(*t, local_);
         if (from) {
@@ -201,34 +219,29 @@ public:
         }
     }
 
-    bool Apply(const detail::TweenState&, float eased, int increments) override {
-        Transform* t = target_.get();
-        if (!t) return false;
+    void Move(float eased, int increments) {
+        Transform* t = &Moved();
         WriteRotation(*t, local_, Combine(start_, amount_ * (eased + static_cast<float>(increments))));
-        return true;
     }
-
-    bool Alive() const override { return static_cast<bool>(target_); }
 
 private:
     Quaternion Combine(const Quaternion& q, const Vector3& euler) const {
         const Quaternion r = math::EulerToQuat(euler);
         return ownAxes_ ? q * r : r * q;
     }
-    Ref<Transform> target_;
     bool local_;
     bool ownAxes_;
     Vector3 amount_;
     Quaternion start_{1, 0, 0, 0};
 };
 
-class QuaternionPlugin final : public detail::TweenPlugin {
+class QuaternionPlugin final : public TransformPlugin<QuaternionPlugin> {
 public:
     QuaternionPlugin(Transform* t, bool local, const Quaternion& end)
-        : target_(t), local_(local), endArg_(glm::normalize(end)) {}
+        : TransformPlugin(t), local_(local), endArg_(glm::normalize(end)) {}
 
     void Setup(detail::TweenState&, bool relative, bool from) override {
-        const Transform* t = target_.get();
+        const Transform* t = Live();
         if (!t) return;
         const Quaternion current = ReadRotation(*t, local_);
         const Quaternion goal = relative ? current * endArg_ : endArg_;
@@ -236,22 +249,17 @@ public:
         end_ = from ? current : goal;
     }
 
-    bool Apply(const detail::TweenState&, float eased, int increments) override {
-        Transform* t = target_.get();
-        if (!t) return false;
+    void Move(float eased, int increments) {
+        Transform* t = &Moved();
         Quaternion q = eased == 1.0f ? end_ : eased == 0.0f ? start_ : glm::slerp(start_, end_, eased);
         if (increments > 0) {
             const Quaternion step = end_ * glm::inverse(start_);
             for (int i = 0; i < increments; ++i) q = step * q;
         }
         WriteRotation(*t, local_, q);
-        return true;
     }
 
-    bool Alive() const override { return static_cast<bool>(target_); }
-
 private:
-    Ref<Transform> target_;
     bool local_;
     Quaternion endArg_;
     Quaternion start_{1, 0, 0, 0}, end_{1, 0, 0, 0};
@@ -329,22 +337,21 @@ std::vector<Vector3> BuildPath(const PathSettings& s) {
     return points;
 }
 
-class PathPlugin final : public detail::TweenPlugin {
+class PathPlugin final : public TransformPlugin<PathPlugin> {
 public:
-    PathPlugin(Transform* t, const PathSettings& settings) : target_(t), settings_(settings) {}
+    PathPlugin(Transform* t, const PathSettings& settings) : TransformPlugin(t), settings_(settings) {}
 
     void Setup(detail::TweenState&, bool, bool) override {
-        const Transform* t = target_.get();
+        const Transform* t = Live();
         if (!t) return;
         startVector_ = settings_.channel == PathChannel::Scale ? t->localScale() : t->localPosition();
         startRotation_ = t->localRotation();
         points_ = BuildPath(settings_);
     }
 
-    bool Apply(const detail::TweenState&, float eased, int) override {
-        Transform* t = target_.get();
-        if (!t) return false;
-        if (points_.size() < 2) return true;
+    void Move(float eased, int) {
+        Transform* t = &Moved();
+        if (points_.size() < 2) return;
         const float x = std::clamp(eased, 0.0f, 1.0f) * static_cast<float>(points_.size() - 1);
         const std::size_t i = std::min(static_cast<std::size_t>(x), points_.size() - 2);
         const Vector3 offset = points_[i] + (points_[i + 1] - points_[i]) * (x - static_cast<float>(i));
@@ -358,13 +365,9 @@ public:
             case PathChannel::Rotation: t->SetLocalRotation(startRotation_ * math::EulerToQuat(offset)); break;
             case PathChannel::Scale: t->SetLocalScale(startVector_ + offset); break;
         }
-        return true;
     }
 
-    bool Alive() const override { return static_cast<bool>(target_); }
-
 private:
-    Ref<Transform> target_;
     PathSettings settings_;
     Vector3 startVector_{0.0f};
     Quaternion startRotation_{1, 0, 0, 0};
