@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
@@ -34,9 +35,15 @@ std::map<std::string, ContentSceneLoader::PrepareStep>& Steps() {
     return steps;
 }
 
+std::map<std::string, ContentSceneLoader::PrepareHint>& Hints() {
+    static std::map<std::string, ContentSceneLoader::PrepareHint> hints;  // main thread only
+    return hints;
+}
+
 struct PreparedScene {
     std::string file;
     ordered_json doc;
+    Resources::PreparedFiles files;
 };
 
 }  // namespace
@@ -45,7 +52,32 @@ ContentSceneLoader::ContentSceneLoader() : root_(Resources::contentRoot()) {}
 
 ContentSceneLoader::ContentSceneLoader(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
 
+void ContentSceneLoader::AddPrepareHint(std::string name, PrepareHint hint) {
+    Hints()[std::move(name)] = std::move(hint);
+}
+
+void ContentSceneLoader::WillPrepare(const SceneInfo& scene) {
+    std::vector<std::string> named;
+    for (const auto& [name, hint] : Hints()) {
+        try {
+            for (std::string& path : hint(scene)) named.push_back(std::move(path));
+        } catch (const std::exception& e) {
+            Log::Error("Scene '{}': the prepare hint '{}' failed: {}", scene.name, name, e.what());
+        }
+    }
+    std::lock_guard lock(hintedMutex_);
+    hinted_[scene.buildIndex] = std::move(named);
+}
+
 std::shared_ptr<void> ContentSceneLoader::Prepare(const SceneInfo& scene) {
+    std::vector<std::string> hinted;
+    {
+        std::lock_guard lock(hintedMutex_);
+        if (auto it = hinted_.find(scene.buildIndex); it != hinted_.end()) {
+            hinted = std::move(it->second);
+            hinted_.erase(it);
+        }
+    }
     if (root_.empty()) {
         Log::Error("Scene '{}': the scene loader was made before the content root was set", scene.name);
         return nullptr;
@@ -69,18 +101,36 @@ std::shared_ptr<void> ContentSceneLoader::Prepare(const SceneInfo& scene) {
         return nullptr;
     }
     prepared->doc = std::move(*doc);
+    const std::vector<ContentReferences::File> named =
+        ContentReferences::Collect(root_, prepared->doc, Resources::PreparedExtensions(), hinted);
     std::vector<PrepareStep> steps;
     {
         std::lock_guard lock(StepsMutex());
         for (const auto& [name, step] : Steps()) steps.push_back(step);
     }
+    std::vector<std::future<void>> running;
     for (const PrepareStep& step : steps) {
-        try {
-            step(root_, prepared->doc);
-        } catch (const std::exception& e) {
-            Log::Error("Scene '{}': preparing it failed: {}", scene.name, e.what());
+        running.push_back(std::async(std::launch::async, [&, step] {
+            try {
+                step(root_, named);
+            } catch (const std::exception& e) {
+                Log::Error("Scene '{}': preparing it failed: {}", scene.name, e.what());
+            }
+        }));
+    }
+    // The documents the walk parsed are prepared already; the rest go to the preparers.
+    std::vector<std::string> files;
+    for (const ContentReferences::File& f : named) {
+        if (f.doc) {
+            prepared->files.emplace(f.path, std::shared_ptr<const ContentReferences::File>(
+                                                std::make_shared<const ContentReferences::File>(f)));
+        } else if (f.extension != ".json") {
+            files.push_back(f.path);
         }
     }
+    Resources::PreparedFiles decoded = Resources::PrepareFiles(root_, files, kPrepareThreads);
+    prepared->files.merge(decoded);
+    for (auto& r : running) r.wait();
     return prepared;
 }
 
@@ -92,6 +142,8 @@ void ContentSceneLoader::AddPrepareStep(std::string name, PrepareStep step) {
 bool ContentSceneLoader::Activate(const SceneInfo& scene, std::shared_ptr<void> prepared) {
     auto p = std::static_pointer_cast<PreparedScene>(prepared);
     if (!p) return false;
+    // Kept through the new scene's first frame, whose Start calls load what the hints named.
+    Resources::Offer(std::move(p->files), kOfferedFrames);
     ObjectTreeBuilder builder(p->file, {});
     const bool built = builder.BuildScene(p->doc);
     // What the old scene alone held goes now; what the new one shares stays loaded.

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ContentErrors.h"
+#include "engine/assets/ContentReferences.h"
 #include "engine/assets/DataRecord.h"
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/ObjectTreeBuilder.h"
@@ -61,15 +62,22 @@ JsonAssetLoader::Kind JsonAssetLoader::Classify(const ordered_json& doc) {
 std::shared_ptr<Asset> JsonAssetLoader::Load(const Resources::Request& request) {
     const std::string file = request.path + ".json";
     ContentErrors errors;
-    const std::optional<std::string> text = FileUtil::ReadFile(request.file);
-    if (!text) {
-        Log::Error("{}: cannot be read", file);
-        return nullptr;
-    }
-    std::optional<ordered_json> doc = Parse(*text, file, errors);
-    if (!doc) {
-        errors.LogAll();
-        return nullptr;
+    // Parsed on the loading thread when the scene being loaded names it.
+    std::shared_ptr<const ordered_json> doc;
+    if (auto prepared = request.Prepared<ContentReferences::File>(); prepared && prepared->doc) {
+        doc = prepared->doc;
+    } else {
+        const std::optional<std::string> text = FileUtil::ReadFile(request.file);
+        if (!text) {
+            Log::Error("{}: cannot be read", file);
+            return nullptr;
+        }
+        std::optional<ordered_json> parsed = Parse(*text, file, errors);
+        if (!parsed) {
+            errors.LogAll();
+            return nullptr;
+        }
+        doc = std::make_shared<const ordered_json>(std::move(*parsed));
     }
 
     switch (Classify(*doc)) {
@@ -100,7 +108,7 @@ std::shared_ptr<Asset> JsonAssetLoader::Load(const Resources::Request& request) 
             return record;
         }
         case Kind::Prefab: {
-            auto prefab = std::make_shared<Prefab>(std::make_shared<const ordered_json>(std::move(*doc)), file);
+            auto prefab = std::make_shared<Prefab>(doc, file);
             request.Publish(prefab);
             if (Engine::TryCurrent()) {
                 ObjectTreeBuilder::Options options;

@@ -1,11 +1,14 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParallelFor.h"
 #include "engine/platform/FileUtil.h"
 
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -29,7 +32,20 @@ struct State {
     std::vector<Loader> loaders;
     std::map<CacheKey, std::shared_ptr<Asset>> cache;
     std::map<CacheKey, std::shared_ptr<Asset>> loading;
+    Resources::PreparedFiles offered;
+    std::optional<std::uint64_t> offeredUntil;  // the last frame offers serve
 };
+
+// Preparers are read by loading threads, so they live apart from the main thread's state.
+struct Preparers {
+    std::mutex mutex;
+    std::map<std::string, Resources::PrepareFn> byExtension;
+};
+
+Preparers& P() {
+    static Preparers preparers;
+    return preparers;
+}
 
 State& S() {
     static State state;
@@ -74,7 +90,69 @@ void Resources::SetContentRoot(fs::path root) {
     fs::path abs = fs::absolute(root, ec);
     S().root = (ec ? root : abs).lexically_normal();
     S().cache.clear();
+    S().offered.clear();
 }
+
+void Resources::RegisterPreparer(std::string extension, PrepareFn prepare) {
+    std::lock_guard lock(P().mutex);
+    P().byExtension[std::move(extension)] = std::move(prepare);
+}
+
+std::vector<std::string> Resources::PreparedExtensions() {
+    std::lock_guard lock(P().mutex);
+    std::vector<std::string> out;
+    for (const auto& [ext, fn] : P().byExtension) out.push_back(ext);
+    return out;
+}
+
+Resources::PreparedFiles Resources::PrepareFiles(const fs::path& contentRoot, const std::vector<std::string>& files,
+                                                 int threads) {
+    std::map<std::string, PrepareFn> preparers;
+    {
+        std::lock_guard lock(P().mutex);
+        preparers = P().byExtension;
+    }
+    std::vector<std::any> made(files.size());
+    ParallelFor(files.size(), threads, [&](std::size_t i) {
+        const std::string& path = files[i];
+        const auto dot = path.rfind('.');
+        const auto it = dot == std::string::npos ? preparers.end() : preparers.find(path.substr(dot));
+        if (it == preparers.end()) return;
+        try {
+            made[i] = it->second(contentRoot / path);
+        } catch (const std::exception& e) {
+            Log::Error("Resources: preparing '{}' failed: {}; it loads on the main thread", path, e.what());
+        }
+    });
+    PreparedFiles prepared;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (made[i].has_value()) prepared.insert_or_assign(files[i], std::move(made[i]));
+    }
+    return prepared;
+}
+
+void Resources::Offer(PreparedFiles files, int frames) {
+    DropExpiredOffers();
+    for (auto& [path, data] : files) S().offered.insert_or_assign(path, std::move(data));
+    const Engine* engine = Engine::TryCurrent();
+    S().offeredUntil =
+        engine
+            ? std::optional<std::uint64_t>(engine->time().frameCount + static_cast<std::uint64_t>(std::max(frames, 0)))
+            : std::nullopt;
+}
+
+void Resources::DropOffered() {
+    S().offered.clear();
+    S().offeredUntil.reset();
+}
+
+void Resources::DropExpiredOffers() {
+    if (S().offered.empty() || !S().offeredUntil) return;
+    const Engine* engine = Engine::TryCurrent();
+    if (engine && engine->time().frameCount > *S().offeredUntil) DropOffered();
+}
+
+std::size_t Resources::offeredCount() { return S().offered.size(); }
 
 const fs::path& Resources::contentRoot() { return S().root; }
 
@@ -98,6 +176,7 @@ std::optional<std::string> Resources::NormalizePath(std::string_view path) {
 }
 
 std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path, const std::type_info& type) {
+    DropExpiredOffers();
     State& s = S();
     if (s.root.empty()) {
         Log::Error("Resources: no content root is set; cannot load '{}'", path);
@@ -118,7 +197,9 @@ std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path, const std::ty
         const fs::path file = s.root / (*norm + s.loaders[i].extension);
         if (!IsFile(file)) continue;
 
-        const Request request{*norm, file, &type, i};
+        Request request{*norm, file, &type, i};
+        if (auto it = s.offered.find(*norm + s.loaders[i].extension); it != s.offered.end())
+            request.prepared = &it->second;
         const LoadFn load = s.loaders[i].load;  // a loader may register others while it runs
         std::shared_ptr<Asset> asset;
         try {
@@ -208,6 +289,7 @@ std::optional<std::string> Resources::ReadText(std::string_view pathWithExtensio
 }
 
 std::size_t Resources::UnloadUnused() {
+    DropExpiredOffers();
     std::size_t total = 0;
     // Freeing one asset can free the ones it held, so go round until nothing changes.
     for (bool changed = true; changed;) {
@@ -228,6 +310,7 @@ std::size_t Resources::UnloadUnused() {
 void Resources::Clear() {
     S().cache.clear();
     S().loading.clear();
+    S().offered.clear();
 }
 
 std::size_t Resources::cachedCount() { return S().cache.size(); }

@@ -3,6 +3,7 @@
 #include "engine/assets/TypeLabel.h"
 #include "engine/core/Asset.h"
 
+#include <any>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -12,26 +13,58 @@
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
 
 // Loads assets by content path ("Stories/Story3", no extension) from the content root, through
 // loaders registered per file extension and requested type, and caches them by path and loader.
-// Main thread only.
+// Main thread only, except PrepareFiles: a loading thread can read, parse and decode files ahead
+// (a preparer per extension), and the main thread offers what it made to the loads that follow
+// (Offer), so they only make the assets.
 class Resources {
 public:
+    // What preparers made, by content path with extension ("Sprites/Bow.svg"); each value holds
+    // a std::shared_ptr<const T> of the preparer's own type.
+    using PreparedFiles = std::unordered_map<std::string, std::any>;
+
     struct Request {
         std::string path;            // normalised content path, no extension
         std::filesystem::path file;  // the file that was found
         const std::type_info* type;  // what the caller asked for
         std::size_t loader;
+        // What a loading thread made of the file, if it was offered (see Offer); else empty.
+        const std::any* prepared = nullptr;
+        template <class T>
+        std::shared_ptr<const T> Prepared() const {
+            auto* p = prepared ? std::any_cast<std::shared_ptr<const T>>(prepared) : nullptr;
+            return p ? *p : nullptr;
+        }
         // Lets loads of the same path made while this one runs (an asset that refers to itself)
         // get the asset being built instead of starting over.
         void Publish(const std::shared_ptr<Asset>& asset) const;
     };
     using LoadFn = std::function<std::shared_ptr<Asset>(const Request&)>;
     using AcceptsFn = std::function<bool(const std::type_info&)>;
+    // Runs on any thread with only the file: reads and decodes it, touching no engine state.
+    // Returns a std::shared_ptr<const T> in the any, or an empty any to leave the work to the
+    // loader.
+    using PrepareFn = std::function<std::any(const std::filesystem::path& file)>;
+
+    // One preparer per extension (registering again replaces it); any thread.
+    static void RegisterPreparer(std::string extension, PrepareFn prepare);
+    static std::vector<std::string> PreparedExtensions();
+    // Runs the preparers of these files (content paths with extensions) on `threads` threads,
+    // the calling one among them; any thread. Files without a preparer are skipped.
+    static PreparedFiles PrepareFiles(const std::filesystem::path& contentRoot, const std::vector<std::string>& files,
+                                      int threads);
+    // Main thread: loads of these files use what was prepared until DropOffered, or until
+    // `frames` frames after this one have ended (with an engine running). Offers add up; the
+    // latest one's frames count for all.
+    static void Offer(PreparedFiles files, int frames = 0);
+    static void DropOffered();
+    static std::size_t offeredCount();
 
     // One loader per (extension, key); registering the same pair again replaces the functions.
     // Loaders are tried in the order they were first registered.
@@ -88,6 +121,7 @@ public:
     static std::size_t cachedCount();
 
 private:
+    static void DropExpiredOffers();
     static void ReportWrongType(std::string_view path, const Asset& asset, const std::string& wanted);
 };
 

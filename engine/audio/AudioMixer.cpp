@@ -1,5 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
+#include "engine/audio/SynthCache.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -53,6 +55,8 @@ constexpr std::uint32_t kFrameBytes = AudioMixer::kChannels * sizeof(float);
 }  // namespace
 
 AudioMixer::~AudioMixer() {
+    // Music rendered ahead for this engine's scenes goes into its data folder before it closes.
+    SynthCache::FinishRenderingAhead();
     CloseDevice();
     if (engine_) engine_->RemoveHook(hook_);
     for (AudioSource* s : sources_) s->mixer_ = nullptr;

@@ -10,14 +10,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SampleSource.h"
 #include "engine/audio/SynthCache.h"
+#include "engine/audio/SynthRenderer.h"
 #include "engine/audio/SynthSound.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParallelFor.h"
 #include "engine/platform/FileUtil.h"
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
 #include <filesystem>
-#include <set>
 #include <string>
 
 namespace eng {
@@ -56,62 +58,52 @@ std::shared_ptr<Asset> LoadSynth(const Resources::Request& request) {
         Log::Error("audio: '{}' could not be read as a synth description; using a silent clip", request.path);
         return AudioClip::Silent(request.path);
     }
-    std::string text = FileUtil::ReadFile(request.file).value_or("");
+    const auto prepared = request.Prepared<ContentReferences::File>();
+    std::string text = prepared && prepared->text ? *prepared->text : FileUtil::ReadFile(request.file).value_or("");
     std::string source = request.path + ".json";
+    // The rendering is in the sound cache: a long one is read only when it is played.
+    auto onDemand = [&](std::int64_t frames, int channels) {
+        return AudioClip::OnDemand(request.path, frames, channels,
+                                   [sound = std::shared_ptr<const SynthSound>(sound), text = std::move(text),
+                                    source = std::move(source)]() -> std::unique_ptr<SampleSource> {
+                                       return std::make_unique<CachedSynth>(sound, text, source);
+                                   });
+    };
+    // The mixer's own rate and channels: a cached rendering of that shape plays as it is.
+    if (const auto held = SynthCache::Peek(SynthCache::KeyOf(text));
+        held && held->sampleRate == AudioClip::kSampleRate && held->seconds() >= AudioClip::kOnDemandSeconds)
+        return onDemand(held->frames, held->channels);
+    // Not rendered yet (or being rendered ahead): a long one is made when it first plays.
+    if (const std::int64_t frames = SynthRenderer::Frames(*sound);
+        static_cast<double>(frames) / AudioClip::kSampleRate >= AudioClip::kOnDemandSeconds)
+        return onDemand(frames, 1);
     PcmBuffer pcm = AudioCodec::ToMixFormat(SynthCache::Render(*sound, text, source));
     if (pcm.seconds() < AudioClip::kOnDemandSeconds) return std::make_shared<AudioClip>(std::move(pcm), request.path);
-    // The rendering is in the sound cache now: the clip keeps only its length until it is played.
-    return AudioClip::OnDemand(request.path, pcm.frames(), pcm.channels,
-                               [sound = std::shared_ptr<const SynthSound>(sound), text = std::move(text),
-                                source = std::move(source)]() -> std::unique_ptr<SampleSource> {
-                                   return std::make_unique<CachedSynth>(sound, text, source);
-                               });
+    return onDemand(pcm.frames(), pcm.channels);
 }
 
 // Every synth description a scene names, directly or through the prefabs it names, rendered
-// into the cache on the loading thread.
-class SoundPreparer {
-public:
-    explicit SoundPreparer(std::filesystem::path root) : root_(std::move(root)) {}
+// into the cache on loading threads, a few sounds at a time.
+constexpr int kSoundThreads = 3;
 
-    void Walk(const nlohmann::ordered_json& j, int depth) {
-        if (j.is_object() || j.is_array()) {
-            for (const auto& v : j) Walk(v, depth);
-        } else if (j.is_string()) {
-            Visit(j.get_ref<const std::string&>(), depth);
-        }
+void PrepareSounds(const std::filesystem::path&, const std::vector<ContentReferences::File>& files) {
+    std::vector<const ContentReferences::File*> sounds;
+    for (const ContentReferences::File& f : files) {
+        if (f.text && f.text->find(R"("SynthSound")") != std::string::npos) sounds.push_back(&f);
     }
-
-private:
-    static constexpr int kMaxDepth = 8;
-
-    void Visit(const std::string& value, int depth) {
-        if (depth > kMaxDepth || value.empty() || value.size() > 200 || !seen_.insert(value).second) return;
-        const std::optional<std::string> path = Resources::NormalizePath(value);
-        if (!path) return;
-        const std::filesystem::path file = root_ / (*path + ".json");
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) return;
-        const std::optional<std::string> text = FileUtil::ReadFile(file);
-        if (!text) return;
-        if (text->find(R"("SynthSound")") != std::string::npos) {
-            SynthCache::Prepare(*text, *path + ".json");
-            return;
+    ParallelFor(sounds.size(), kSoundThreads, [&](std::size_t i) {
+        try {
+            SynthCache::Prepare(*sounds[i]->text, sounds[i]->path);
+        } catch (const std::exception& e) {
+            Log::Error("audio: rendering '{}' ahead failed: {}; it renders when loaded", sounds[i]->path, e.what());
         }
-        auto doc = nlohmann::ordered_json::parse(*text, nullptr, false);
-        if (!doc.is_discarded()) Walk(doc, depth + 1);
-    }
-
-    std::filesystem::path root_;
-    std::set<std::string> seen_;
-};
+    });
+}
 
 }  // namespace
 
 void RegisterAudioTypes() {
-    ContentSceneLoader::AddPrepareStep(
-        "sounds",
-        [](const std::filesystem::path& root, const nlohmann::ordered_json& doc) { SoundPreparer(root).Walk(doc, 0); });
+    ContentSceneLoader::AddPrepareStep("sounds", &PrepareSounds);
     RegisterAssetTypes();  // the .json record loader the synth descriptions go through
     ComponentRegistry::RegisterComponent<AudioSource>();
     ComponentRegistry::RegisterComponent<AudioListener>();

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ContentErrors.h"
 #include "engine/assets/JsonFieldReader.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/SynthRenderer.h"
 #include "engine/audio/SynthSound.h"
 #include "engine/core/Hash.h"
@@ -12,7 +13,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstring>
+#include <fstream>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace eng {
@@ -34,6 +41,27 @@ struct Header {
 
 std::uint64_t Checksum(const float* samples, std::size_t count) {
     return Fnv1a(std::string_view(reinterpret_cast<const char*>(samples), count * sizeof(float)));
+}
+
+// Renderings running on threads of their own, by key.
+struct Ahead {
+    std::mutex mutex;
+    std::map<std::uint64_t, std::shared_future<void>> running;
+};
+
+Ahead& A() {
+    static Ahead ahead;
+    return ahead;
+}
+
+// Waits for the rendering of `key` when one is running.
+void WaitForAhead(std::uint64_t key) {
+    std::shared_future<void> job;
+    {
+        std::lock_guard lock(A().mutex);
+        if (auto it = A().running.find(key); it != A().running.end()) job = it->second;
+    }
+    if (job.valid()) job.wait();
 }
 
 }  // namespace
@@ -78,8 +106,26 @@ std::optional<PcmBuffer> SynthCache::Read(std::uint64_t key, std::uint32_t versi
     return std::nullopt;
 }
 
-bool SynthCache::Write(std::uint64_t key, const PcmBuffer& pcm, std::uint32_t version) {
+std::optional<SynthCache::Shape> SynthCache::Peek(std::uint64_t key, std::uint32_t version) {
     const std::filesystem::path file = PathOf(key);
+    std::error_code ec;
+    const auto size = file.empty() ? 0 : std::filesystem::file_size(file, ec);
+    if (ec || size < sizeof(Header)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    Header h{};
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof(Header))) return std::nullopt;
+    if (std::memcmp(h.magic, kMagic, sizeof(kMagic)) != 0 || h.version != version || h.key != key || h.channels < 1 ||
+        h.channels > 2 || h.sampleRate == 0 || size != sizeof(Header) + h.frames * h.channels * sizeof(float))
+        return std::nullopt;
+    return Shape{static_cast<std::int64_t>(h.frames), static_cast<int>(h.channels), static_cast<int>(h.sampleRate)};
+}
+
+bool SynthCache::Write(std::uint64_t key, const PcmBuffer& pcm, std::uint32_t version) {
+    return WriteTo(PathOf(key), key, pcm, version);
+}
+
+bool SynthCache::WriteTo(const std::filesystem::path& file, std::uint64_t key, const PcmBuffer& pcm,
+                         std::uint32_t version) {
     if (file.empty()) return false;
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof(kMagic));
@@ -108,15 +154,42 @@ void SynthCache::Prepare(std::string_view text, std::string_view source) {
     auto doc = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return;
     ContentErrors errors;
-    SynthSound sound;
+    auto sound = std::make_shared<SynthDescription>();
     JsonFieldReader reader(std::string(source), errors);
-    reader.Read([&](FieldVisitor& v) { sound.Fields(v); }, doc, "", {"type"});
+    reader.Read([&](FieldVisitor& v) { sound->Fields(v); }, doc, "", {"type"});
     if (!errors.empty()) return;
-    Write(key, SynthRenderer::Render(sound, source));
+    const double seconds = static_cast<double>(SynthRenderer::Frames(*sound)) / AudioClip::kSampleRate;
+    if (seconds < AudioClip::kOnDemandSeconds) {
+        Write(key, SynthRenderer::Render(*sound, source));
+        return;
+    }
+    std::lock_guard lock(A().mutex);
+    if (A().running.contains(key)) return;
+    // The file's path is fixed now: the data folder may be another by the time it is written.
+    A().running[key] = std::async(std::launch::async, [sound, key, file = PathOf(key), source = std::string(source)] {
+                           WriteTo(file, key, SynthRenderer::Render(*sound, source), kVersion);
+                       }).share();
 }
 
-PcmBuffer SynthCache::Render(const SynthSound& sound, std::string_view descriptionText, std::string_view source) {
+void SynthCache::FinishRenderingAhead() {
+    std::map<std::uint64_t, std::shared_future<void>> running;
+    {
+        std::lock_guard lock(A().mutex);
+        running.swap(A().running);
+    }
+    for (auto& [key, job] : running) job.wait();
+}
+
+std::size_t SynthCache::renderingAhead() {
+    std::lock_guard lock(A().mutex);
+    std::size_t n = 0;
+    for (auto& [key, job] : A().running) n += job.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    return n;
+}
+
+PcmBuffer SynthCache::Render(const SynthDescription& sound, std::string_view descriptionText, std::string_view source) {
     const std::uint64_t key = KeyOf(descriptionText);
+    WaitForAhead(key);
     if (auto cached = Read(key)) return std::move(*cached);
     PcmBuffer pcm = SynthRenderer::Render(sound, source);
     Write(key, pcm);

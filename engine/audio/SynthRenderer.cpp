@@ -23,7 +23,7 @@ namespace eng {
 
 namespace {
 
-using Wave = SynthSound::Wave;
+using Wave = SynthDescription::Wave;
 
 constexpr double kRate = AudioClip::kSampleRate;
 constexpr double kMaxSeconds = 300;
@@ -51,10 +51,10 @@ struct Event {
 // Range checks with a log line that names the value's place in the description.
 class Checker {
 public:
-    explicit Checker(std::string_view source) : source_(source) {}
+    explicit Checker(std::string_view source, bool quiet = false) : source_(source), quiet_(quiet) {}
 
     void Warn(std::string_view where, std::string_view what) const {
-        Log::Warning("synth {}: {}: {}", source_, where, what);
+        if (!quiet_) Log::Warning("synth {}: {}: {}", source_, where, what);
     }
 
     double Range(double v, double lo, double hi, double fallback, const std::string& where) const {
@@ -70,7 +70,7 @@ public:
         return v;
     }
 
-    Tone Check(const SynthSound::Tone& in, const std::string& w) const {
+    Tone Check(const SynthDescription::Tone& in, const std::string& w) const {
         Tone t;
         const int wave = static_cast<int>(in.wave);
         if (wave < 0 || wave > static_cast<int>(Wave::Noise))
@@ -90,7 +90,7 @@ public:
         t.vibratoDepth = Range(in.vibrato.depth, 0, 12, 0, w + ".vibrato.depth");
         t.sweep = Range(in.sweep, -96, 96, 0, w + ".sweep");
         t.sweepTime = in.sweepTime < 0 ? -1 : Range(in.sweepTime, 0, 60, 0, w + ".sweepTime");
-        t.sweepLinear = in.sweepCurve == SynthSound::Curve::Linear;
+        t.sweepLinear = in.sweepCurve == SynthDescription::Curve::Linear;
         t.transpose = Range(in.transpose, -96, 96, 0, w + ".transpose");
         t.noiseRate = Range(in.noiseRate, 0, kRate, 0, w + ".noiseRate");
         return t;
@@ -109,6 +109,7 @@ public:
 
 private:
     std::string_view source_;
+    bool quiet_ = false;
 };
 
 // Level at s seconds into a note held for `gate` seconds; the release eases out.
@@ -289,9 +290,9 @@ struct Score {
     double sequenceLength = 0;
 };
 
-void AddLayers(const Checker& c, const SynthSound& sound, Score& score) {
+void AddLayers(const Checker& c, const SynthDescription& sound, Score& score) {
     for (std::size_t i = 0; i < sound.layers.size(); ++i) {
-        const SynthSound::Layer& layer = sound.layers[i];
+        const SynthDescription::Layer& layer = sound.layers[i];
         const std::string w = fmt::format("layers[{}]", i);
         Tone& tone = score.tones.emplace_back(c.Check(layer.tone, w));
         const double f0 =
@@ -303,11 +304,11 @@ void AddLayers(const Checker& c, const SynthSound& sound, Score& score) {
     }
 }
 
-void AddTracks(const Checker& c, const SynthSound& sound, Score& score) {
+void AddTracks(const Checker& c, const SynthDescription& sound, Score& score) {
     if (sound.tracks.empty()) return;
     std::map<std::string, std::vector<const Tone*>, std::less<>> instruments;
     for (std::size_t i = 0; i < sound.instruments.size(); ++i) {
-        const SynthSound::Instrument& ins = sound.instruments[i];
+        const SynthDescription::Instrument& ins = sound.instruments[i];
         const std::string w = fmt::format("instruments[{}]", i);
         if (ins.name.empty())
             c.Warn(w + ".name", "an instrument needs a name to be played");
@@ -320,7 +321,7 @@ void AddTracks(const Checker& c, const SynthSound& sound, Score& score) {
             tones.push_back(&score.tones.emplace_back(c.Check(ins.layers[k], fmt::format("{}.layers[{}]", w, k))));
         }
     }
-    const Tone* plain = &score.tones.emplace_back(c.Check(SynthSound::Tone{}, "(default)"));
+    const Tone* plain = &score.tones.emplace_back(c.Check(SynthDescription::Tone{}, "(default)"));
 
     const double beat = 60.0 / c.Range(sound.tempo, 20, 400, 100, "tempo");
     const int passes = static_cast<int>(c.Range(sound.repeat, 1, 64, 1, "repeat"));
@@ -331,7 +332,7 @@ void AddTracks(const Checker& c, const SynthSound& sound, Score& score) {
     };
     std::vector<Track> tracks;
     for (std::size_t i = 0; i < sound.tracks.size(); ++i) {
-        const SynthSound::Track& in = sound.tracks[i];
+        const SynthDescription::Track& in = sound.tracks[i];
         const std::string w = fmt::format("tracks[{}]", i);
         Track t{{plain},
                 {},
@@ -402,13 +403,10 @@ std::optional<double> SynthRenderer::NoteFrequency(std::string_view name) {
     return 440.0 * std::exp2((12 * (octave + 1) + semitone - 69) / 12.0);
 }
 
-PcmBuffer SynthRenderer::Render(const SynthSound& sound, std::string_view source) {
-    PcmBuffer out{{}, 1, AudioClip::kSampleRate};
-    const Checker c(source);
-    Score score;
-    AddLayers(c, sound, score);
-    AddTracks(c, sound, score);
+namespace {
 
+// Seconds of sound the score makes (0 when it makes none).
+double Length(const Checker& c, const SynthDescription& sound, const Score& score) {
     double length = 0;
     if (sound.length != 0) {
         length = c.Range(sound.length, 0, kMaxSeconds, 0, "length");
@@ -423,10 +421,31 @@ PcmBuffer SynthRenderer::Render(const SynthSound& sound, std::string_view source
     }
     if (score.events.empty() || length <= 0) {
         c.Warn("(sound)", "describes no sound; it stays silent");
-        return out;
+        return 0;
     }
+    return length;
+}
 
-    out.samples.assign(static_cast<std::size_t>(Frames(length)), 0.0f);
+}  // namespace
+
+std::int64_t SynthRenderer::Frames(const SynthDescription& sound) {
+    const Checker c("", true);
+    Score score;
+    AddLayers(c, sound, score);
+    AddTracks(c, sound, score);
+    return eng::Frames(Length(c, sound, score));
+}
+
+PcmBuffer SynthRenderer::Render(const SynthDescription& sound, std::string_view source) {
+    PcmBuffer out{{}, 1, AudioClip::kSampleRate};
+    const Checker c(source);
+    Score score;
+    AddLayers(c, sound, score);
+    AddTracks(c, sound, score);
+    const double length = Length(c, sound, score);
+    if (length <= 0) return out;
+
+    out.samples.assign(static_cast<std::size_t>(eng::Frames(length)), 0.0f);
     const auto seed = static_cast<std::uint64_t>(static_cast<std::uint32_t>(sound.seed));
     for (std::size_t i = 0; i < score.events.size(); ++i) {
         RenderEvent(score.events[i], out.samples, sound.loop, seed * 0x9E3779B97F4A7C15ull + i);

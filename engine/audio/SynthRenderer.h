@@ -2,6 +2,7 @@
 
 #include "engine/audio/PcmBuffer.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@
 namespace eng {
 
 class AudioClip;
-class SynthSound;
+struct SynthDescription;
 
 // The procedural synthesizer: renders a SynthSound to mono PCM at the mixer rate. Oscillators
 // (band-limited square and saw), ADSR envelopes, pitch sweeps, one-pole filters and vibrato make
@@ -19,7 +20,10 @@ class SynthSound;
 class SynthRenderer {
 public:
     // Any thread. `source` names the sound in log lines; odd values are clamped and logged.
-    static PcmBuffer Render(const SynthSound& sound, std::string_view source);
+    static PcmBuffer Render(const SynthDescription& sound, std::string_view source);
+    // Any thread: the frames Render makes of the sound (mono, at the mixer rate), without
+    // rendering it or logging.
+    static std::int64_t Frames(const SynthDescription& sound);
 
     // Main thread: reads a SynthSound from JSON text and renders it. Never null: a description
     // with errors is logged (file and JSON path) and gives a silent clip.

@@ -2,19 +2,19 @@
 
 namespace eng {
 
-void SynthSound::Envelope::Fields(FieldVisitor& v) {
+void SynthDescription::Envelope::Fields(FieldVisitor& v) {
     v("attack", attack);
     v("decay", decay);
     v("sustain", sustain);
     v("release", release);
 }
 
-void SynthSound::Vibrato::Fields(FieldVisitor& v) {
+void SynthDescription::Vibrato::Fields(FieldVisitor& v) {
     v("rate", rate);
     v("depth", depth);
 }
 
-void SynthSound::Tone::Fields(FieldVisitor& v) {
+void SynthDescription::Tone::Fields(FieldVisitor& v) {
     v("wave", wave);
     v("gain", gain);
     v("duty", duty);
@@ -30,7 +30,7 @@ void SynthSound::Tone::Fields(FieldVisitor& v) {
     v("noiseRate", noiseRate);
 }
 
-void SynthSound::Layer::Fields(FieldVisitor& v) {
+void SynthDescription::Layer::Fields(FieldVisitor& v) {
     tone.Fields(v);
     v("start", start);
     v("duration", duration);
@@ -40,13 +40,13 @@ void SynthSound::Layer::Fields(FieldVisitor& v) {
     v("frequencyEnd", frequencyEnd);
 }
 
-void SynthSound::Instrument::Fields(FieldVisitor& v) {
+void SynthDescription::Instrument::Fields(FieldVisitor& v) {
     v("name", name);
     tone.Fields(v);
     v("layers", layers);
 }
 
-void SynthSound::Track::Fields(FieldVisitor& v) {
+void SynthDescription::Track::Fields(FieldVisitor& v) {
     v("instrument", instrument);
     v("notes", notes);
     v("gain", gain);
@@ -55,7 +55,7 @@ void SynthSound::Track::Fields(FieldVisitor& v) {
     v("gate", gate);
 }
 
-void SynthSound::Fields(FieldVisitor& v) {
+void SynthDescription::Fields(FieldVisitor& v) {
     v("comment", comment);
     v("gain", gain);
     v("peak", peak);

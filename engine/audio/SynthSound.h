@@ -8,13 +8,12 @@
 
 namespace eng {
 
-// A sound described as data, for the synthesizer (SynthRenderer): {"type": "SynthSound", ...}.
-// Effects stack layers (tones at given times); music plays tracks of notes on instruments at
-// a tempo. docs/audio.md describes every field. Values outside their range are clamped, with a
-// log line, when the sound is rendered.
-class SynthSound : public DataRecord {
-    ENG_RECORD(SynthSound)
-public:
+// A sound described as data, for the synthesizer (SynthRenderer). Effects stack layers (tones at
+// given times); music plays tracks of notes on instruments at a tempo. docs/audio.md describes
+// every field. Values outside their range are clamped, with a log line, when the sound is
+// rendered. Plain data, so loading threads may read and render one (a SynthSound, an engine
+// object, is made on the main thread only).
+struct SynthDescription {
     enum class Wave { Sine, Triangle, Square, Saw, Noise };
     enum class Curve { Exponential, Linear };
 
@@ -91,10 +90,17 @@ public:
     std::vector<Instrument> instruments;
     std::vector<Track> tracks;
 
-    void Fields(FieldVisitor& v) override;
+    void Fields(FieldVisitor& v);
+};
+
+// The description as a content record: {"type": "SynthSound", ...}.
+class SynthSound : public DataRecord, public SynthDescription {
+    ENG_RECORD(SynthSound)
+public:
+    void Fields(FieldVisitor& v) override { SynthDescription::Fields(v); }
 };
 
 }  // namespace eng
 
-ENG_ENUM_NAMES(eng::SynthSound::Wave, "Sine", "Triangle", "Square", "Saw", "Noise");
-ENG_ENUM_NAMES(eng::SynthSound::Curve, "Exponential", "Linear");
+ENG_ENUM_NAMES(eng::SynthDescription::Wave, "Sine", "Triangle", "Square", "Saw", "Noise");
+ENG_ENUM_NAMES(eng::SynthDescription::Curve, "Exponential", "Linear");

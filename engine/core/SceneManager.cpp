@@ -31,6 +31,7 @@ void SceneSystem::Begin(Pending& p) {
     p.started = true;
     SceneLoader* loader = loader_;
     SceneInfo scene = p.scene;
+    loader->WillPrepare(scene);
     p.prepared = std::async(std::launch::async, [loader, scene] { return loader->Prepare(scene); });
     p.op->progress_ = 0.1f;
 }

@@ -19,6 +19,9 @@ struct SceneInfo {
 class SceneLoader {
 public:
     virtual ~SceneLoader() = default;
+    // On the main thread just before Prepare starts: the moment to note what only the main thread
+    // can know (the player's progress, say) for Prepare to use.
+    virtual void WillPrepare(const SceneInfo&) {}
     virtual std::shared_ptr<void> Prepare(const SceneInfo& scene) = 0;
     virtual bool Activate(const SceneInfo& scene, std::shared_ptr<void> prepared) = 0;
 };

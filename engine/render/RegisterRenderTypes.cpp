@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include <any>
 #include <cmath>
 #include <typeinfo>
 
@@ -18,11 +19,21 @@ namespace eng {
 
 namespace {
 
-std::shared_ptr<Asset> LoadSprite(const Resources::Request& r) { return Sprite::LoadFile(r.file); }
+// The file as a loading thread read it, when it did.
+std::shared_ptr<Sprite> SpriteOf(const Resources::Request& r) {
+    if (auto data = r.Prepared<Sprite::FileData>()) return Sprite::FromFileData(*data);
+    return Sprite::LoadFile(r.file);
+}
+
+std::any ReadPicture(const std::filesystem::path& file) {
+    return std::make_shared<const Sprite::FileData>(Sprite::ReadFile(file));
+}
+
+std::shared_ptr<Asset> LoadSprite(const Resources::Request& r) { return SpriteOf(r); }
 
 // A texture from a picture file; SVG is rasterized at the authored density (1 pixel per
 // viewBox unit).
-std::shared_ptr<Asset> LoadTexture(const Resources::Request& r) { return Sprite::LoadFile(r.file)->texture(); }
+std::shared_ptr<Asset> LoadTexture(const Resources::Request& r) { return SpriteOf(r)->texture(); }
 
 bool IsTexture(const std::type_info& t) { return t == typeid(Texture); }
 
@@ -38,6 +49,7 @@ void RegisterRenderTypes() {
     for (const char* ext : {".svg", ".png"}) {
         Resources::RegisterLoader<Sprite>(ext, LoadSprite);
         Resources::RegisterLoader(ext, typeid(Texture), IsTexture, LoadTexture);
+        Resources::RegisterPreparer(ext, ReadPicture);
     }
 }
 

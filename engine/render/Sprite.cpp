@@ -71,7 +71,10 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, RectInt rect, Vector2 pivot, fl
 }
 
 Sprite::Sprite(SvgImage svg, Vector2 pivot, float pixelsPerUnit)
-    : pivot_(pivot), ppu_(CheckedPpu(pixelsPerUnit)), svg_(std::make_shared<const SvgImage>(std::move(svg))) {
+    : Sprite(std::make_shared<const SvgImage>(std::move(svg)), pivot, pixelsPerUnit) {}
+
+Sprite::Sprite(std::shared_ptr<const SvgImage> svg, Vector2 pivot, float pixelsPerUnit)
+    : pivot_(pivot), ppu_(CheckedPpu(pixelsPerUnit)), svg_(std::move(svg)) {
     size_ = svg_->size() / ppu_;
 }
 
@@ -93,9 +96,11 @@ std::shared_ptr<Sprite> Sprite::Placeholder() {
     return s;
 }
 
-std::shared_ptr<Sprite> Sprite::FromSvgText(std::string text, std::string_view label) {
+namespace {
+
+// The drawing when it parses and the rasterizer draws it at a small size; else nothing, logged.
+std::shared_ptr<const SvgImage> CheckedSvg(std::string text, std::string_view label) {
     auto svg = SvgImage::Parse(std::move(text), label);
-    // A small trial run catches drawings the rasterizer refuses.
     if (svg) {
         const float fit = 16.0f / std::max(svg->size().x, svg->size().y);
         const int w = std::max(1, static_cast<int>(std::lround(svg->size().x * fit)));
@@ -104,35 +109,54 @@ std::shared_ptr<Sprite> Sprite::FromSvgText(std::string text, std::string_view l
     }
     if (!svg) {
         Log::Error("Sprite '{}' could not be drawn; showing the placeholder", label);
-        return Placeholder();
+        return nullptr;
     }
-    const Vector2 pivot = svg->pivot().value_or(Vector2(0.5f, 0.5f));
-    return std::make_shared<Sprite>(std::move(*svg), pivot);
+    return std::make_shared<const SvgImage>(std::move(*svg));
 }
 
-std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
+std::shared_ptr<Sprite> FromCheckedSvg(std::shared_ptr<const SvgImage> svg) {
+    if (!svg) return Sprite::Placeholder();
+    const Vector2 pivot = svg->pivot().value_or(Vector2(0.5f, 0.5f));
+    return std::make_shared<Sprite>(std::move(svg), pivot);
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::FromSvgText(std::string text, std::string_view label) {
+    return FromCheckedSvg(CheckedSvg(std::move(text), label));
+}
+
+Sprite::FileData Sprite::ReadFile(const std::filesystem::path& file) {
+    FileData data{file, nullptr, std::nullopt};
     const std::string label = file.string();
-    const std::string ext = Lower(file.extension().string());
-    if (ext == ".svg") {
+    if (Lower(file.extension().string()) == ".svg") {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             Log::Error("Sprite '{}' could not be read; showing the placeholder", label);
-            return Placeholder();
+            return data;
         }
         std::ostringstream text;
         text << in.rdbuf();
-        return FromSvgText(text.str(), label);
+        data.svg = CheckedSvg(text.str(), label);
+        return data;
     }
-    auto img = PixelImage::LoadPNG(file);
-    if (!img || img->empty()) {
+    data.pixels = PixelImage::LoadPNG(file);
+    if (!data.pixels || data.pixels->empty()) {
         Log::Error("Sprite '{}' could not be loaded; showing the placeholder", label);
-        return Placeholder();
+        data.pixels.reset();
     }
-    auto t = Texture::FromPixels(*img);
-    t->SetName(file.stem().string());
-    t->SetPixelSource([file] { return PixelImage::LoadPNG(file); });
+    return data;
+}
+
+std::shared_ptr<Sprite> Sprite::FromFileData(const FileData& data) {
+    if (!data.pixels) return FromCheckedSvg(data.svg);
+    auto t = Texture::FromPixels(*data.pixels);
+    t->SetName(data.file.stem().string());
+    t->SetPixelSource([file = data.file] { return PixelImage::LoadPNG(file); });
     return FromTexture(std::move(t));
 }
+
+std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) { return FromFileData(ReadFile(file)); }
 
 const std::shared_ptr<Texture>& Sprite::texture() const {
     if (svg_ && !texture_) Rasterize(ppu_);

@@ -33,6 +33,7 @@ public:
            float pixelsPerUnit = kDefaultPixelsPerUnit);
     // A vector sprite; world size = the drawing's size / pixelsPerUnit. Rasterized on first use.
     Sprite(SvgImage svg, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = kDefaultPixelsPerUnit);
+    Sprite(std::shared_ptr<const SvgImage> svg, Vector2 pivot, float pixelsPerUnit = kDefaultPixelsPerUnit);
     ~Sprite() override;
 
     // The whole texture.
@@ -41,8 +42,21 @@ public:
     // Broken text gives the placeholder (and a log line naming `label`).
     static std::shared_ptr<Sprite> FromSvgText(std::string text, std::string_view label);
     // .svg or .png by the file's extension; a missing or broken file gives the placeholder and a
-    // log line.
+    // log line. The same as FromFileData(ReadFile(file)).
     static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& file);
+
+    // A picture file read and checked, ready to become a sprite: the drawing of an .svg (parsed
+    // and tried at a small size, which catches drawings the rasterizer refuses) or the pixels of
+    // a .png; neither when the file is missing or broken.
+    struct FileData {
+        std::filesystem::path file;
+        std::shared_ptr<const SvgImage> svg;
+        std::optional<PixelImage> pixels;
+    };
+    // Any thread (a loading thread reads files ahead); a broken file is logged here.
+    static FileData ReadFile(const std::filesystem::path& file);
+    // Main thread: the sprite of what ReadFile gave, the placeholder for a broken file.
+    static std::shared_ptr<Sprite> FromFileData(const FileData& data);
     // A magenta and black checker, 2 x 2 units, a new one each call.
     static std::shared_ptr<Sprite> Placeholder();
 

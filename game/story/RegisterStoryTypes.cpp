@@ -1,6 +1,11 @@
 #include "game/story/RegisterStoryTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ContentSceneLoader.h"
+#include "game/core/Configs.h"
+#include "game/core/GameManager.h"
+#include "game/core/UserData.h"
+#include "game/shell/CollectionDataSO.h"
 #include "game/story/DiaryController.h"
 #include "game/story/DiaryPage.h"
 #include "game/story/FillText.h"
@@ -10,6 +15,9 @@
 #include "game/story/SelectModel.h"
 #include "game/story/StoryData.h"
 #include "game/story/StoryEffects.h"
+
+#include <string>
+#include <vector>
 
 void RegisterStoryTypes() {
     eng::ComponentRegistry::RegisterComponent<StoryData>();
@@ -21,4 +29,11 @@ void RegisterStoryTypes() {
     eng::ComponentRegistry::RegisterComponent<SelectModel>();
     eng::ComponentRegistry::RegisterComponent<PaperTear>();
     RegisterStoryEffects();
+    // The main scene's first frame loads the player's story and the collections by name; they
+    // are read on the loading thread with the scene's own files.
+    eng::ContentSceneLoader::AddPrepareHint("story", [](const eng::SceneInfo& scene) -> std::vector<std::string> {
+        if (scene.buildIndex != static_cast<int>(Configs::SCENE_INDEX::MAIN)) return {};
+        return {StoryData::StoryPath(GameManager::StoryIdOfLevel(UserData::CurrentLevel())),
+                CollectionDataSO::LIST_PATH};
+    });
 }

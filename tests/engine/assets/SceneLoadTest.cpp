@@ -1,5 +1,7 @@
 #include "engine/assets/ContentErrors.h"
+#include "engine/assets/ContentReferences.h"
 #include "engine/assets/ContentSceneLoader.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "tests/engine/assets/AssetTest.h"
@@ -7,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace eng::test {
 namespace {
@@ -70,6 +74,37 @@ TEST_F(SceneLoadTest, LoadsAsynchronouslyReplacingAllButKeptObjects) {
     ASSERT_NE(GameObject::Find("Lamp"), nullptr);  // scene objects keep their names
     EXPECT_TRUE(GameObject::Find("Lamp")->GetComponent<Probe>()->awoke);
     EXPECT_EQ(GameObject::Find("Keeper"), keeper);
+}
+
+// The loading thread finds what a scene names, nested prefabs and records included, and parses it;
+// the build uses those documents (here the file changes between the two and the build still sees
+// what was read), and nothing of it stays offered once the scene's first frame is over.
+TEST_F(SceneLoadTest, TheBuildUsesWhatTheLoadingThreadRead) {
+    Write("Sets/Shelf.json", R"({"name": "Shelf", "children": [{"prefab": "Sets/Lamp"}],
+                                 "components": [{"type": "Probe", "label": "not a path"}]})");
+    Write("scenes/Third.json", R"({"objects": [{"prefab": "Sets/Shelf"}, {"name": "Sets/Nothing"}]})");
+    const auto named = ContentReferences::Collect(
+        content_.path(), nlohmann::ordered_json::parse(R"({"objects": [{"prefab": "Sets/Shelf"}]})"), {});
+    std::vector<std::string> paths;
+    for (const auto& f : named) paths.push_back(f.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"Sets/Shelf.json", "Sets/Lamp.json"}));
+
+    std::shared_ptr<void> prepared;
+    std::thread([&] { prepared = loader_.Prepare({5, "Third", "scenes/Third"}); }).join();
+    ASSERT_TRUE(prepared);
+    Write("Sets/Lamp.json", R"({"name": "Changed"})");
+    ASSERT_TRUE(loader_.Activate({5, "Third", "scenes/Third"}, prepared));
+    EXPECT_NE(GameObject::Find("Shelf"), nullptr);
+    GameObject* lamp = GameObject::Find("Lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_TRUE(lamp->GetComponent<Probe>()->awoke);
+    // Still offered to the scene's first frame (whose Start calls load by name), then dropped.
+    engine_.Frame();
+    Resources::UnloadUnused();
+    EXPECT_EQ(Resources::offeredCount(), 2u);
+    engine_.Frame();
+    Resources::UnloadUnused();
+    EXPECT_EQ(Resources::offeredCount(), 0u);
 }
 
 TEST_F(SceneLoadTest, BrokenScenesLogAndBuildNothing) {

@@ -2,6 +2,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/audio/SynthCache.h"
+#include "engine/audio/SynthRenderer.h"
+#include "engine/audio/SynthSound.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -22,6 +24,10 @@ constexpr const char* kBeep = R"({"type": "SynthSound", "layers": [{"note": "C5"
     "envelope": {"attack": 0.01, "decay": 0, "sustain": 1, "release": 0.1}}]})";
 constexpr const char* kLowerBeep = R"({"type": "SynthSound", "layers": [{"note": "G4", "duration": 0.3,
     "envelope": {"attack": 0.01, "decay": 0, "sustain": 1, "release": 0.1}}]})";
+
+// Longer than AudioClip::kOnDemandSeconds: music, made on demand.
+constexpr const char* kTune = R"({"type": "SynthSound", "layers": [{"note": "C4", "duration": 2.5,
+    "envelope": {"attack": 0.01, "decay": 0, "sustain": 1, "release": 0.2}}]})";
 
 class SynthCacheTest : public ::testing::Test {
 protected:
@@ -106,6 +112,50 @@ TEST_F(SynthCacheTest, ADamagedCacheFileIsRenderedAgainNotPlayed) {
         // Written again whole.
         EXPECT_EQ(*FileUtil::ReadFile(file), good);
     }
+}
+
+// A scene's music is rendered on a thread nobody waits for; its clip needs only its length, worked
+// out from the description, and the first play waits for that rendering (or makes it) and gets
+// the same samples.
+TEST_F(SynthCacheTest, MusicRendersAheadAndItsClipNeedsOnlyItsLength) {
+    content_.Write("sounds/Tune.json", kTune);
+    content_.Write("sounds/Beep.json", kBeep);
+    for (const char* path : {"sounds/Tune", "sounds/Beep"}) {
+        auto sound = Resources::Load<SynthSound>(path);
+        ASSERT_TRUE(sound) << path;
+        EXPECT_EQ(SynthRenderer::Frames(*sound), SynthRenderer::Render(*sound, path).frames()) << path;
+    }
+    const std::uint64_t key = SynthCache::KeyOf(kTune);
+    const auto file = SynthCache::PathOf(key);
+    const PcmBuffer expected = SynthRenderer::Render(*Resources::Load<SynthSound>("sounds/Tune"), "sounds/Tune.json");
+
+    // Loaded before anything rendered it: the length only, nothing written.
+    auto clip = Resources::Load<AudioClip>("sounds/Tune");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->streamed());
+    EXPECT_EQ(clip->samples(), expected.frames());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(SynthCache::Peek(key));
+
+    // Rendered ahead; playing it meanwhile waits for that rendering rather than making another.
+    SynthCache::Prepare(kTune, "sounds/Tune.json");
+    EXPECT_EQ(std::vector<float>(clip->data().begin(), clip->data().end()), expected.samples);
+    SynthCache::FinishRenderingAhead();
+    EXPECT_EQ(SynthCache::renderingAhead(), 0u);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const auto peeked = SynthCache::Peek(key);
+    ASSERT_TRUE(peeked);
+    EXPECT_EQ(peeked->frames, expected.frames());
+    EXPECT_EQ(peeked->channels, 1);
+
+    // A file that is not a rendering is not believed.
+    ASSERT_TRUE(FileUtil::WriteFileAtomic(file, std::string(4096, 'x')));
+    EXPECT_FALSE(SynthCache::Peek(key));
+    Resources::Clear();
+    auto again = Resources::Load<AudioClip>("sounds/Tune");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->samples(), expected.frames());
+    EXPECT_EQ(std::vector<float>(again->data().begin(), again->data().end()), expected.samples);
 }
 
 }  // namespace

@@ -9,8 +9,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 using namespace eng;
 using rendertest::Near;
@@ -94,6 +98,50 @@ TEST_F(SpriteAssetTest, ResourcesLoadSvgAndPngAsSpritesAndTextures) {
     EXPECT_FALSE(png->isVector());
     EXPECT_EQ(png->rect(), (RectInt{0, 0, 3, 2}));
     EXPECT_NEAR(png->size().x, 0.03f, 1e-6f);
+}
+
+// A loading thread reads, checks and decodes picture files ahead; the sprites the main thread then
+// makes of them are the ones it would have loaded itself, and a broken file is logged once, on the
+// loading thread, and still gives the placeholder.
+TEST_F(SpriteAssetTest, FilesPreparedOnALoadingThreadLoadAsOnTheMainThread) {
+    const std::vector<std::string> files = {"good.svg",    "green.png",   "doll.svg",    "truncated.svg",
+                                            "garbage.png", "missing.svg", "sizeless.svg"};
+    Resources::PreparedFiles prepared;
+    Log::Capture onWorker;
+    std::thread([&] { prepared = Resources::PrepareFiles(dir_.path(), files, 3); }).join();
+    EXPECT_EQ(prepared.size(), files.size());
+    for (const char* broken : {"truncated.svg", "garbage.png", "missing.svg", "sizeless.svg"})
+        EXPECT_EQ(onWorker.Count(std::string(broken) + "' could not"), 1u) << broken;
+
+    // What the main thread loads by itself, then the same files again from what was prepared.
+    std::map<std::string, std::shared_ptr<Sprite>> direct;
+    for (const std::string& f : files) direct[f] = Sprite::LoadFile(dir_ / f);
+    Resources::Offer(std::move(prepared));
+    Log::Capture onMain;
+    for (const std::string& f : files) {
+        SCOPED_TRACE(f);
+        const std::string path = f.substr(0, f.rfind('.'));
+        auto fromPrepared = Resources::Load<Sprite>(path);
+        const std::shared_ptr<Sprite>& own = direct[f];
+        if (f == "missing.svg") {  // no file: the loader says so, as without preparing
+            EXPECT_FALSE(fromPrepared);
+            continue;
+        }
+        ASSERT_TRUE(fromPrepared);
+        EXPECT_EQ(fromPrepared->isPlaceholder(), own->isPlaceholder());
+        EXPECT_EQ(fromPrepared->isVector(), own->isVector());
+        EXPECT_EQ(fromPrepared->size(), own->size());
+        EXPECT_EQ(fromPrepared->pivot(), own->pivot());
+        EXPECT_EQ(fromPrepared->rect(), own->rect());
+        EXPECT_EQ(fromPrepared->texture()->ReadPixels(), own->texture()->ReadPixels());
+        // As a texture too.
+        auto texture = Resources::Load<Texture>(path);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->ReadPixels(), own->texture()->ReadPixels());
+    }
+    EXPECT_FALSE(onMain.ContainsPart("' could not be"));  // logged once, where it was read
+    Resources::DropOffered();
+    EXPECT_EQ(Resources::offeredCount(), 0u);
 }
 
 // A vector sprite keeps enough pixels for the largest scale it has been drawn at, and only grows.
