@@ -95,19 +95,24 @@ void Report(benchmark::State& state, const std::map<std::string, std::vector<dou
     }
 }
 
-// The game with its frame profile on, so headless frames are drawn and timed phase by phase.
+// The game with its frame profile on, so headless frames are drawn and timed phase by phase;
+// `sounds`, when given, is a sound cache copied into its data folder first.
 struct ProfiledGame : BenchGame {
-    explicit ProfiledGame(const std::map<std::string, int>& profile)
-        : BenchGame(profile, "screens", [](CommandLine& cl, const std::filesystem::path& dir) {
+    explicit ProfiledGame(const std::map<std::string, int>& profile, const std::filesystem::path& sounds = {})
+        : BenchGame(profile, "screens", [&sounds](CommandLine& cl, const std::filesystem::path& dir) {
               cl.frameProfile = (dir / "frames.csv").string();
+              if (!sounds.empty())
+                  std::filesystem::copy(sounds, dir / "sounds", std::filesystem::copy_options::recursive);
           }) {}
     std::filesystem::path csv() const { return dir / "frames.csv"; }
 };
 
-// A first launch from the loading screen to the first screen the player can use.
-void BM_FirstLaunchLoadingFrames(benchmark::State& state) {
+// A launch from the loading screen to the first screen the player can use: its loading frames and
+// the frame work up to that screen.
+void LaunchFrames(benchmark::State& state, const std::map<std::string, int>& profile,
+                  const std::filesystem::path& sounds = {}) {
     for (auto _ : state) {
-        ProfiledGame game({});
+        ProfiledGame game(profile, sounds);
         if (!game.app) {
             state.SkipWithError("the game did not start");
             return;
@@ -132,7 +137,31 @@ void BM_FirstLaunchLoadingFrames(benchmark::State& state) {
     }
     state.SetLabel("time: frame work to the first screen");
 }
+
+// A first launch: a fresh profile and an empty sound cache, to doll selection.
+void BM_FirstLaunchLoadingFrames(benchmark::State& state) { LaunchFrames(state, {}); }
 BENCHMARK(BM_FirstLaunchLoadingFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseManualTime();
+
+// A returning player's launch, to the home screen, with the sounds a first launch cached.
+void BM_ReturningLaunchLoadingFrames(benchmark::State& state) {
+    const std::map<std::string, int> returning = {{"CurrentLevel", 3}, {"SelectedModelIndex", 1}};
+    static wt_test::TempFolder cache("screens-sounds");
+    if (!std::filesystem::exists(cache / "sounds")) {
+        ProfiledGame first(returning);
+        if (!first.app || !first.Until([] { return !Loading(FrameState::Current()); }, 60)) {
+            state.SkipWithError("the first launch did not end its loading screen");
+            return;
+        }
+        first.app.reset();  // the music rendered ahead is written by now
+        std::filesystem::copy(first.dir / "sounds", cache / "sounds", std::filesystem::copy_options::recursive);
+    }
+    LaunchFrames(state, returning, cache / "sounds");
+}
+BENCHMARK(BM_ReturningLaunchLoadingFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseManualTime();
 
 // A returning player's second level, played by autoplay from the home screen to the next one:
 // each screen's median and slowest frame, and the hitches of the whole level (the stage's
