@@ -28,6 +28,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/battle/RegisterBattleTypes.h"
+#include "game/core/Configs.h"
 #include "game/core/GameManager.h"
 #include "game/core/KitHooks.h"
 #include "game/core/RegisterBootTypes.h"
@@ -297,6 +298,8 @@ void GameApp::StartFirstScene() {
     if (firstSceneRequested_) return;
     firstSceneRequested_ = true;
     eng::SceneManager::LoadSceneAsync(firstScene_);
+    // The boot scene's first act is to load the main scene: its files are read meanwhile.
+    if (!options_.scene) engine_->scenes().PrepareAhead(static_cast<int>(Configs::SCENE_INDEX::MAIN));
 }
 
 bool GameApp::PickFirstScene() {

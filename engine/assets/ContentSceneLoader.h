@@ -50,7 +50,7 @@ public:
     // loaded by then are read again if something asks for them later.
     static constexpr int kOfferedFrames = 1;
     // Threads that read and decode a scene's files (the loading thread among them).
-    static constexpr int kPrepareThreads = 3;
+    static constexpr int kPrepareThreads = 6;
     static void AddPrepareStep(std::string name, PrepareStep step);
     // Reads the build list under the content root and gives it to the current engine.
     static bool LoadBuildList();

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace eng {
@@ -27,13 +28,28 @@ std::shared_ptr<AsyncOperation> SceneSystem::LoadAsync(int buildIndex) {
     return op;
 }
 
+void SceneSystem::PrepareAhead(int buildIndex) {
+    const auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [&](const SceneInfo& s) { return s.buildIndex == buildIndex; });
+    if (it == scenes_.end() || !loader_ || ahead_.contains(buildIndex)) return;
+    SceneLoader* loader = loader_;
+    SceneInfo scene = *it;
+    loader->WillPrepare(scene);
+    ahead_[buildIndex] = std::async(std::launch::async, [loader, scene] { return loader->Prepare(scene); });
+}
+
 void SceneSystem::Begin(Pending& p) {
     p.started = true;
+    p.op->progress_ = 0.1f;
+    if (auto it = ahead_.find(p.scene.buildIndex); it != ahead_.end()) {
+        p.prepared = std::move(it->second);
+        ahead_.erase(it);
+        return;
+    }
     SceneLoader* loader = loader_;
     SceneInfo scene = p.scene;
     loader->WillPrepare(scene);
     p.prepared = std::async(std::launch::async, [loader, scene] { return loader->Prepare(scene); });
-    p.op->progress_ = 0.1f;
 }
 
 void SceneSystem::Poll() {
@@ -77,6 +93,9 @@ void SceneSystem::Poll() {
 void SceneSystem::WaitForPending() {
     for (Pending& p : queue_) {
         if (p.started && p.prepared.valid()) p.prepared.wait();
+    }
+    for (auto& [index, prepared] : ahead_) {
+        if (prepared.valid()) prepared.wait();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     const std::vector<SceneInfo>& buildList() const { return scenes_; }
     void SetLoader(SceneLoader* loader) { loader_ = loader; }
     std::shared_ptr<AsyncOperation> LoadAsync(int buildIndex);
+    // Starts preparing a scene that will be asked for soon, so its loading thread has a head
+    // start; the next LoadAsync of it takes over what was started (the files as they were then).
+    void PrepareAhead(int buildIndex);
     const SceneInfo& activeScene() const { return active_; }
     // Called by the engine at the end of every frame.
     void Poll();
@@ -70,6 +74,7 @@ private:
     SceneLoader* loader_ = nullptr;
     SceneInfo active_;
     std::vector<Pending> queue_;
+    std::map<int, std::future<std::shared_ptr<void>>> ahead_;
     int handleCounter_ = 0;
 };
 

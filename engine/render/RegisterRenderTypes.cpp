@@ -32,8 +32,9 @@ std::any ReadPicture(const std::filesystem::path& file) {
 std::shared_ptr<Asset> LoadSprite(const Resources::Request& r) { return SpriteOf(r); }
 
 // A texture from a picture file; SVG is rasterized at the authored density (1 pixel per
-// viewBox unit).
-std::shared_ptr<Asset> LoadTexture(const Resources::Request& r) { return SpriteOf(r)->texture(); }
+// viewBox unit) when the texture is first drawn or read, so a scene naming textures it does not
+// show yet (the hand's other skins) does not rasterize them while it loads.
+std::shared_ptr<Asset> LoadTexture(const Resources::Request& r) { return SpriteOf(r)->textureWhenUsed(); }
 
 bool IsTexture(const std::type_info& t) { return t == typeid(Texture); }
 

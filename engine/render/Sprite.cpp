@@ -163,6 +163,11 @@ const std::shared_ptr<Texture>& Sprite::texture() const {
     return texture_;
 }
 
+const std::shared_ptr<Texture>& Sprite::textureWhenUsed() const {
+    if (svg_ && !texture_) Rasterize(ppu_, true);
+    return texture_;
+}
+
 RectInt Sprite::rect() const {
     texture();
     return rect_;

@@ -62,6 +62,9 @@ public:
 
     // For vector sprites, rasterizes at the authored density when nothing has been drawn yet.
     const std::shared_ptr<Texture>& texture() const;
+    // texture(), but a vector sprite's pixels are rasterized only when the texture is first
+    // uploaded or read: what a texture asset loads as, so loading one costs no rasterizing.
+    const std::shared_ptr<Texture>& textureWhenUsed() const;
     // Region of texture(); changes when a vector sprite is re-rasterized.
     RectInt rect() const;
     Vector2 pivot() const { return pivot_; }

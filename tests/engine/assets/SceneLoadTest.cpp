@@ -107,6 +107,19 @@ TEST_F(SceneLoadTest, TheBuildUsesWhatTheLoadingThreadRead) {
     EXPECT_EQ(Resources::offeredCount(), 0u);
 }
 
+// A scene prepared ahead is taken over by its load: what the loading thread read then is built.
+TEST_F(SceneLoadTest, APreparedAheadSceneIsTakenOverByItsLoad) {
+    ASSERT_TRUE(ContentSceneLoader::LoadBuildList());
+    engine_.scenes().PrepareAhead(1);
+    engine_.scenes().WaitForPending();
+    Write("Sets/Lamp.json", R"({"name": "Changed"})");
+    auto op = SceneManager::LoadSceneAsync(1);
+    ASSERT_TRUE(Finish(op));
+    EXPECT_TRUE(op->succeeded());
+    EXPECT_NE(GameObject::Find("Lamp"), nullptr);
+    EXPECT_EQ(GameObject::Find("Changed"), nullptr);
+}
+
 TEST_F(SceneLoadTest, BrokenScenesLogAndBuildNothing) {
     ASSERT_TRUE(ContentSceneLoader::LoadBuildList());
     ASSERT_TRUE(Finish(SceneManager::LoadSceneAsync(0)));
