@@ -134,8 +134,8 @@ private:
     void MaybeCompact();
     void Compact();
 
-    // The playhead. `object`, when not null, is the watched object, found alive since the
-    // last user code ran.
+    // The playhead. `object`, when not null, is what the state's write function is given, its
+    // watched object having been found alive since the last user code ran.
     void Advance(detail::TweenState& s, double dt);
     void SetElapsed(detail::TweenState& s, double elapsed, bool fire);
     void MoveTo(detail::TweenState& s, double position, bool fire, void* object = nullptr);

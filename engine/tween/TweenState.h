@@ -12,8 +12,8 @@ namespace eng::detail {
 
 struct TweenState;
 
-// Writes a value tween's value at eased progress into its object, which the caller has found
-// alive. A plain call: the pass makes no virtual call for these.
+// Writes a tween's value at eased progress, the caller having found its watched object alive.
+// A plain call: the pass makes no virtual call for these.
 using TweenWrite = void (*)(void* object, const TweenState& state, float eased, int increments);
 
 // What the frame pass reads and writes of one tween or sequence: two cache lines. The manager
@@ -55,7 +55,7 @@ struct alignas(64) TweenState {
     bool calls : 1 = false;   // a callback has been set
     bool plugin : 1 = false;  // animates something (not a sequence or an empty tween)
 
-    // The watched object: the one a value tween writes, else the record's target.
+    // The watched object: the one a tween with a write function moves, else the record's target.
     std::uint32_t watchIndex = 0;
     std::uint32_t watchGeneration = 0;
     void* object = nullptr;      // what write is given
