@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -243,6 +244,12 @@ float ParticleSystem::SortDepth(const Camera& camera) const {
     const Transform* t = transform();
     if (!ct || !t) return 0.0f;
     return glm::dot(t->position() - ct->position(), ct->forward());
+}
+
+std::uint64_t ParticleSystem::LayerDigest(const DrawContext& context, float& pixelArea) const {
+    (void)context;
+    pixelArea = 0;
+    return particles_.empty() ? HashMix(GetInstanceID(), std::uint64_t{0x9a27}) | 1 : 0;
 }
 
 void ParticleSystem::Draw(const DrawContext& ctx) {

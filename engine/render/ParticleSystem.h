@@ -117,6 +117,8 @@ public:
     int sortingOrder() const override { return sortingOrder_; }
     float SortDepth(const Camera& camera) const override;
     void Draw(const DrawContext& context) override;
+    // With no particle alive it draws nothing, so it holds still; otherwise it cannot tell.
+    std::uint64_t LayerDigest(const DrawContext& context, float& pixelArea) const override;
 
     void Fields(FieldVisitor& v) override;
 

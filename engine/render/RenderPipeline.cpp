@@ -144,16 +144,14 @@ void RenderPipeline::PrepareCamera(Camera& camera, std::uint64_t holdFrames) {
     }
 }
 
-void RenderPipeline::DrawCamera(GraphicsDevice& device, Camera& camera, bool useLayers) {
-    device.SetRenderTarget(camera.targetTexture().get());
-    const int tw = device.targetWidth(), th = device.targetHeight();
-    const RectInt viewport = ViewportOf(camera, th);
-    device.SetClip(viewport);
-    useLayers = useLayers && layersOn_ && !camera.targetTexture() &&
-                camera.clearFlags() == CameraClearFlags::SolidColor && viewport.w > 0 && viewport.h > 0;
-    if (camera.clearFlags() == CameraClearFlags::SolidColor && !useLayers) device.Clear(camera.backgroundColor());
-
-    const DrawContext ctx = ContextFor(device, camera, tw, th);
+RenderPipeline::CameraPass RenderPipeline::MakePass(GraphicsDevice& device, Camera& camera, bool useLayers) {
+    const RenderTexture* target = camera.targetTexture().get();
+    const int tw = target ? device.targetWidth() : device.screenWidth(),
+              th = target ? device.targetHeight() : device.screenHeight();
+    CameraPass pass{&camera, ContextFor(device, camera, tw, th), false, {}, {}, {}};
+    const RectInt& viewport = pass.ctx.viewport;
+    pass.layered = useLayers && layersOn_ && !target && camera.clearFlags() == CameraClearFlags::SolidColor &&
+                   viewport.w > 0 && viewport.h > 0;
 
     struct Item {
         IDrawable* d;
@@ -173,33 +171,17 @@ void RenderPipeline::DrawCamera(GraphicsDevice& device, Camera& camera, bool use
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return std::tie(a.layer, a.order, b.depth, a.seq) < std::tie(b.layer, b.order, a.depth, b.seq);
     });
-    std::size_t first = 0;
-    if (useLayers) {
-        std::vector<IDrawable*> ordered;
-        ordered.reserve(items.size());
-        for (const Item& it : items) ordered.push_back(it.d);
-        first = DrawLayer(device, camera, ctx, ordered);
-        if (first == 0) device.Clear(camera.backgroundColor());
-    }
-    for (std::size_t i = first; i < items.size(); ++i) DrawGuarded(items[i].d, ctx);
-    drawn_ += static_cast<int>(items.size());
-    device.SetClip(std::nullopt);
+    pass.items.reserve(items.size());
+    for (const Item& it : items) pass.items.push_back(it.d);
+    // The leading drawables that can tell their state.
+    if (useLayers && layersOn_) Digests(pass.ctx, pass.items, pass.digests, pass.areas);
+    return pass;
 }
 
-std::size_t RenderPipeline::DrawLayer(GraphicsDevice& device, Camera& camera, const DrawContext& ctx,
-                                      const std::vector<IDrawable*>& drawables) {
-    std::erase_if(layers_, [](const DrawnLayer& l) { return !l.camera; });
-    auto found = std::find_if(layers_.begin(), layers_.end(), [&](const DrawnLayer& l) { return l.camera == &camera; });
-    if (found == layers_.end()) {
-        layers_.push_back({Ref<Camera>(&camera), nullptr, 0, {}});
-        found = std::prev(layers_.end());
-    }
-    DrawnLayer& layer = *found;
-
-    // The leading drawables that can tell their state, and how many of them held still.
-    std::vector<std::uint64_t> digests;
-    float area = 0, stableArea = 0;
-    std::size_t stable = 0;
+void RenderPipeline::Digests(const DrawContext& ctx, const std::vector<IDrawable*>& drawables,
+                             std::vector<std::uint64_t>& digests, std::vector<float>& areas) {
+    digests.clear();
+    areas.clear();
     for (IDrawable* d : drawables) {
         float a = 0;
         std::uint64_t digest = 0;
@@ -210,82 +192,173 @@ std::size_t RenderPipeline::DrawLayer(GraphicsDevice& device, Camera& camera, co
         }
         if (digest == 0) break;
         digests.push_back(digest);
-        area += a;
-        if (stable + 1 == digests.size() && stable < layer.digests.size() && layer.digests[stable] == digest) {
-            ++stable;
-            stableArea = area;
-        }
+        areas.push_back(a);
     }
-    layer.digests = std::move(digests);
+}
 
+std::uint64_t RenderPipeline::ViewKey(const Camera& camera, const DrawContext& ctx) {
     const RectInt& v = ctx.viewport;
-    if (stable == 0 || stableArea < 0.5f * static_cast<float>(v.w) * static_cast<float>(v.h)) {
-        layer.texture.reset();
-        layer.key = 0;
-        return 0;
-    }
     const Color bg = camera.backgroundColor();
-    std::uint64_t key = HashMix(HashMix(device.id(), std::uint64_t{stable}), std::uint64_t(ctx.targetWidth));
-    key = HashMix(HashMix(key, std::uint64_t(ctx.targetHeight)),
-                  (std::uint64_t(std::uint32_t(v.x)) << 32) | std::uint32_t(v.y));
+    std::uint64_t key =
+        HashMix(HashMix(ctx.device.id(), std::uint64_t(ctx.targetWidth)), std::uint64_t(ctx.targetHeight));
+    key = HashMix(key, (std::uint64_t(std::uint32_t(v.x)) << 32) | std::uint32_t(v.y));
     key = HashMix(key, (std::uint64_t(std::uint32_t(v.w)) << 32) | std::uint32_t(v.h));
     for (const float c : {bg.r, bg.g, bg.b, bg.a, ctx.nearClip, ctx.farClip}) key = HashMix(key, c);
     key = HashMix(key, std::uint64_t{camera.orthographic()});
+    key = HashMix(key, static_cast<std::uint64_t>(camera.clearFlags()));
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 4; ++r) key = HashMix(key, ctx.worldToPixel[c][r]);
     }
-    for (std::size_t i = 0; i < stable; ++i) key = HashMix(key, layer.digests[i]);
-    key = key ? key : 1;
+    return key;
+}
 
+void RenderPipeline::DrawCamera(GraphicsDevice& device, Camera& camera) {
+    device.SetRenderTarget(camera.targetTexture().get());
+    CameraPass pass = MakePass(device, camera, false);
+    DrawPass(device, pass, nullptr);
+}
+
+void RenderPipeline::DrawTextureCamera(GraphicsDevice& device, Camera& camera) {
+    RenderTexture* target = camera.targetTexture().get();
+    device.SetRenderTarget(target);
+    if (device.renderTarget() != target) return DrawCamera(device, camera);  // logged by the texture
+    CameraPass pass = MakePass(device, camera, true);
+    std::erase_if(targets_, [](const KeptTarget& k) { return !k.camera; });
+    auto found =
+        std::find_if(targets_.begin(), targets_.end(), [&](const KeptTarget& k) { return k.camera == &camera; });
+    if (found == targets_.end()) {
+        targets_.push_back({Ref<Camera>(&camera), 0, 0});
+        found = std::prev(targets_.end());
+    }
+    // A camera that clears its view and draws what it drew last time, into a target nothing
+    // else drew into since, would give the pixels the target holds.
+    std::uint64_t key = 0;
+    if (camera.clearFlags() == CameraClearFlags::SolidColor && pass.digests.size() == pass.items.size()) {
+        key = HashMix(HashMix(ViewKey(camera, pass.ctx), target->GetInstanceID()), std::uint64_t{pass.items.size()});
+        for (const std::uint64_t d : pass.digests) key = HashMix(key, d);
+        key = key ? key : 1;
+    }
+    if (key && found->key == key && found->version == target->contentVersion()) {
+        ++targetsKept_;
+        drawn_ += static_cast<int>(pass.items.size());
+        return;
+    }
+    DrawPass(device, pass, nullptr);
+    found->key = key;
+    found->version = target->contentVersion();
+}
+
+void RenderPipeline::DrawPass(GraphicsDevice& device, CameraPass& pass, RenderTexture* screen) {
+    Camera& camera = *pass.camera;
+    device.SetRenderTarget(camera.targetTexture() ? camera.targetTexture().get() : screen);
+    const DrawContext& ctx = pass.ctx;
+    device.SetClip(ctx.viewport);
+    if (camera.clearFlags() == CameraClearFlags::SolidColor && !pass.layered) device.Clear(camera.backgroundColor());
+    std::size_t first = 0;
+    if (pass.layered) {
+        first = DrawLayer(device, pass);
+        if (first == 0) device.Clear(camera.backgroundColor());
+    }
+    for (std::size_t i = first; i < pass.items.size(); ++i) DrawGuarded(pass.items[i], ctx);
+    drawn_ += static_cast<int>(pass.items.size());
+    device.SetClip(std::nullopt);
+}
+
+std::pair<std::size_t, std::size_t> RenderPipeline::Track(KeptPicture& k, const std::vector<std::uint64_t>& digests) {
+    std::vector<int> still(digests.size(), 0);
+    std::size_t held = 0;
+    while (held < digests.size() && held < k.digests.size() && k.digests[held] == digests[held]) {
+        still[held] = (held < k.still.size() ? k.still[held] : 0) + 1;
+        ++held;
+    }
+    std::size_t settled = 0;
+    while (settled < held && still[settled] >= kSettleFrames) ++settled;
+    k.digests = digests;
+    k.still = std::move(still);
+    return {held, settled};
+}
+
+bool RenderPipeline::Holds(const KeptPicture& k, std::uint64_t view, const std::vector<std::uint64_t>& digests,
+                           std::size_t still, int width, int height) {
+    return k.texture && k.view == view && k.texture->width() == width && k.texture->height() == height &&
+           k.held.size() <= still && std::equal(k.held.begin(), k.held.end(), digests.begin());
+}
+
+void RenderPipeline::Forget(KeptPicture& k) {
+    k.texture.reset();
+    k.view = 0;
+    k.held.clear();
+}
+
+std::size_t RenderPipeline::DrawLayer(GraphicsDevice& device, const CameraPass& pass) {
+    Camera& camera = *pass.camera;
+    const DrawContext& ctx = pass.ctx;
+    std::erase_if(layers_, [](const DrawnLayer& l) { return !l.camera; });
+    auto found = std::find_if(layers_.begin(), layers_.end(), [&](const DrawnLayer& l) { return l.camera == &camera; });
+    if (found == layers_.end()) {
+        layers_.push_back({Ref<Camera>(&camera), {}});
+        found = std::prev(layers_.end());
+    }
+    KeptPicture& k = found->picture;
+    const auto [still, settled] = Track(k, pass.digests);
+    auto areaOf = [&](std::size_t n) {
+        float a = 0;
+        for (std::size_t i = 0; i < n; ++i) a += pass.areas[i];
+        return a;
+    };
+    const RectInt& v = ctx.viewport;
+    const float half = 0.5f * static_cast<float>(v.w) * static_cast<float>(v.h);
+    std::uint64_t view = ViewKey(camera, ctx);
+    view = view ? view : 1;
+    const bool have = Holds(k, view, pass.digests, still, ctx.targetWidth, ctx.targetHeight);
+    // What the texture holds grows only over drawables settled for a while, so one that
+    // changes every other frame is not drawn into it over and over.
+    const std::size_t use = have ? std::max(k.held.size(), settled) : (areaOf(settled) >= half ? settled : still);
+    if (use == 0 || areaOf(use) < half) {
+        Forget(k);
+        return 0;
+    }
+    const Color bg = camera.backgroundColor();
     RenderTexture* screen = device.renderTarget();
-    if (layer.key != key || !layer.texture || layer.texture->width() != ctx.targetWidth ||
-        layer.texture->height() != ctx.targetHeight) {
-        if (!layer.texture || layer.texture->width() != ctx.targetWidth ||
-            layer.texture->height() != ctx.targetHeight) {
-            layer.texture = std::make_shared<RenderTexture>(ctx.targetWidth, ctx.targetHeight);
-            layer.texture->SetName("drawn layer");
+    const std::size_t from = have ? k.held.size() : 0;
+    if (use > from) {
+        if (!have) {
+            Forget(k);
+            k.texture = std::make_shared<RenderTexture>(ctx.targetWidth, ctx.targetHeight);
+            k.texture->SetName("drawn layer");
         }
-        layer.key = 0;
-        device.SetRenderTarget(layer.texture.get());
-        if (device.renderTarget() != layer.texture.get()) {
+        device.SetRenderTarget(k.texture.get());
+        if (device.renderTarget() != k.texture.get()) {
             device.SetRenderTarget(screen);
             device.SetClip(v);
-            layer.texture.reset();
+            Forget(k);
             return 0;
         }
         device.SetClip(v);
-        device.Clear(bg);
-        for (std::size_t i = 0; i < stable; ++i) DrawGuarded(drawables[i], ctx);
+        if (from == 0) device.Clear(bg);
+        for (std::size_t i = from; i < use; ++i) DrawGuarded(pass.items[i], ctx);
         device.SetRenderTarget(screen);
         device.SetClip(v);
-        layer.key = key;
+        k.view = view;
+        k.held.assign(pass.digests.begin(), pass.digests.begin() + static_cast<std::ptrdiff_t>(use));
         ++layerBuilds_;
     } else {
         ++layerCopies_;
     }
-    if (!device.CopyRect(*layer.texture, v)) {
+    if (!device.CopyRect(*k.texture, v)) {
         // Drawn the usual way after all.
-        layer.texture.reset();
-        layer.key = 0;
+        Forget(k);
         device.Clear(bg);
-        for (std::size_t i = 0; i < stable; ++i) DrawGuarded(drawables[i], ctx);
+        for (std::size_t i = 0; i < use; ++i) DrawGuarded(pass.items[i], ctx);
     }
-    return stable;
+    return use;
 }
 
 void RenderPipeline::SetDrawnLayers(bool on) { layersOn_ = on; }
 
-void RenderPipeline::DrawOverlays(GraphicsDevice& device) {
-    device.SetRenderTarget(nullptr);
-    device.SetClip(std::nullopt);
-    const int w = device.screenWidth(), h = device.screenHeight();
-    Matrix4x4 m(0.0f);  // m[column][row]: (x, y) bottom-left pixels -> (x, h - y)
-    m[0][0] = 1.0f;
-    m[1][1] = -1.0f;
-    m[3][1] = static_cast<float>(h);
-    m[3][3] = 1.0f;
-    DrawContext ctx{device, nullptr, m, w, h, RectInt{0, 0, w, h}};
+void RenderPipeline::SetDrawnScreen(bool on) { screenOn_ = on; }
 
+std::vector<IDrawable*> RenderPipeline::Overlays() const {
     struct Item {
         IDrawable* d;
         int layer;
@@ -301,8 +374,20 @@ void RenderPipeline::DrawOverlays(GraphicsDevice& device) {
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return std::tie(a.layer, a.order, a.seq) < std::tie(b.layer, b.order, b.seq);
     });
-    for (const Item& it : items) DrawGuarded(it.d, ctx);
-    drawn_ += static_cast<int>(items.size());
+    std::vector<IDrawable*> out;
+    out.reserve(items.size());
+    for (const Item& it : items) out.push_back(it.d);
+    return out;
+}
+
+DrawContext RenderPipeline::OverlayContext(GraphicsDevice& device) {
+    const int w = device.screenWidth(), h = device.screenHeight();
+    Matrix4x4 m(0.0f);  // m[column][row]: (x, y) bottom-left pixels -> (x, h - y)
+    m[0][0] = 1.0f;
+    m[1][1] = -1.0f;
+    m[3][1] = static_cast<float>(h);
+    m[3][3] = 1.0f;
+    return DrawContext{device, nullptr, m, w, h, RectInt{0, 0, w, h}};
 }
 
 void RenderPipeline::DrawScreenPass(GraphicsDevice& device, bool includeTextureCameras) {
@@ -327,18 +412,100 @@ void RenderPipeline::DrawScreenPass(GraphicsDevice& device, bool includeTextureC
     }
     if (includeTextureCameras) {
         for (Camera* c : cams) {
-            if (c->targetTexture()) DrawCamera(device, *c);
+            if (c->targetTexture()) DrawTextureCamera(device, *c);
         }
     }
-    // Whatever no camera covers is black, not last frame's leftovers.
-    device.SetRenderTarget(nullptr);
-    device.FillMargins();
-    device.SetClip(std::nullopt);
-    device.Clear(Color::Black());
+    std::vector<CameraPass> passes;
     for (Camera* c : cams) {
-        if (!c->targetTexture()) DrawCamera(device, *c, true);
+        if (!c->targetTexture()) passes.push_back(MakePass(device, *c, true));
     }
-    DrawOverlays(device);
+    const std::vector<IDrawable*> overlays = Overlays();
+    const DrawContext octx = OverlayContext(device);
+
+    // The screen as a whole: when every camera's drawables can tell their state and that held
+    // still, the screen with the still leading overlays over it is kept in a texture too.
+    const bool keepScreen = layersOn_ && screenOn_;
+    std::uint64_t screenKey = keepScreen ? HashMix(device.id(), std::uint64_t{passes.size()}) : 0;
+    for (const CameraPass& p : passes) {
+        if (!screenKey || p.digests.size() != p.items.size()) {
+            screenKey = 0;
+            break;
+        }
+        screenKey = HashMix(screenKey, ViewKey(*p.camera, p.ctx));
+        for (const std::uint64_t d : p.digests) screenKey = HashMix(screenKey, d);
+    }
+    const RectInt whole{0, 0, device.screenWidth(), device.screenHeight()};
+    KeptPicture& k = screen_.picture;
+    std::size_t firstOverlay = 0;
+    bool useScreen = false;
+    if (screenKey) {
+        std::vector<std::uint64_t> digests;
+        std::vector<float> areas;
+        Digests(octx, overlays, digests, areas);
+        const auto [still, settled] = Track(k, digests);
+        const bool have = Holds(k, screenKey, digests, still, whole.w, whole.h);
+        if (have || screenKey == screen_.lastKey) {
+            const std::size_t use = have ? std::max(k.held.size(), settled) : still;
+            const std::size_t from = have ? k.held.size() : 0;
+            bool ready = true;
+            if (!have || use > from) {
+                if (!have) {
+                    Forget(k);
+                    k.texture = std::make_shared<RenderTexture>(whole.w, whole.h);
+                    k.texture->SetName("drawn screen");
+                }
+                device.SetRenderTarget(k.texture.get());
+                ready = device.renderTarget() == k.texture.get();
+                if (ready) {
+                    if (!have) {
+                        device.SetClip(std::nullopt);
+                        device.Clear(Color::Black());
+                        for (CameraPass& p : passes) DrawPass(device, p, k.texture.get());
+                        device.SetRenderTarget(k.texture.get());
+                    }
+                    device.SetClip(std::nullopt);
+                    for (std::size_t i = from; i < use; ++i) DrawGuarded(overlays[i], octx);
+                    k.view = screenKey;
+                    k.held.assign(digests.begin(), digests.begin() + static_cast<std::ptrdiff_t>(use));
+                    ++screenBuilds_;
+                }
+            } else {
+                ++screenCopies_;
+            }
+            if (have) {
+                for (const CameraPass& p : passes) drawn_ += static_cast<int>(p.items.size());
+            }
+            device.SetRenderTarget(nullptr);
+            device.FillMargins();
+            device.SetClip(std::nullopt);
+            if (ready && device.CopyRect(*k.texture, whole)) {
+                useScreen = true;
+                firstOverlay = use;
+                drawn_ += static_cast<int>(use);
+            } else {
+                Forget(k);
+            }
+        } else {
+            Forget(k);
+        }
+    } else if (keepScreen) {
+        Forget(k);
+        k.digests.clear();
+        k.still.clear();
+    }
+    if (keepScreen) screen_.lastKey = screenKey;
+    if (!useScreen) {
+        // Whatever no camera covers is black, not last frame's leftovers.
+        device.SetRenderTarget(nullptr);
+        device.FillMargins();
+        device.SetClip(std::nullopt);
+        device.Clear(Color::Black());
+        for (CameraPass& p : passes) DrawPass(device, p, nullptr);
+    }
+    device.SetRenderTarget(nullptr);
+    device.SetClip(std::nullopt);
+    for (std::size_t i = firstOverlay; i < overlays.size(); ++i) DrawGuarded(overlays[i], octx);
+    drawn_ += static_cast<int>(overlays.size() - firstOverlay);
     device.SetRenderTarget(nullptr);
     busy_ = false;
 }

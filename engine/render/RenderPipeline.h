@@ -5,11 +5,13 @@
 #include "engine/render/RectInt.h"
 
 #include "engine/core/Object.h"
+#include "engine/render/DrawContext.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -19,7 +21,6 @@ class Engine;
 class GraphicsDevice;
 class IDrawable;
 class RenderTexture;
-struct DrawContext;
 
 // Draws a frame: cameras by depth (render-texture cameras first), each clearing by its flags and
 // drawing the drawables its culling mask admits, then the screen overlays, then Present in a
@@ -75,6 +76,13 @@ public:
     // Times a drawn layer was copied in place of drawing, and times one was drawn anew.
     int layerCopies() const { return layerCopies_; }
     int layerBuilds() const { return layerBuilds_; }
+    // On by default (with the drawn layers); off keeps the cameras' layers only.
+    void SetDrawnScreen(bool on);
+    // Times the whole screen was copied from its texture, and times that texture was drawn.
+    int screenCopies() const { return screenCopies_; }
+    int screenBuilds() const { return screenBuilds_; }
+    // Frames a render-texture camera was not drawn because its target held what it would draw.
+    int targetsKept() const { return targetsKept_; }
 
 private:
     struct Entry {
@@ -83,23 +91,69 @@ private:
         bool hasOwner;
         std::uint64_t seq;
     };
+    // A picture kept in a texture: drawn for a view, holding the leading drawables whose
+    // digests are `held`, in order; with how long each leading drawable has held still.
+    struct KeptPicture {
+        std::shared_ptr<RenderTexture> texture;
+        std::uint64_t view = 0;              // 0 when the texture holds nothing usable
+        std::vector<std::uint64_t> held;     // what the texture holds
+        std::vector<std::uint64_t> digests;  // last frame's leading digests
+        std::vector<int> still;              // frames each of them has held still
+    };
     struct DrawnLayer {
         Ref<Camera> camera;
-        std::shared_ptr<RenderTexture> texture;
-        std::uint64_t key = 0;               // what the texture holds; 0 when nothing
-        std::vector<std::uint64_t> digests;  // the leading drawables' digests last frame
+        KeptPicture picture;
+    };
+    // A camera's drawables in drawing order, its context, and the digests of the leading ones
+    // that can tell their state (screen cameras only).
+    struct CameraPass {
+        Camera* camera;
+        DrawContext ctx;
+        bool layered;  // may keep a drawn layer
+        std::vector<IDrawable*> items;
+        std::vector<std::uint64_t> digests;
+        std::vector<float> areas;
+    };
+    // The screen kept whole: every camera and the still leading overlays.
+    struct DrawnScreen {
+        KeptPicture picture;
+        std::uint64_t lastKey = 0;  // every camera's view and digests last frame
+    };
+    // Frames a drawable holds still before a kept picture grows over it.
+    static constexpr int kSettleFrames = 10;
+    // What a render-texture camera last drew into its target, and the target's version after.
+    struct KeptTarget {
+        Ref<Camera> camera;
+        std::uint64_t key = 0;
+        std::uint64_t version = 0;
     };
     bool Alive(const Entry& e) const;
     // Alive, not an overlay, and admitted by the camera.
     bool DrawnBy(const Entry& e, const Camera& camera) const;
     static RectInt ViewportOf(const Camera& camera, int targetHeight);
     static DrawContext ContextFor(GraphicsDevice& device, const Camera& camera, int targetWidth, int targetHeight);
-    void DrawCamera(GraphicsDevice& device, Camera& camera, bool useLayers = false);
+    CameraPass MakePass(GraphicsDevice& device, Camera& camera, bool useLayers);
+    static void Digests(const DrawContext& ctx, const std::vector<IDrawable*>& drawables,
+                        std::vector<std::uint64_t>& digests, std::vector<float>& areas);
+    // The camera's view as drawing sees it: device, target, viewport, background, matrix.
+    static std::uint64_t ViewKey(const Camera& camera, const DrawContext& ctx);
+    void DrawCamera(GraphicsDevice& device, Camera& camera);
+    // A camera with a target texture, in a frame: not drawn again while it would draw the same.
+    void DrawTextureCamera(GraphicsDevice& device, Camera& camera);
+    // Draws a prepared camera; a camera without a target texture draws into `screen`.
+    void DrawPass(GraphicsDevice& device, CameraPass& pass, RenderTexture* screen);
     // Draws or copies the stable leading drawables of a camera that clears to a solid colour
-    // (the clear included); how many of `drawables` it covered (0: none, nothing was drawn).
-    std::size_t DrawLayer(GraphicsDevice& device, Camera& camera, const DrawContext& ctx,
-                          const std::vector<IDrawable*>& drawables);
-    void DrawOverlays(GraphicsDevice& device);
+    // (the clear included); how many of its drawables it covered (0: none, nothing was drawn).
+    std::size_t DrawLayer(GraphicsDevice& device, const CameraPass& pass);
+    // Updates how long each leading digest held still; returns how many of the leading ones
+    // held still since last frame, and how many of those for kSettleFrames.
+    static std::pair<std::size_t, std::size_t> Track(KeptPicture& k, const std::vector<std::uint64_t>& digests);
+    // Whether the picture was drawn for this view and holds only drawables still this frame.
+    static bool Holds(const KeptPicture& k, std::uint64_t view, const std::vector<std::uint64_t>& digests,
+                      std::size_t still, int width, int height);
+    static void Forget(KeptPicture& k);
+    std::vector<IDrawable*> Overlays() const;
+    static DrawContext OverlayContext(GraphicsDevice& device);
     void DrawScreenPass(GraphicsDevice& device, bool includeTextureCameras);
 
     Engine* engine_ = nullptr;
@@ -110,6 +164,12 @@ private:
     std::uint64_t nextOrder_ = 1;
     int drawn_ = 0;
     std::vector<DrawnLayer> layers_;
+    DrawnScreen screen_;
+    std::vector<KeptTarget> targets_;
+    int targetsKept_ = 0;
+    bool screenOn_ = true;
+    int screenCopies_ = 0;
+    int screenBuilds_ = 0;
     bool layersOn_ = true;
     int layerCopies_ = 0;
     int layerBuilds_ = 0;

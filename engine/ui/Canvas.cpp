@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
@@ -266,33 +267,14 @@ float Canvas::SortDepth(const Camera& camera) const {
     return glm::dot(transform()->position() - ct->position(), ct->forward());
 }
 
-void Canvas::Draw(const DrawContext& ctx) {
+void Canvas::CollectDrawSteps(const DrawContext& ctx, std::vector<DrawStep>& steps) {
+    steps.clear();
     if (!isRootCanvas()) return;
     UpdateCanvas();
     const std::vector<Element> elements = CollectElements();
-    if (elements.empty()) return;
-    GraphicsDevice& device = ctx.device;
-    const std::optional<RectInt> savedClip = device.clip();
     const bool world = renderMode_ == RenderMode::WorldSpace;
-
-    std::vector<Vertex2D> pixels;
-    std::vector<DrawContext::Vertex> worldVerts;
-    std::vector<int> indices;
-    const Texture* texture = nullptr;
-    std::optional<RectInt> clip;
-    auto flush = [&] {
-        if (!indices.empty()) {
-            device.SetClip(clip ? Intersect(savedClip, *clip) : savedClip);
-            if (world)
-                ctx.DrawTriangles(texture, worldVerts, indices, BlendMode::Alpha);
-            else
-                device.DrawGeometry(texture, pixels, indices, BlendMode::Alpha);
-        }
-        pixels.clear();
-        worldVerts.clear();
-        indices.clear();
-    };
-
+    // Runs of one texture and clip are drawn in one call.
+    DrawStep* run = nullptr;
     UiMesh mesh;
     std::vector<Vector3> positions;
     for (const Element& e : elements) {
@@ -325,50 +307,123 @@ void Canvas::Draw(const DrawContext& ctx) {
             positions.push_back(Vector3(toWorld * Vector4(v.position, 0, 1)));
 
         if (DrawsThroughEffect(*g, mesh)) {
-            flush();
-            device.SetClip(elementClip ? Intersect(savedClip, *elementClip) : savedClip);
+            run = nullptr;
             const Texture* quadTexture = mesh.batches().front().texture;
             const auto& verts = mesh.vertices();
             for (std::size_t q = 0; q + 3 < verts.size(); q += 4) {
                 // The mesh's quads run bottom-left, top-left, top-right, bottom-right.
                 const UiMesh::Vertex& v = verts[q];
-                const Color c{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a * e.alpha};
-                const SpriteDraw draw{ctx,
-                                      quadTexture,
-                                      {positions[q], positions[q + 3], positions[q + 2], positions[q + 1]},
-                                      {verts[q].uv, verts[q + 3].uv, verts[q + 2].uv, verts[q + 1].uv},
-                                      c,
-                                      g->material().get(),
-                                      BlendMode::Alpha,
-                                      nullptr};
-                ShaderEffects::Draw(draw);
+                DrawStep& step = steps.emplace_back();
+                step.effect = true;
+                step.texture = quadTexture;
+                step.clip = elementClip;
+                step.material = g->material().get();
+                step.corners = {positions[q], positions[q + 3], positions[q + 2], positions[q + 1]};
+                step.uvs = {verts[q].uv, verts[q + 3].uv, verts[q + 2].uv, verts[q + 1].uv};
+                step.color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a * e.alpha};
             }
             continue;
         }
 
         for (const UiMesh::Batch& b : mesh.batches()) {
-            if (b.texture != texture || elementClip != clip) {
-                flush();
-                texture = b.texture;
-                clip = elementClip;
+            if (b.indexCount == 0) continue;
+            if (!run || b.texture != run->texture || elementClip != run->clip) {
+                run = &steps.emplace_back();
+                run->texture = b.texture;
+                run->clip = elementClip;
             }
-            const int base = static_cast<int>(world ? worldVerts.size() : pixels.size());
+            const int base = static_cast<int>(world ? run->worldVerts.size() : run->pixels.size());
             for (std::size_t i = 0; i < mesh.vertices().size(); ++i) {
                 const UiMesh::Vertex& v = mesh.vertices()[i];
                 const Color c{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a * e.alpha};
                 if (world) {
-                    worldVerts.push_back({positions[i], c, v.uv});
+                    run->worldVerts.push_back({positions[i], c, v.uv});
                 } else {
                     const Vector3 p = ctx.WorldToPixel(positions[i]);
-                    pixels.push_back({p.x, p.y, c, v.uv.x, v.uv.y});
+                    run->pixels.push_back({p.x, p.y, c, v.uv.x, v.uv.y});
                 }
             }
             for (std::size_t k = b.firstIndex; k < b.firstIndex + b.indexCount; ++k)
-                indices.push_back(base + mesh.indices()[k]);
+                run->indices.push_back(base + mesh.indices()[k]);
         }
     }
-    flush();
+}
+
+void Canvas::Draw(const DrawContext& ctx) {
+    std::vector<DrawStep> steps;
+    CollectDrawSteps(ctx, steps);
+    if (steps.empty()) return;
+    GraphicsDevice& device = ctx.device;
+    const std::optional<RectInt> savedClip = device.clip();
+    const bool world = renderMode_ == RenderMode::WorldSpace;
+    for (const DrawStep& step : steps) {
+        device.SetClip(step.clip ? Intersect(savedClip, *step.clip) : savedClip);
+        if (step.effect) {
+            const SpriteDraw draw{ctx,        step.texture,  step.corners,     step.uvs,
+                                  step.color, step.material, BlendMode::Alpha, nullptr};
+            ShaderEffects::Draw(draw);
+        } else if (world) {
+            ctx.DrawTriangles(step.texture, step.worldVerts, step.indices, BlendMode::Alpha);
+        } else {
+            device.DrawGeometry(step.texture, step.pixels, step.indices, BlendMode::Alpha);
+        }
+    }
     device.SetClip(savedClip);
+}
+
+std::uint64_t Canvas::LayerDigest(const DrawContext& ctx, float& pixelArea) const {
+    // Laying out is what drawing would do first this frame.
+    std::vector<DrawStep> steps;
+    const_cast<Canvas*>(this)->CollectDrawSteps(ctx, steps);
+    std::uint64_t h = HashMix(GetInstanceID(), std::uint64_t{steps.size()});
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto cover = [&](float x, float y) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    };
+    auto color = [&](const Color& c) {
+        for (const float f : {c.r, c.g, c.b, c.a}) h = HashMix(h, f);
+    };
+    for (const DrawStep& step : steps) {
+        const Texture* t = step.texture;
+        h = HashMix(h, t ? t->GetInstanceID() : 0);
+        h = HashMix(h, t ? t->contentVersion() : 0);
+        h = HashMix(h, t ? static_cast<std::uint64_t>(t->filterMode()) : 0);
+        h = HashMix(h, step.clip ? (std::uint64_t(std::uint32_t(step.clip->x)) << 32) | std::uint32_t(step.clip->y)
+                                 : ~std::uint64_t{0});
+        if (step.clip) h = HashMix(h, (std::uint64_t(std::uint32_t(step.clip->w)) << 32) | std::uint32_t(step.clip->h));
+        if (step.effect) {
+            h = HashMix(h, step.material ? step.material->DrawDigest() : 0);
+            for (const Vector3& p : step.corners) {
+                for (int k = 0; k < 3; ++k) h = HashMix(h, p[k]);
+                const Vector3 px = ctx.WorldToPixel(p);
+                cover(px.x, px.y);
+            }
+            for (const Vector2& uv : step.uvs) h = HashMix(HashMix(h, uv.x), uv.y);
+            color(step.color);
+            continue;
+        }
+        for (const Vertex2D& v : step.pixels) {
+            for (const float f : {v.x, v.y, v.u, v.v}) h = HashMix(h, f);
+            color(v.color);
+            cover(v.x, v.y);
+        }
+        for (const DrawContext::Vertex& v : step.worldVerts) {
+            for (int k = 0; k < 3; ++k) h = HashMix(h, v.position[k]);
+            h = HashMix(HashMix(h, v.uv.x), v.uv.y);
+            color(v.color);
+            const Vector3 px = ctx.WorldToPixel(v.position);
+            cover(px.x, px.y);
+        }
+        for (const int i : step.indices) h = HashMix(h, std::uint64_t(std::uint32_t(i)));
+    }
+    const RectInt& v = ctx.viewport;
+    const float w = std::min(x1, static_cast<float>(v.x + v.w)) - std::max(x0, static_cast<float>(v.x));
+    const float hgt = std::min(y1, static_cast<float>(v.y + v.h)) - std::max(y0, static_cast<float>(v.y));
+    pixelArea = w > 0 && hgt > 0 ? w * hgt : 0.0f;
+    return h ? h : 1;
 }
 
 void Canvas::OnEnable() {

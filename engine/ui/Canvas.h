@@ -4,9 +4,15 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
 #include "engine/render/IDrawable.h"
+#include "engine/render/RectInt.h"
+#include "engine/render/Vertex2D.h"
 #include "engine/ui/RaycastResult.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +20,8 @@ namespace eng {
 
 class Camera;
 class Graphic;
+class Material;
+class Texture;
 class RectTransform;
 
 // The root of an interface tree and the drawable that draws it, in hierarchy order (a parent
@@ -80,6 +88,9 @@ public:
     Camera* targetCamera() const override;
     float SortDepth(const Camera& camera) const override;
     void Draw(const DrawContext& context) override;
+    // Every draw call's texture (and its version), clip, vertices and material: a canvas that
+    // holds still joins its camera's drawn layer.
+    std::uint64_t LayerDigest(const DrawContext& context, float& pixelArea) const override;
 
     void Fields(FieldVisitor& v) override;
 
@@ -88,6 +99,23 @@ protected:
     void OnDisable() override;
 
 private:
+    // One draw call: a run of triangles of one texture and clip, or a quad drawn through the
+    // element's material (corners bottom-left, bottom-right, top-right, top-left).
+    struct DrawStep {
+        bool effect = false;
+        const Texture* texture = nullptr;
+        std::optional<RectInt> clip;
+        std::vector<Vertex2D> pixels;
+        std::vector<DrawContext::Vertex> worldVerts;
+        std::vector<int> indices;
+        const Material* material = nullptr;
+        std::array<Vector3, 4> corners{};
+        std::array<Vector2, 4> uvs{};
+        Color color;
+    };
+    // Lays the canvas out and lists what drawing it takes, in order.
+    void CollectDrawSteps(const DrawContext& ctx, std::vector<DrawStep>& steps);
+
     bool ActsAsOverlay() const;
     void PlaceRoot();
 

@@ -1,9 +1,11 @@
 #include "tests/engine/render/RenderFixture.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace eng;
@@ -64,55 +66,71 @@ protected:
 };
 
 TEST_F(DrawnLayerTest, TheLayerGivesTheSamePixelsAsDrawingThroughEveryChange) {
-    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
-        {"still", [] {}},
-        {"still again", [] {}},
-        {"the doll moves",
-         [&] {
-             doll_->transform()->SetPosition({2, 3, 0});
-         }},
-        {"the page is tinted",
-         [&] {
-             page_->SetColor({0.6f, 1, 1, 0.9f});
-         }},
-        {"the page moves",
-         [&] {
-             page_->transform()->SetPosition({1, -1, 5});
-         }},
-        {"the desk flips", [&] { desk_->SetFlipX(true); }},
-        {"the page takes a material",
-         [&] {
-             auto m = Material::Create("Opacity");
-             m->SetFloat("_Opacity", 0.8f);
-             page_->SetMaterial(m);
-         }},
-        {"the material fades", [&] { page_->material()->SetFloat("_Opacity", 0.4f); }},
-        {"the material shows a render texture", [&] { page_->material()->SetMainTexture(photo_); }},
-        {"the render texture is drawn into",
-         [&] {
-             device_->SetRenderTarget(photo_.get());
-             device_->Clear({0.1f, 0.9f, 0.2f, 0.6f});
-             device_->SetRenderTarget(nullptr);
-         }},
-        {"the camera turns", [&] { cam_->transform()->SetRotation(Quaternion(Vector3(0, 0, 0.1f))); }},
-        {"the background changes",
-         [&] {
-             cam_->SetBackgroundColor({0.9f, 0.1f, 0.1f, 0.5f});
-         }},
-        {"the page goes", [&] { page_->gameObject()->SetActive(false); }},
-        {"the screen changes size", [&] { device_->OnResize(120, 160); }},
+    // The same changes by a different amount each round: the camera's layer alone, then the
+    // screen kept whole as well.
+    auto steps = [&](float t) -> std::vector<std::pair<std::string, std::function<void()>>> {
+        return {
+            {"still", [] {}},
+            {"still again", [] {}},
+            {"the page comes back", [&] { page_->gameObject()->SetActive(true); }},
+            {"the doll moves",
+             [&, t] {
+                 doll_->transform()->SetPosition({2 + t, 3, 0});
+             }},
+            {"the page is tinted",
+             [&, t] {
+                 page_->SetColor({0.6f, 1, 1 - 0.2f * t, 0.9f});
+             }},
+            {"the page moves",
+             [&, t] {
+                 page_->transform()->SetPosition({1 + t, -1, 5});
+             }},
+            {"the desk flips", [&] { desk_->SetFlipX(!desk_->flipX()); }},
+            {"the page takes a material",
+             [&, t] {
+                 auto m = Material::Create("Opacity");
+                 m->SetFloat("_Opacity", 0.8f - 0.1f * t);
+                 page_->SetMaterial(m);
+             }},
+            {"the material fades", [&, t] { page_->material()->SetFloat("_Opacity", 0.4f + 0.1f * t); }},
+            {"the material shows a render texture", [&] { page_->material()->SetMainTexture(photo_); }},
+            {"the render texture is drawn into",
+             [&, t] {
+                 device_->SetRenderTarget(photo_.get());
+                 device_->Clear({0.1f, 0.9f - 0.3f * t, 0.2f, 0.6f});
+                 device_->SetRenderTarget(nullptr);
+             }},
+            {"the camera turns",
+             [&, t] { cam_->transform()->SetRotation(Quaternion(Vector3(0, 0, 0.1f + 0.05f * t))); }},
+            {"the background changes",
+             [&, t] {
+                 cam_->SetBackgroundColor({0.9f, 0.1f + 0.2f * t, 0.1f, 0.5f});
+             }},
+            {"the page goes", [&] { page_->gameObject()->SetActive(false); }},
+            {"the screen changes size", [&, t] { device_->OnResize(120 + static_cast<int>(10 * t), 160); }},
+        };
     };
-    for (const auto& [name, change] : steps) {
-        change();
-        // Drawn the plain way while the change is new, made into a layer once it held still,
-        // then copied.
-        for (const char* frame : {"", ", a frame later", ", two frames later"}) ExpectSameAsDrawing(name + frame);
+    for (const bool screen : {false, true}) {
+        pipeline().SetDrawnScreen(screen);
+        const int builds = pipeline().layerBuilds() + pipeline().screenBuilds();
+        const int copies = pipeline().layerCopies() + pipeline().screenCopies();
+        const auto round = steps(screen ? 1.0f : 0.0f);
+        for (const auto& [name, change] : round) {
+            change();
+            // Drawn the plain way while the change is new, kept once it held still, then copied.
+            for (const char* frame : {"", ", a frame later", ", two frames later"})
+                ExpectSameAsDrawing(name + frame + (screen ? ", the screen kept" : ""));
+        }
+        EXPECT_GE(pipeline().layerBuilds() + pipeline().screenBuilds() - builds, 8);
+        EXPECT_GE(pipeline().layerCopies() + pipeline().screenCopies() - copies, static_cast<int>(round.size()));
+        if (screen) {
+            EXPECT_GE(pipeline().screenCopies(), static_cast<int>(round.size()));
+        }
     }
-    EXPECT_GE(pipeline().layerBuilds(), 8);
-    EXPECT_GE(pipeline().layerCopies(), static_cast<int>(steps.size()));
 }
 
 TEST_F(DrawnLayerTest, OnlyStillLeadingDrawablesCoveringHalfTheViewAreKept) {
+    pipeline().SetDrawnScreen(false);
     struct Case {
         const char* what;
         std::function<void()> setup;
@@ -150,6 +168,92 @@ TEST_F(DrawnLayerTest, OnlyStillLeadingDrawablesCoveringHalfTheViewAreKept) {
         EXPECT_EQ(pipeline().layerCopies() > before, c.kept) << c.what;
         ExpectSameAsDrawing(c.what);
     }
+}
+
+TEST_F(DrawnLayerTest, TheLayerGrowsOverADrawableOnlyOnceItHasSettled) {
+    pipeline().SetDrawnScreen(false);
+    for (int f = 0; f < 3; ++f) {
+        doll_->transform()->SetPosition({0.5f * f, 5, 0});
+        ExpectSameAsDrawing("the doll moving, frame " + std::to_string(f));
+    }
+    const int builds = pipeline().layerBuilds(), copies = pipeline().layerCopies();
+    for (int f = 0; f < 14; ++f) ExpectSameAsDrawing("the doll still, frame " + std::to_string(f));
+    // Drawn over what the layer held once, when it had held still long enough; copied otherwise.
+    EXPECT_EQ(pipeline().layerBuilds() - builds, 1);
+    EXPECT_EQ(pipeline().layerCopies() - copies, 13);
+}
+
+TEST_F(DrawnLayerTest, AParticleSystemHoldsStillOnlyWhileNoParticleIsAlive) {
+    pipeline().SetDrawnScreen(false);
+    GameObject* go = GameObject::Create("Sparkles");
+    go->transform()->SetPosition({0, 0, 20});
+    auto* sparkles = go->AddComponent<ParticleSystem>();
+    sparkles->SetSortingOrder(-200);  // before the desk: it decides whether anything is kept
+    sparkles->startSize = {3, 3};
+    sparkles->startSpeed = {0, 0};
+    for (int f = 0; f < 3; ++f) pipeline().RenderScreen();
+    int copies = pipeline().layerCopies();
+    pipeline().RenderScreen();
+    EXPECT_GT(pipeline().layerCopies(), copies) << "idle, it draws nothing";
+    ExpectSameAsDrawing("idle");
+
+    sparkles->Emit(5);
+    copies = pipeline().layerCopies();
+    for (int f = 0; f < 3; ++f) pipeline().RenderScreen();
+    EXPECT_EQ(pipeline().layerCopies(), copies) << "its particles are drawn every frame";
+    ExpectSameAsDrawing("with particles");
+    sparkles->Clear();
+    ExpectSameAsDrawing("cleared");
+}
+
+TEST_F(DrawnLayerTest, ARenderTextureCameraIsDrawnOnlyWhenItWouldDrawSomethingElse) {
+    auto target = std::make_shared<RenderTexture>(32, 32);
+    Camera* photo = AddCamera("Photo", {0, 0, -20}, -1);
+    photo->SetTargetTexture(target);
+    photo->SetCullingMask(1 << 3);
+    photo->SetBackgroundColor({0.9f, 0.8f, 0.6f, 1});
+    SpriteRenderer* subject = AddSprite("Subject", {0.3f, 0.6f, 0.9f, 0.7f}, {0, 0, 0}, 4, 3);
+    subject->SetSprite(Patterned(4));
+    // What drawing the camera gives, read straight after drawing it.
+    auto drawn = [&] {
+        pipeline().SetDrawnLayers(false);
+        pipeline().RenderScreen();
+        pipeline().SetDrawnLayers(true);
+        return target->ReadPixels();
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"still", [] {}},
+        {"the subject moves",
+         [&] {
+             subject->transform()->SetPosition({1, 1, 0});
+         }},
+        {"the camera's background changes",
+         [&] {
+             photo->SetBackgroundColor({0.1f, 0.2f, 0.3f, 1});
+         }},
+        {"something else draws into the target",
+         [&] {
+             device_->SetRenderTarget(target.get());
+             device_->Clear({1, 0, 0, 1});
+             device_->SetRenderTarget(nullptr);
+         }},
+        {"the camera renders once by itself", [&] { photo->Render(); }},
+    };
+    for (const auto& [name, change] : steps) {
+        change();
+        const PixelImage expected = drawn();
+        change();  // a change made again (the target drawn into again) must be drawn over again
+        const int kept = pipeline().targetsKept();
+        for (int f = 0; f < 3; ++f) {
+            pipeline().RenderScreen();
+            EXPECT_EQ(target->ReadPixels(), expected) << name << ", frame " << f;
+        }
+        EXPECT_EQ(pipeline().targetsKept() - kept, 2) << name << ": drawn once, then kept";
+    }
+    photo->SetClearFlags(CameraClearFlags::Nothing);  // draws over what is there: never kept
+    const int kept = pipeline().targetsKept();
+    for (int f = 0; f < 3; ++f) pipeline().RenderScreen();
+    EXPECT_EQ(pipeline().targetsKept(), kept);
 }
 
 }  // namespace
