@@ -32,6 +32,8 @@ GraphicsDevice* DeviceOf(Engine* engine) {
     return d && d->initialized() ? d : nullptr;
 }
 
+std::uint64_t g_passSerial = 1;
+
 bool InMask(int mask, int layer) {
     if (layer < 0 || layer > 31) return false;
     return ((static_cast<unsigned>(mask) >> static_cast<unsigned>(layer)) & 1u) != 0;
@@ -55,6 +57,8 @@ RenderPipeline::RenderPipeline() {
 RenderPipeline::~RenderPipeline() {
     if (engine_ && hook_) engine_->RemoveHook(hook_);
 }
+
+std::uint64_t RenderPipeline::passSerial() { return g_passSerial; }
 
 RenderPipeline& RenderPipeline::Get() { return Engine::Current().Service<RenderPipeline>(); }
 
@@ -396,6 +400,7 @@ void RenderPipeline::DrawScreenPass(GraphicsDevice& device, bool includeTextureC
         return;
     }
     busy_ = true;
+    ++g_passSerial;
     std::erase_if(drawables_, [&](const Entry& e) {
         if (Alive(e)) return false;
         registered_.erase(e.drawable);
@@ -438,70 +443,90 @@ void RenderPipeline::DrawScreenPass(GraphicsDevice& device, bool includeTextureC
     KeptPicture& k = screen_.picture;
     std::size_t firstOverlay = 0;
     bool useScreen = false;
-    if (screenKey) {
-        std::vector<std::uint64_t> digests;
-        std::vector<float> areas;
+    std::vector<std::uint64_t> digests;
+    std::vector<float> areas;
+    std::size_t still = 0, settled = 0;
+    bool tracked = false;
+    // Overlays lay themselves out when their digests are taken: after the cameras are drawn, as
+    // drawing would have it, unless the kept screen stands in for the cameras.
+    auto track = [&] {
         Digests(octx, overlays, digests, areas);
-        const auto [still, settled] = Track(k, digests);
-        const bool have = Holds(k, screenKey, digests, still, whole.w, whole.h);
-        if (have || screenKey == screen_.lastKey) {
-            const std::size_t use = have ? std::max(k.held.size(), settled) : still;
-            const std::size_t from = have ? k.held.size() : 0;
+        std::tie(still, settled) = Track(k, digests);
+        tracked = true;
+    };
+    auto copy = [&](std::size_t use) {
+        device.SetRenderTarget(nullptr);
+        device.FillMargins();
+        device.SetClip(std::nullopt);
+        if (!device.CopyRect(*k.texture, whole)) {
+            Forget(k);
+            return;
+        }
+        useScreen = true;
+        firstOverlay = use;
+        drawn_ += static_cast<int>(use);
+    };
+    if (screenKey && k.texture && k.view == screenKey && k.texture->width() == whole.w &&
+        k.texture->height() == whole.h) {
+        track();
+        if (Holds(k, screenKey, digests, still, whole.w, whole.h)) {
+            const std::size_t from = k.held.size(), use = std::max(from, settled);
             bool ready = true;
-            if (!have || use > from) {
-                if (!have) {
-                    Forget(k);
-                    k.texture = std::make_shared<RenderTexture>(whole.w, whole.h);
-                    k.texture->SetName("drawn screen");
-                }
+            if (use > from) {
                 device.SetRenderTarget(k.texture.get());
                 ready = device.renderTarget() == k.texture.get();
                 if (ready) {
-                    if (!have) {
-                        device.SetClip(std::nullopt);
-                        device.Clear(Color::Black());
-                        for (CameraPass& p : passes) DrawPass(device, p, k.texture.get());
-                        device.SetRenderTarget(k.texture.get());
-                    }
                     device.SetClip(std::nullopt);
                     for (std::size_t i = from; i < use; ++i) DrawGuarded(overlays[i], octx);
-                    k.view = screenKey;
                     k.held.assign(digests.begin(), digests.begin() + static_cast<std::ptrdiff_t>(use));
                     ++screenBuilds_;
                 }
             } else {
                 ++screenCopies_;
             }
-            if (have) {
-                for (const CameraPass& p : passes) drawn_ += static_cast<int>(p.items.size());
-            }
-            device.SetRenderTarget(nullptr);
-            device.FillMargins();
-            device.SetClip(std::nullopt);
-            if (ready && device.CopyRect(*k.texture, whole)) {
-                useScreen = true;
-                firstOverlay = use;
-                drawn_ += static_cast<int>(use);
-            } else {
+            for (const CameraPass& p : passes) drawn_ += static_cast<int>(p.items.size());
+            if (ready)
+                copy(use);
+            else
                 Forget(k);
-            }
+        }
+    }
+    if (!useScreen && screenKey && screenKey == screen_.lastKey) {
+        Forget(k);
+        k.texture = std::make_shared<RenderTexture>(whole.w, whole.h);
+        k.texture->SetName("drawn screen");
+        device.SetRenderTarget(k.texture.get());
+        if (device.renderTarget() == k.texture.get()) {
+            device.SetClip(std::nullopt);
+            device.Clear(Color::Black());
+            for (CameraPass& p : passes) DrawPass(device, p, k.texture.get());
+            if (!tracked) track();
+            device.SetRenderTarget(k.texture.get());
+            device.SetClip(std::nullopt);
+            for (std::size_t i = 0; i < still; ++i) DrawGuarded(overlays[i], octx);
+            k.view = screenKey;
+            k.held.assign(digests.begin(), digests.begin() + static_cast<std::ptrdiff_t>(still));
+            ++screenBuilds_;
+            copy(still);
         } else {
             Forget(k);
         }
-    } else if (keepScreen) {
-        Forget(k);
-        k.digests.clear();
-        k.still.clear();
     }
-    if (keepScreen) screen_.lastKey = screenKey;
     if (!useScreen) {
+        if (keepScreen) Forget(k);
         // Whatever no camera covers is black, not last frame's leftovers.
         device.SetRenderTarget(nullptr);
         device.FillMargins();
         device.SetClip(std::nullopt);
         device.Clear(Color::Black());
         for (CameraPass& p : passes) DrawPass(device, p, nullptr);
+        if (screenKey && !tracked) track();
+        if (!screenKey && keepScreen) {
+            k.digests.clear();
+            k.still.clear();
+        }
     }
+    if (keepScreen) screen_.lastKey = screenKey;
     device.SetRenderTarget(nullptr);
     device.SetClip(std::nullopt);
     for (std::size_t i = firstOverlay; i < overlays.size(); ++i) DrawGuarded(overlays[i], octx);
@@ -548,6 +573,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
         return;
     }
     busy_ = true;
+    ++g_passSerial;
     RenderTexture* previous = device->renderTarget();
     PrepareCamera(camera);
     DrawCamera(*device, camera);

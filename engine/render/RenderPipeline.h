@@ -66,6 +66,10 @@ public:
     // for the cameras it draws, so what one frame rasterizes is drawn in parallel.
     void PrepareCamera(Camera& camera, std::uint64_t holdFrames = RasterAhead::kHoldFrames);
 
+    // Counts the passes drawn (frames, captures, single cameras); a drawable can tell whether a
+    // LayerDigest and a Draw belong to the same pass.
+    static std::uint64_t passSerial();
+
     // Drawables drawn by the last RenderScreen / RenderFrame / RenderCamera calls since the
     // counter was reset.
     int drawnCount() const { return drawn_; }

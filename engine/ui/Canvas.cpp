@@ -267,10 +267,10 @@ float Canvas::SortDepth(const Camera& camera) const {
     return glm::dot(transform()->position() - ct->position(), ct->forward());
 }
 
-void Canvas::CollectDrawSteps(const DrawContext& ctx, std::vector<DrawStep>& steps) {
+void Canvas::CollectDrawSteps(const DrawContext& ctx, std::vector<DrawStep>& steps, bool layOut) {
     steps.clear();
     if (!isRootCanvas()) return;
-    UpdateCanvas();
+    if (layOut) UpdateCanvas();
     const std::vector<Element> elements = CollectElements();
     const bool world = renderMode_ == RenderMode::WorldSpace;
     // Runs of one texture and clip are drawn in one call.
@@ -350,8 +350,10 @@ void Canvas::CollectDrawSteps(const DrawContext& ctx, std::vector<DrawStep>& ste
 }
 
 void Canvas::Draw(const DrawContext& ctx) {
+    // Laid out once a pass: the digest of this pass did it already.
     std::vector<DrawStep> steps;
-    CollectDrawSteps(ctx, steps);
+    CollectDrawSteps(ctx, steps, laidOutPass_ != RenderPipeline::passSerial());
+    laidOutPass_ = 0;
     if (steps.empty()) return;
     GraphicsDevice& device = ctx.device;
     const std::optional<RectInt> savedClip = device.clip();
@@ -374,7 +376,8 @@ void Canvas::Draw(const DrawContext& ctx) {
 std::uint64_t Canvas::LayerDigest(const DrawContext& ctx, float& pixelArea) const {
     // Laying out is what drawing would do first this frame.
     std::vector<DrawStep> steps;
-    const_cast<Canvas*>(this)->CollectDrawSteps(ctx, steps);
+    const_cast<Canvas*>(this)->CollectDrawSteps(ctx, steps, laidOutPass_ != RenderPipeline::passSerial());
+    laidOutPass_ = RenderPipeline::passSerial();
     std::uint64_t h = HashMix(GetInstanceID(), std::uint64_t{steps.size()});
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     auto cover = [&](float x, float y) {

@@ -113,10 +113,13 @@ private:
         std::array<Vector2, 4> uvs{};
         Color color;
     };
-    // Lays the canvas out and lists what drawing it takes, in order.
-    void CollectDrawSteps(const DrawContext& ctx, std::vector<DrawStep>& steps);
+    // Lays the canvas out (with layOut) and lists what drawing it takes, in order.
+    void CollectDrawSteps(const DrawContext& ctx, std::vector<DrawStep>& steps, bool layOut);
 
     bool ActsAsOverlay() const;
+
+    // The pass whose LayerDigest laid the canvas out, so its Draw does not lay it out again.
+    mutable std::uint64_t laidOutPass_ = 0;
     void PlaceRoot();
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
