@@ -193,4 +193,33 @@ void BM_LevelScreenFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelScreenFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
+// A first launch played through three levels in one session: the states whose pictures hold
+// still (makeup, doll selection) are drawn from kept layers however the session got there.
+void BM_SessionScreenFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        ProfiledGame game({});
+        if (!game.app) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        Driver driver(*game.app);
+        const auto answer = driver.Autoplay(3);
+        if (!answer.value("ok", false)) {
+            state.SkipWithError(("autoplay stopped: " + answer.dump()).c_str());
+            return;
+        }
+        game.app.reset();
+        const auto frames = FramesByState(game.csv());
+        double played = 0;
+        for (const auto& [s, v] : frames) {
+            for (double ms : v) played += ms;
+        }
+        state.SetIterationTime(played / 1000.0);
+        Report(state, frames,
+               {"doll selection", "dressing", "makeup", "story", "popup", "page turn", "splash", "advertisement"});
+    }
+    state.SetLabel("time: three levels' frame work");
+}
+BENCHMARK(BM_SessionScreenFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
 }  // namespace

@@ -31,6 +31,7 @@ eng::RectTransform* Place(eng::Transform* parent, const std::string& name, float
 
 // A screen of 50 interface elements (25 images, 25 texts) on the 1080 x 1920 reference,
 // drawn with the software renderer: one engine frame (canvas update and layout) and one draw.
+// The third argument turns the drawn layers on: the still screen is then copied.
 void BM_InterfaceFrame(benchmark::State& state) {
     eng::Log::SetMinimumStderrLevel(eng::LogLevel::Error);
     eng::Engine engine;
@@ -55,6 +56,7 @@ void BM_InterfaceFrame(benchmark::State& state) {
         text->SetText(kLabels[i % 8]);
     }
     auto& pipeline = eng::RenderPipeline::Get();
+    pipeline.SetDrawnLayers(state.range(2) != 0);
     engine.Frame();
     pipeline.RenderScreen();  // warm the glyph atlases and textures
     for (auto _ : state) {
@@ -63,7 +65,13 @@ void BM_InterfaceFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 50);
 }
-BENCHMARK(BM_InterfaceFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterfaceFrame)
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
+    ->ArgNames({"w", "h", "layers"})
+    ->Unit(benchmark::kMillisecond);
 
 // Laying out a wrapped paragraph with a colour tag (fonts and glyphs cached).
 void BM_LayoutParagraph(benchmark::State& state) {
