@@ -58,6 +58,16 @@ std::int64_t AudioClip::decodedFrames() const {
     return channels_ > 0 ? static_cast<std::int64_t>(data_.size()) / channels_ : 0;
 }
 
+bool AudioClip::ReadyToDecode() const {
+    if (!open_ || decodedFrames() >= frames_) return true;
+    if (!source_) {
+        source_ = open_();
+        if (!source_) return true;  // DecodeTo says why and plays silence
+        data_.reserve(static_cast<std::size_t>(frames_ * channels_));
+    }
+    return source_->Ready();
+}
+
 void AudioClip::DecodeTo(std::int64_t frames) const {
     if (!open_) return;
     frames = std::min(frames, frames_);

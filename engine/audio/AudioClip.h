@@ -53,6 +53,8 @@ public:
     std::int64_t decodedFrames() const;
     // Makes at least the first `frames` frames (or all there are) ready in decoded().
     void DecodeTo(std::int64_t frames) const;
+    // False while DecodeTo would wait for samples still being made elsewhere (SampleSource::Ready).
+    bool ReadyToDecode() const;
     // The frames decoded so far, interleaved.
     std::span<const float> decoded() const { return data_; }
     // While the returned handle (or a copy) lives, a streamed clip keeps what it has decoded; the

@@ -164,9 +164,13 @@ void AudioSource::MixVoice(Voice& v, bool loop, float gain, std::span<float> out
         return;
     }
     const double step = pitch_;
+    // Samples still being made elsewhere (music rendered ahead): the voice keeps its time,
+    // silent, until they are there.
+    const bool ready = clip.ReadyToDecode();
     // A streamed clip decodes what this step reads (a loop may wrap to anywhere: all of it).
-    clip.DecodeTo(loop ? clip.samples()
-                       : static_cast<std::int64_t>(std::ceil(v.position + step * static_cast<double>(frames))) + 2);
+    if (ready)
+        clip.DecodeTo(loop ? clip.samples()
+                           : static_cast<std::int64_t>(std::ceil(v.position + step * static_cast<double>(frames))) + 2);
     const std::span<const float> data = clip.decoded();
     const int channels = clip.channels();
     // Gain moves across the step instead of jumping, so volume changes do not click.
@@ -183,6 +187,10 @@ void AudioSource::MixVoice(Voice& v, bool loop, float gain, std::span<float> out
                 break;
             }
             pos = std::fmod(pos, length);
+        }
+        if (!ready) {
+            pos += step;
+            continue;
         }
         const auto at = static_cast<std::int64_t>(pos);
         const auto base = static_cast<std::size_t>(at) * static_cast<std::size_t>(channels);

@@ -34,7 +34,12 @@ std::shared_ptr<Asset> LoadSoundFile(const Resources::Request& request) {
 class CachedSynth final : public SampleSource {
 public:
     CachedSynth(std::shared_ptr<const SynthSound> sound, std::string text, std::string source)
-        : sound_(std::move(sound)), text_(std::move(text)), source_(std::move(source)) {}
+        : sound_(std::move(sound)),
+          text_(std::move(text)),
+          source_(std::move(source)),
+          key_(SynthCache::KeyOf(text_)) {}
+
+    bool Ready() const override { return !SynthCache::RenderingAhead(key_); }
 
     bool ReadTo(std::vector<float>& out, std::int64_t) override {
         if (done_) return false;
@@ -48,6 +53,7 @@ private:
     std::shared_ptr<const SynthSound> sound_;
     std::string text_;
     std::string source_;
+    std::uint64_t key_;
     bool done_ = false;
 };
 

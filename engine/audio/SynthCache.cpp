@@ -187,6 +187,12 @@ std::size_t SynthCache::renderingAhead() {
     return n;
 }
 
+bool SynthCache::RenderingAhead(std::uint64_t key) {
+    std::lock_guard lock(A().mutex);
+    const auto it = A().running.find(key);
+    return it != A().running.end() && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
 PcmBuffer SynthCache::Render(const SynthDescription& sound, std::string_view descriptionText, std::string_view source) {
     const std::uint64_t key = KeyOf(descriptionText);
     WaitForAhead(key);

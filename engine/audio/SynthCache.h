@@ -49,6 +49,8 @@ public:
     // Waits for every rendering Prepare left running (before the data folder or the process goes).
     static void FinishRenderingAhead();
     static std::size_t renderingAhead();
+    // True while Prepare's rendering of this key runs.
+    static bool RenderingAhead(std::uint64_t key);
 
 private:
     static bool WriteTo(const std::filesystem::path& file, std::uint64_t key, const PcmBuffer& pcm,

@@ -178,6 +178,33 @@ struct CountingSource : SampleSource {
     }
 };
 
+// Samples still being made elsewhere (music rendered ahead) play silent: the frame is not held up,
+// the voice keeps its time, and it sounds from where it has got to once they are there.
+TEST(AudioSourceTest, SamplesStillBeingMadePlaySilentAndKeepTheVoicesTime) {
+    struct LateSource : CountingSource {
+        const bool* ready;
+        LateSource(const bool* r, std::int64_t f, float v) : CountingSource(f, v), ready(r) {}
+        bool Ready() const override { return *ready; }
+    };
+    Engine engine(std::make_unique<FixedStepClock>(1.0 / 60));
+    bool ready = false;
+    auto clip = AudioClip::OnDemand("music", 2 * AudioClip::kSampleRate, 1, [&]() -> std::unique_ptr<SampleSource> {
+        return std::make_unique<LateSource>(&ready, 2 * AudioClip::kSampleRate, 0.5f);
+    });
+    AudioSource* music = MakeSource(clip);
+    music->Play();
+    const double start = engine.time().unscaledTime;
+    engine.RunFrames(30);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(clip->decodedFrames(), 0);
+    EXPECT_EQ(AudioMixer::Get().lastFrame()[0], 0.0f);
+
+    ready = true;
+    engine.Frame();
+    EXPECT_FLOAT_EQ(AudioMixer::Get().lastFrame()[0], 0.5f);
+    EXPECT_NEAR(RunUntilSilent(engine, music) - start, 2.0, 1.5 / 60);
+}
+
 TEST(AudioSourceTest, AClipMadeOnDemandMakesWhatIsPlayedAndLetsItGoWhenTheLastVoiceEnds) {
     Engine engine(std::make_unique<FixedStepClock>(1.0 / 60));
     int opened = 0;
