@@ -6,7 +6,17 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // One heap for every thread. The rasterizing workers (eng::BackgroundJobs) make large
+    // pictures the main thread keeps or frees; with a heap of their own each, what they free
+    // stays with the process (about 35 MiB of the peak over five levels).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = CommandLine::Parse(args, error);

@@ -202,7 +202,7 @@ std::uint64_t FrameNow() {
 
 }  // namespace
 
-void Sprite::Rasterize(float pixelsPerUnit, bool whenUploaded) const {
+void Sprite::Rasterize(float pixelsPerUnit, bool whenUploaded, bool startAhead) const {
     if (!texture_) Rasterized().push_back(this);
     rasterStep_ = pixelsPerUnit;
     const auto [w, h] = SizeAt(pixelsPerUnit);
@@ -221,7 +221,8 @@ void Sprite::Rasterize(float pixelsPerUnit, bool whenUploaded) const {
         return true;
     });
     if (whenUploaded) {  // it rasterized before, so it will again
-        if (!made) made = RasterAhead::Start(svg_, w, h, FrameNow() + RasterAhead::kHoldFrames);
+        // Drawn, it will be uploaded soon: made on a worker meanwhile. Not drawn, only if it is.
+        if (!made && startAhead) made = RasterAhead::Start(svg_, w, h, FrameNow() + RasterAhead::kHoldFrames);
         texture_ = Texture::FromSource(w, h, [svg = svg_, w, h, made]() mutable -> std::optional<PixelImage> {
             std::optional<PixelImage> img;
             if (made) img = made->Take();
@@ -307,14 +308,15 @@ void Sprite::TrimRasterizations() {
     bool rasterized = false;
     for (const Sprite* s : Rasterized()) {
         if (now - s->windowStart_ < static_cast<std::uint64_t>(kShrinkAfterFrames) || s->placeholder_) continue;
-        const float wanted = s->windowMax_ > 0 ? s->windowMax_ : s->frameMax_;
+        const bool drawn = s->windowMax_ > 0;
+        const float wanted = drawn ? s->windowMax_ : s->frameMax_;
         const bool shrink = wanted > 0 && wanted * 1.001f < s->rasterStep_;
         if (shrink && rasterized) continue;  // next frame
         auto* sprite = const_cast<Sprite*>(s);
         sprite->windowMax_ = 0;
         sprite->windowStart_ = now;
         if (!shrink) continue;
-        s->Rasterize(wanted, true);
+        s->Rasterize(wanted, true, drawn);
         rasterized = true;
     }
 }

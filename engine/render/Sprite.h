@@ -91,8 +91,8 @@ public:
     // its rasterization's size for kShrinkAfterFrames frames is rasterized again at the largest
     // size they asked in that time (or, drawn not at all, the size its last drawn frame asked),
     // so it holds the pixels a fresh sprite drawn at that size would. The smaller picture is
-    // made on a worker (RasterAhead) and taken when it is next uploaded; at most one sprite
-    // shrinks per call, so no frame pays for many.
+    // made when it is next uploaded (on a worker meanwhile when it is being drawn); at most
+    // one sprite shrinks per call, so no frame pays for many.
     static void TrimRasterizations();
     // Starts rasterizing, on a worker, what EnsureResolution(pixelsPerWorldUnit) would make now,
     // and keeps it aside until a draw asks for that very size; it is then used in place of
@@ -117,9 +117,9 @@ private:
     RasterSize SizeAt(float pixelsPerUnit) const;
     // The half-octave step a draw asking this density rasterizes at.
     float StepTarget(float pixelsPerWorldUnit) const;
-    // With whenUploaded the pixels are made on a worker and taken when the device or a reader
-    // needs them.
-    void Rasterize(float pixelsPerUnit, bool whenUploaded = false) const;
+    // With whenUploaded the pixels are made only when the device or a reader needs them (and
+    // with startAhead, on a worker meanwhile).
+    void Rasterize(float pixelsPerUnit, bool whenUploaded = false, bool startAhead = false) const;
 
     mutable std::shared_ptr<Texture> texture_;
     mutable RectInt rect_{};
