@@ -39,9 +39,7 @@ GlyphAtlas::Location GlyphAtlas::Insert(int w, int h, const std::uint8_t* covera
         int side = kPageSize;
         while (side < std::max(w, h) + 2 * kPadding) side *= 2;
         p.width = p.height = side;
-        p.rgba.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4, 0);
-        // Keep colour white everywhere so filtering at glyph edges never pulls in black.
-        for (std::size_t i = 0; i < p.rgba.size(); i += 4) p.rgba[i] = p.rgba[i + 1] = p.rgba[i + 2] = 255;
+        p.coverage.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
         p.shelfX = kPadding;
         p.shelfY = kPadding;
         pages_.push_back(std::move(p));
@@ -50,11 +48,9 @@ GlyphAtlas::Location GlyphAtlas::Insert(int w, int h, const std::uint8_t* covera
     }
     Page& p = pages_[static_cast<std::size_t>(index)];
     for (int row = 0; row < h; ++row) {
-        std::uint8_t* dst = &p.rgba[(static_cast<std::size_t>(y + row) * static_cast<std::size_t>(p.width) +
-                                     static_cast<std::size_t>(x)) *
-                                    4];
-        const std::uint8_t* src = coverage + static_cast<std::size_t>(row) * static_cast<std::size_t>(w);
-        for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
+        std::uint8_t* dst = &p.coverage[static_cast<std::size_t>(y + row) * static_cast<std::size_t>(p.width) +
+                                        static_cast<std::size_t>(x)];
+        std::copy_n(coverage + static_cast<std::size_t>(row) * static_cast<std::size_t>(w), w, dst);
     }
     ++p.version;
     loc.page = index;

@@ -5,8 +5,9 @@
 
 namespace eng {
 
-// Glyph bitmaps packed into RGBA8 pages (white, coverage in alpha) so a text draws from a few
-// textures. Pages only grow; each change bumps the page's version so its texture is refreshed.
+// Glyph bitmaps packed into pages of coverage (one byte a pixel; the page's texture is white with
+// this coverage as alpha) so a text draws from a few textures. Pages only grow; each change bumps
+// the page's version so its texture is refreshed.
 class GlyphAtlas {
 public:
     static constexpr int kPageSize = 512;
@@ -15,7 +16,7 @@ public:
     struct Page {
         int width = 0;
         int height = 0;
-        std::vector<std::uint8_t> rgba;  // width * height * 4, rows from the top
+        std::vector<std::uint8_t> coverage;  // width * height, rows from the top
         std::uint64_t version = 0;
         // Shelf packing state.
         int shelfX = 0;

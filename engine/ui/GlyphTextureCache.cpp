@@ -3,8 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/text/GlyphAtlas.h"
 
-#include <cstring>
-
 namespace eng {
 
 GlyphTextureCache* GlyphTextureCache::Current() {
@@ -18,10 +16,15 @@ const Texture* GlyphTextureCache::Get(const GlyphAtlas& atlas, int page) {
     Entry& e = entries_[{atlas.id(), page}];
     if (!e.texture || e.version != p.version) {
         // The atlas keeps the glyphs, so the texture keeps only its device copy.
+        // White everywhere, so filtering at glyph edges never pulls in black.
         auto copy = [&atlas, page]() -> std::optional<PixelImage> {
             const GlyphAtlas::Page& src = atlas.page(page);
-            PixelImage image(src.width, src.height);
-            std::memcpy(image.data(), src.rgba.data(), src.rgba.size());
+            PixelImage image(src.width, src.height, Color(1, 1, 1, 0));
+            std::uint8_t* px = image.data();
+            for (const std::uint8_t a : src.coverage) {
+                px[3] = a;
+                px += 4;
+            }
             return image;
         };
         if (!e.texture) e.texture = std::make_shared<Texture>();

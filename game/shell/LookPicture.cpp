@@ -103,8 +103,8 @@ void WriteTitle(eng::PixelImage& out, const std::string& title) {
                 if (px < 0 || py < 0 || px >= out.width() || py >= out.height() || ax >= page.width ||
                     ay >= page.height)
                     continue;
-                const std::size_t i = (static_cast<std::size_t>(ay) * page.width + ax) * 4;
-                const float coverage = page.rgba[i + 3] / 255.0f;
+                const std::size_t i = static_cast<std::size_t>(ay) * page.width + ax;
+                const float coverage = page.coverage[i] / 255.0f;
                 Over(out.data() + (static_cast<std::size_t>(py) * out.width() + px) * 4, ink.r, ink.g, ink.b,
                      coverage * ink.a);
             }

@@ -34,10 +34,8 @@ int Ink(const TextLayout& l, const TextLayout::Glyph& g) {
     int sum = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x)
-            sum +=
-                p.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) *
-                           4 +
-                       3];
+            sum += p.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                              static_cast<std::size_t>(x)];
     }
     return sum;
 }
