@@ -278,9 +278,12 @@ void Sprite::EnsureResolution(float pixelsPerWorldUnit) {
     const float target = StepTarget(pixelsPerWorldUnit);
     if (frame_ != gFrame) {
         frame_ = gFrame;
-        frameMax_ = 0;
+        if (++drawnFrames_ % kRecentDrawnFrames == 0) {
+            lastTailMax_ = tailMax_;
+            tailMax_ = 0;
+        }
     }
-    frameMax_ = std::max(frameMax_, target);
+    tailMax_ = std::max(tailMax_, target);
     windowMax_ = std::max(windowMax_, target);
     if (texture_ && target <= rasterStep_ * 1.001f) return;
     if (!texture_) windowStart_ = gFrame;
@@ -309,7 +312,7 @@ void Sprite::TrimRasterizations() {
     for (const Sprite* s : Rasterized()) {
         if (now - s->windowStart_ < static_cast<std::uint64_t>(kShrinkAfterFrames) || s->placeholder_) continue;
         const bool drawn = s->windowMax_ > 0;
-        const float wanted = drawn ? s->windowMax_ : s->frameMax_;
+        const float wanted = std::max({s->windowMax_, s->tailMax_, s->lastTailMax_});
         const bool shrink = wanted > 0 && wanted * 1.001f < s->rasterStep_;
         if (shrink && rasterized) continue;  // next frame
         auto* sprite = const_cast<Sprite*>(s);

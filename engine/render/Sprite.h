@@ -27,6 +27,7 @@ public:
     static constexpr float kDefaultPixelsPerUnit = 100.0f;  // SVG content: world units x 100
     static constexpr int kMaxRasterSide = 4096;
     static constexpr int kShrinkAfterFrames = 180;
+    static constexpr int kRecentDrawnFrames = 24;
 
     // A bitmap sprite. The rectangle is clamped to the texture; world size = rect / pixelsPerUnit.
     Sprite(std::shared_ptr<Texture> texture, RectInt rect, Vector2 pivot = {0.5f, 0.5f},
@@ -89,10 +90,11 @@ public:
     void EnsureResolution(float pixelsPerWorldUnit);
     // Once a frame (the render pipeline calls it): a vector sprite whose draws have not needed
     // its rasterization's size for kShrinkAfterFrames frames is rasterized again at the largest
-    // size they asked in that time (or, drawn not at all, the size its last drawn frame asked),
-    // so it holds the pixels a fresh sprite drawn at that size would. The smaller picture is
-    // made when it is next uploaded (on a worker meanwhile when it is being drawn); at most
-    // one sprite shrinks per call, so no frame pays for many.
+    // size they asked in that time and in its last kRecentDrawnFrames drawn frames (so a popup
+    // that shrank away as it closed keeps the size it was open at), and holds the pixels a
+    // fresh sprite drawn at that size would. The smaller picture is made when it is next
+    // uploaded (on a worker meanwhile when it is being drawn); at most one sprite shrinks per
+    // call, so no frame pays for many.
     static void TrimRasterizations();
     // Starts rasterizing, on a worker, what EnsureResolution(pixelsPerWorldUnit) would make now,
     // and keeps it aside until a draw asks for that very size; it is then used in place of
@@ -130,10 +132,13 @@ private:
     mutable float rasterPpu_ = 0;
     // The size (pixels per unit) the current rasterization was made for.
     mutable float rasterStep_ = 0;
-    // The draws' requests since windowStart_, and in the latest frame that drew the sprite.
+    // The largest size the draws asked since windowStart_, and in the last kRecentDrawnFrames
+    // to twice that many frames that drew the sprite (the tail of its drawing).
     float windowMax_ = 0;
     std::uint64_t windowStart_ = 0;
-    float frameMax_ = 0;
+    float tailMax_ = 0;
+    float lastTailMax_ = 0;
+    std::uint64_t drawnFrames_ = 0;
     std::uint64_t frame_ = 0;
     mutable bool placeholder_ = false;
     mutable std::vector<std::shared_ptr<RasterAhead>> prepared_;

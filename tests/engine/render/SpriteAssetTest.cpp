@@ -217,13 +217,23 @@ TEST_F(SpriteAssetTest, RasterizationsShrinkBackToTheSizeTheyAreDrawnAt) {
     for (int f = 0; f < 3 * Sprite::kShrinkAfterFrames; ++f) frame();
     EXPECT_EQ(zoomed->texture()->height(), large);
 
-    // Drawn no more, it keeps what its last drawn frame asked: here the small size.
-    big->gameObject()->SetActive(false);
-    frame();
+    // Drawn no more, it keeps what its last drawn frames asked: a short shrink on the way out
+    // (a popup closing) keeps the large picture...
     sr->gameObject()->SetActive(false);
-    const int small = fresh->texture()->height();
+    for (int scale : {3, 2, 1}) {
+        big->transform()->SetLocalScale({static_cast<float>(scale), static_cast<float>(scale), 1});
+        frame();
+    }
+    big->gameObject()->SetActive(false);
     for (int f = 0; f < 3 * Sprite::kShrinkAfterFrames; ++f) frame();
-    EXPECT_EQ(zoomed->texture()->height(), small);
+    EXPECT_EQ(zoomed->texture()->height(), large);
+
+    // ...and drawn small for a while before, the small one.
+    sr->gameObject()->SetActive(true);
+    for (int f = 0; f < 2 * Sprite::kRecentDrawnFrames; ++f) frame();
+    sr->gameObject()->SetActive(false);
+    for (int f = 0; f < 3 * Sprite::kShrinkAfterFrames; ++f) frame();
+    EXPECT_EQ(zoomed->texture()->height(), fresh->texture()->height());
     const std::shared_ptr<Texture> kept = zoomed->texture();
     for (int f = 0; f < 3 * Sprite::kShrinkAfterFrames; ++f) frame();
     EXPECT_EQ(zoomed->texture(), kept) << "rasterized again with nothing drawn";
