@@ -43,6 +43,11 @@ public:
     void SetPixelSource(PixelSource source) { source_ = std::move(source); }
     // The pixels in memory; null for render textures and for sourced textures once uploaded.
     const PixelImage* pixels() const { return cpu_ ? &*cpu_ : nullptr; }
+    // A texture with a pixel source lets go of its memory copy (for one that is read, never
+    // drawn); the source makes the pixels again when they are needed. Others keep theirs.
+    void DropPixels() const {
+        if (source_) cpu_.reset();
+    }
     // Replaces the picture (and the size). Ignored, with a log line, on a render texture.
     void SetPixels(const PixelImage& image);
     // The current content: the memory copy, or what the device holds.

@@ -118,6 +118,8 @@ void DrawHandSkin(const eng::SpriteDraw& d) {
             }
         }
     });
+    // The colour map is read, never drawn: its pixels are made again for the next copy.
+    skin->DropPixels();
     if (!dressed) return;
     eng::ShaderEffects::DrawDefault(d, dressed.get(), tint);
 }

@@ -568,6 +568,8 @@ bool AdNetwork::Impl::Close() {
     const bool earned = s.format == AdFormat::Rewarded && SecondsLeft() <= 0;
     showing.reset();
     if (overlay) overlay->SetActive(false);
+    // The creative's art is loaded again for the next one; until then it costs nothing.
+    if (creativeImage) creativeImage->SetSprite(nullptr);
     eng::Log::Info("ads: {} {} closed{}", AdFormatName(s.format), s.unit,
                    s.format == AdFormat::Rewarded ? (earned ? ", reward earned" : " before its reward") : "");
     if (s.format == AdFormat::AppOpen) {

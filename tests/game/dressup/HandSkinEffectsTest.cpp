@@ -3,6 +3,8 @@
 #include "engine/render/Material.h"
 #include "game/dressup/RegisterEffectsTypes.h"
 
+#include <optional>
+
 namespace {
 
 const eng::Color kBg{0.1f, 0.1f, 0.1f, 1}, kRed{1, 0, 0, 1}, kWhite{1, 1, 1, 1};
@@ -76,6 +78,27 @@ TEST_F(HandSkinEffectsTest, GreysTakeTheSkinColourAndDetailsKeepTheirOwn) {
             },
             At(c.x, c.y), c.expected);
     }
+}
+
+// A skin map that can make its pixels again (one read from its drawing) keeps none once a hand's
+// copy is made, and the next copy (a new pose) reads it again.
+TEST_F(HandSkinEffectsTest, TheSkinMapLetsGoOfItsPixelsAndIsReadAgain) {
+    const eng::PixelImage map = skin_->ReadPixels();
+    int reads = 0;
+    skin_->SetPixelSource([map, &reads]() -> std::optional<eng::PixelImage> {
+        ++reads;
+        return map;
+    });
+    material_->SetMainTexture(skin_);
+    EXPECT_PRED3(rendertest::NearTol, At(-0.5f, 1), kTop, 4.0f / 255.0f);
+    EXPECT_EQ(skin_->pixels(), nullptr);
+    EXPECT_EQ(reads, 0) << "the first copy read the pixels it had";
+
+    eng::PixelImage pose(8, 8, Grey(240));
+    hand_->SetSprite(eng::Sprite::FromTexture(eng::Texture::FromPixels(pose), {0.5f, 0.5f}, 2.0f));
+    EXPECT_PRED3(rendertest::NearTol, At(-0.5f, -1), kBottom, 4.0f / 255.0f);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(skin_->pixels(), nullptr);
 }
 
 }  // namespace
