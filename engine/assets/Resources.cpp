@@ -12,6 +12,10 @@
 #include <system_error>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace eng {
 
 namespace fs = std::filesystem;
@@ -304,6 +308,10 @@ std::size_t Resources::UnloadUnused() {
             }
         }
     }
+#if defined(__GLIBC__)
+    // What the old scene or story freed goes back to the system, not only to the heap.
+    malloc_trim(0);
+#endif
     return total;
 }
 

@@ -114,7 +114,8 @@ public:
     // empty paths: content paths never leave the content root.
     static std::optional<std::string> NormalizePath(std::string_view path);
 
-    // Drops cached assets nobody else holds; returns how many went.
+    // Drops cached assets nobody else holds and hands freed memory back to the system; returns
+    // how many went.
     static std::size_t UnloadUnused();
     // Forgets every cached asset.
     static void Clear();
