@@ -186,6 +186,8 @@ TEST_F(SpriteAssetTest, RasterizationsShrinkBackToTheSizeTheyAreDrawnAt) {
     cam->SetOrthographic(true);
     cam->SetOrthographicSize(8);  // 10 pixels per unit
     RenderPipeline& pipeline = engine_.Service<RenderPipeline>();
+    // Drawn every frame: a kept drawn layer would stand in for the draws (and their sizes).
+    pipeline.SetDrawnLayers(false);
     auto zoomed = Sprite::FromSvgText(kDetailSvg, "zoomed");
     SpriteRenderer* sr = AddSprite("S", Color::White(), {0, 0, 0}, 6);
     sr->SetSprite(zoomed);
