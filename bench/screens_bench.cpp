@@ -163,29 +163,40 @@ BENCHMARK(BM_ReturningLaunchLoadingFrames)
     ->Repetitions(3)
     ->UseManualTime();
 
+// Plays LEVELS levels as a player would and closes the game, so its frame profile is complete;
+// false, with the benchmark stopped and told why, when the game did not start or play stalled.
+bool PlayLevels(benchmark::State& state, ProfiledGame& game, int levels) {
+    if (!game.app) {
+        state.SkipWithError("the game did not start");
+        return false;
+    }
+    Driver driver(*game.app);
+    const auto answer = driver.Autoplay(levels);
+    if (!answer.value("ok", false)) {
+        state.SkipWithError(("autoplay stopped: " + answer.dump()).c_str());
+        return false;
+    }
+    game.app.reset();
+    return true;
+}
+
+double FrameWorkMs(const std::map<std::string, std::vector<double>>& frames) {
+    double played = 0;
+    for (const auto& [s, v] : frames) {
+        for (double ms : v) played += ms;
+    }
+    return played;
+}
+
 // A returning player's second level, played by autoplay from the home screen to the next one:
 // each screen's median and slowest frame, and the hitches of the whole level (the stage's
 // photograph, the page turn, popups opening).
 void BM_LevelScreenFrames(benchmark::State& state) {
     for (auto _ : state) {
         ProfiledGame game({{"CurrentLevel", 2}, {"SelectedModelIndex", 1}});
-        if (!game.app) {
-            state.SkipWithError("the game did not start");
-            return;
-        }
-        Driver driver(*game.app);
-        const auto answer = driver.Autoplay(1);
-        if (!answer.value("ok", false)) {
-            state.SkipWithError(("autoplay stopped: " + answer.dump()).c_str());
-            return;
-        }
-        game.app.reset();
+        if (!PlayLevels(state, game, 1)) return;
         const auto frames = FramesByState(game.csv());
-        double played = 0;
-        for (const auto& [s, v] : frames) {
-            for (double ms : v) played += ms;
-        }
-        state.SetIterationTime(played / 1000.0);
+        state.SetIterationTime(FrameWorkMs(frames) / 1000.0);
         Report(state, frames, {"home", "dressing", "makeup", "story", "popup", "page turn", "splash"});
         ReportHitches(state, game.csv());
     }
@@ -198,23 +209,9 @@ BENCHMARK(BM_LevelScreenFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->U
 void BM_SessionScreenFrames(benchmark::State& state) {
     for (auto _ : state) {
         ProfiledGame game({});
-        if (!game.app) {
-            state.SkipWithError("the game did not start");
-            return;
-        }
-        Driver driver(*game.app);
-        const auto answer = driver.Autoplay(3);
-        if (!answer.value("ok", false)) {
-            state.SkipWithError(("autoplay stopped: " + answer.dump()).c_str());
-            return;
-        }
-        game.app.reset();
+        if (!PlayLevels(state, game, 3)) return;
         const auto frames = FramesByState(game.csv());
-        double played = 0;
-        for (const auto& [s, v] : frames) {
-            for (double ms : v) played += ms;
-        }
-        state.SetIterationTime(played / 1000.0);
+        state.SetIterationTime(FrameWorkMs(frames) / 1000.0);
         Report(state, frames,
                {"doll selection", "dressing", "makeup", "story", "popup", "page turn", "splash", "advertisement"});
     }

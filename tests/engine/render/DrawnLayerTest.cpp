@@ -1,4 +1,5 @@
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/LayerChecks.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -42,21 +43,7 @@ protected:
 
     RenderPipeline& pipeline() { return engine_.Service<RenderPipeline>(); }
 
-    // The screen with drawn layers, then drawn the plain way; both must match to the byte.
-    void ExpectSameAsDrawing(const std::string& step) {
-        pipeline().SetDrawnLayers(true);
-        const PixelImage layered = pipeline().CaptureScreen();
-        pipeline().SetDrawnLayers(false);
-        const PixelImage plain = pipeline().CaptureScreen();
-        pipeline().SetDrawnLayers(true);
-        ASSERT_EQ(layered.width(), plain.width());
-        ASSERT_EQ(layered.height(), plain.height());
-        int differing = 0;
-        for (int y = 0; y < plain.height(); ++y) {
-            for (int x = 0; x < plain.width(); ++x) differing += layered.Pixel(x, y) != plain.Pixel(x, y);
-        }
-        EXPECT_EQ(differing, 0) << step;
-    }
+    void ExpectSameAsDrawing(const std::string& step) { testsupport::ExpectLayersMatchDrawing(pipeline(), step); }
 
     Camera* cam_ = nullptr;
     SpriteRenderer* desk_ = nullptr;

@@ -1,6 +1,7 @@
 // Canvases held still are kept in drawn layers: a camera canvas in its camera's layer, overlays
 // over a still screen in the screen's. Whatever is kept, the pixels are the ones drawing gives.
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/LayerChecks.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
@@ -63,21 +64,7 @@ protected:
 
     RenderPipeline& pipeline() { return engine_.Service<RenderPipeline>(); }
 
-    // The screen with drawn layers, then drawn the plain way; both must match to the byte.
-    void ExpectSameAsDrawing(const std::string& step) {
-        pipeline().SetDrawnLayers(true);
-        const PixelImage layered = pipeline().CaptureScreen();
-        pipeline().SetDrawnLayers(false);
-        const PixelImage plain = pipeline().CaptureScreen();
-        pipeline().SetDrawnLayers(true);
-        ASSERT_EQ(layered.width(), plain.width());
-        ASSERT_EQ(layered.height(), plain.height());
-        int differing = 0;
-        for (int y = 0; y < plain.height(); ++y) {
-            for (int x = 0; x < plain.width(); ++x) differing += layered.Pixel(x, y) != plain.Pixel(x, y);
-        }
-        EXPECT_EQ(differing, 0) << step;
-    }
+    void ExpectSameAsDrawing(const std::string& step) { testsupport::ExpectLayersMatchDrawing(pipeline(), step); }
 
     std::shared_ptr<Texture> art_ = Texture::FromPixels(Pattern(0));
     Camera* cam_ = nullptr;
