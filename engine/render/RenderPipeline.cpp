@@ -231,7 +231,7 @@ void RenderPipeline::DrawTextureCamera(GraphicsDevice& device, Camera& camera) {
     auto found =
         std::find_if(targets_.begin(), targets_.end(), [&](const KeptTarget& k) { return k.camera == &camera; });
     if (found == targets_.end()) {
-        targets_.push_back({Ref<Camera>(&camera), 0, 0});
+        targets_.push_back({Ref<Camera>(&camera), 0, 0, {}});
         found = std::prev(targets_.end());
     }
     // A camera that clears its view and draws what it drew last time, into a target nothing
@@ -247,7 +247,14 @@ void RenderPipeline::DrawTextureCamera(GraphicsDevice& device, Camera& camera) {
         drawn_ += static_cast<int>(pass.items.size());
         return;
     }
-    DrawPass(device, pass, nullptr);
+    std::move(found->pins.begin(), found->pins.end(), std::back_inserter(released_));
+    found->pins.clear();
+    if (key) {
+        TextureEffectCache::Gather gather(found->pins);
+        DrawPass(device, pass, nullptr);
+    } else {
+        DrawPass(device, pass, nullptr);
+    }
     found->key = key;
     found->version = target->contentVersion();
 }
@@ -292,6 +299,8 @@ void RenderPipeline::Forget(KeptPicture& k) {
     k.texture.reset();
     k.view = 0;
     k.held.clear();
+    std::move(k.pins.begin(), k.pins.end(), std::back_inserter(released_));
+    k.pins.clear();
 }
 
 std::size_t RenderPipeline::DrawLayer(GraphicsDevice& device, const CameraPass& pass) {
@@ -340,7 +349,10 @@ std::size_t RenderPipeline::DrawLayer(GraphicsDevice& device, const CameraPass& 
         }
         device.SetClip(v);
         if (from == 0) device.Clear(bg);
-        for (std::size_t i = from; i < use; ++i) DrawGuarded(pass.items[i], ctx);
+        {
+            TextureEffectCache::Gather gather(k.pins);
+            for (std::size_t i = from; i < use; ++i) DrawGuarded(pass.items[i], ctx);
+        }
         device.SetRenderTarget(screen);
         device.SetClip(v);
         k.view = view;
@@ -477,6 +489,7 @@ void RenderPipeline::DrawScreenPass(GraphicsDevice& device, bool includeTextureC
                 ready = device.renderTarget() == k.texture.get();
                 if (ready) {
                     device.SetClip(std::nullopt);
+                    TextureEffectCache::Gather gather(k.pins);
                     for (std::size_t i = from; i < use; ++i) DrawGuarded(overlays[i], octx);
                     k.held.assign(digests.begin(), digests.begin() + static_cast<std::ptrdiff_t>(use));
                     ++screenBuilds_;
@@ -497,6 +510,7 @@ void RenderPipeline::DrawScreenPass(GraphicsDevice& device, bool includeTextureC
         k.texture->SetName("drawn screen");
         device.SetRenderTarget(k.texture.get());
         if (device.renderTarget() == k.texture.get()) {
+            TextureEffectCache::Gather gather(k.pins);
             device.SetClip(std::nullopt);
             device.Clear(Color::Black());
             for (CameraPass& p : passes) DrawPass(device, p, k.texture.get());
@@ -532,6 +546,7 @@ void RenderPipeline::DrawScreenPass(GraphicsDevice& device, bool includeTextureC
     for (std::size_t i = firstOverlay; i < overlays.size(); ++i) DrawGuarded(overlays[i], octx);
     drawn_ += static_cast<int>(overlays.size() - firstOverlay);
     device.SetRenderTarget(nullptr);
+    released_.clear();
     busy_ = false;
 }
 

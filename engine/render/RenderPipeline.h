@@ -99,10 +99,11 @@ private:
     // digests are `held`, in order; with how long each leading drawable has held still.
     struct KeptPicture {
         std::shared_ptr<RenderTexture> texture;
-        std::uint64_t view = 0;              // 0 when the texture holds nothing usable
-        std::vector<std::uint64_t> held;     // what the texture holds
-        std::vector<std::uint64_t> digests;  // last frame's leading digests
-        std::vector<int> still;              // frames each of them has held still
+        std::uint64_t view = 0;                         // 0 when the texture holds nothing usable
+        std::vector<std::uint64_t> held;                // what the texture holds
+        std::vector<std::uint64_t> digests;             // last frame's leading digests
+        std::vector<int> still;                         // frames each of them has held still
+        std::vector<std::shared_ptr<const void>> pins;  // the effect copies the texture was drawn from
     };
     struct DrawnLayer {
         Ref<Camera> camera;
@@ -130,7 +131,10 @@ private:
         Ref<Camera> camera;
         std::uint64_t key = 0;
         std::uint64_t version = 0;
+        std::vector<std::shared_ptr<const void>> pins;  // the effect copies its last drawing used
     };
+    // Pins of pictures let go this frame: what they showed is drawn again before the frame ends.
+    std::vector<std::shared_ptr<const void>> released_;
     bool Alive(const Entry& e) const;
     // Alive, not an overlay, and admitted by the camera.
     bool DrawnBy(const Entry& e, const Camera& camera) const;
@@ -155,7 +159,7 @@ private:
     // Whether the picture was drawn for this view and holds only drawables still this frame.
     static bool Holds(const KeptPicture& k, std::uint64_t view, const std::vector<std::uint64_t>& digests,
                       std::size_t still, int width, int height);
-    static void Forget(KeptPicture& k);
+    void Forget(KeptPicture& k);
     std::vector<IDrawable*> Overlays() const;
     static DrawContext OverlayContext(GraphicsDevice& device);
     void DrawScreenPass(GraphicsDevice& device, bool includeTextureCameras);

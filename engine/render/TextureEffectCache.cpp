@@ -17,6 +17,7 @@ std::vector<TextureEffectCache*>& Caches() {
     return *caches;
 }
 std::uint64_t gFrame = 1;
+thread_local TextureEffectCache::Gather* gGather = nullptr;
 
 bool Gone(std::uint64_t source) {
     return detail::ObjectTable::Lookup(static_cast<std::uint32_t>(source >> 32), static_cast<std::uint32_t>(source)) ==
@@ -24,6 +25,16 @@ bool Gone(std::uint64_t source) {
 }
 
 }  // namespace
+
+TextureEffectCache::Gather::Gather(std::vector<std::shared_ptr<const void>>& into) : into_(into), outer_(gGather) {
+    gGather = this;
+}
+
+TextureEffectCache::Gather::~Gather() { gGather = outer_; }
+
+void TextureEffectCache::Pin(const std::shared_ptr<const int>& pin) {
+    for (Gather* g = gGather; g; g = g->outer_) g->into_.push_back(pin);
+}
 
 TextureEffectCache::TextureEffectCache(std::size_t maxBytes) : maxBytes_(maxBytes) { Caches().push_back(this); }
 
@@ -46,8 +57,8 @@ void TextureEffectCache::DropGone() {
 void TextureEffectCache::Trim() {
     for (auto it = entries_.end(); bytes_ > maxBytes_ && it != entries_.begin();) {
         --it;
-        // Drawn this frame or the last: a drawable still shows it.
-        if (it->usedFrame + 1 < gFrame) it = Erase(it);
+        // Drawn this frame or the last, or held by a kept picture: it is still shown.
+        if (it->usedFrame + 1 < gFrame && it->pin.use_count() == 1) it = Erase(it);
     }
 }
 
@@ -58,6 +69,7 @@ std::shared_ptr<Texture> TextureEffectCache::Get(const Texture& source, std::uin
         if (it->sourceVersion == source.contentVersion()) {
             it->usedFrame = gFrame;
             entries_.splice(entries_.begin(), entries_, it);
+            Pin(entries_.front().pin);
             return entries_.front().texture;
         }
         Erase(it);
@@ -79,8 +91,9 @@ std::shared_ptr<Texture> TextureEffectCache::Get(const Texture& source, std::uin
     });
     ++builds_;
     const std::size_t bytes = static_cast<std::size_t>(t->width()) * static_cast<std::size_t>(t->height()) * 4;
-    entries_.push_front({id, source.contentVersion(), key, t, bytes, gFrame});
+    entries_.push_front({id, source.contentVersion(), key, t, bytes, gFrame, std::make_shared<const int>(0)});
     bytes_ += bytes;
+    Pin(entries_.front().pin);
     Trim();
     return t;
 }

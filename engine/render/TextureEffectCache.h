@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <list>
 #include <memory>
+#include <vector>
 
 namespace eng {
 
@@ -16,8 +17,8 @@ namespace eng {
 // drawn; its pixels are made again from the source when they are needed (a new device, a read),
 // so the process is kept with it and must hold what it reads by value.
 //
-// Bounded by bytes: copies used in the current frame stay whatever they weigh (a drawable needs
-// them); past the budget the least recently used of the others go first, at the next Get or at
+// Bounded by bytes: copies used in the current frame, or pinned by a kept picture (see Gather),
+// stay whatever they weigh (a drawable needs them); past the budget the least recently used of the others go first, at the next Get or at
 // the end of the frame. Copies of a source that no longer exists go at the end of the frame.
 class TextureEffectCache {
 public:
@@ -44,6 +45,23 @@ public:
     // A key from effect parameters, quantised to 1/1024 so float noise does not rebuild.
     static std::uint64_t KeyOf(std::initializer_list<float> values);
 
+    // While one lives, every copy handed out is also pinned into `into`: a picture kept in place
+    // of drawing (a drawn layer) holds the pins of the copies it was drawn from, and a pinned copy
+    // is not let go for the budget, since the picture still shows it and redrawing the picture
+    // would make it again. Gathers nest; the outer ones pin too.
+    class Gather {
+    public:
+        explicit Gather(std::vector<std::shared_ptr<const void>>& into);
+        ~Gather();
+        Gather(const Gather&) = delete;
+        Gather& operator=(const Gather&) = delete;
+
+    private:
+        friend class TextureEffectCache;
+        std::vector<std::shared_ptr<const void>>& into_;
+        Gather* outer_;
+    };
+
 private:
     struct Entry {
         std::uint64_t source;
@@ -52,11 +70,13 @@ private:
         std::shared_ptr<Texture> texture;
         std::size_t bytes;
         std::uint64_t usedFrame;
+        std::shared_ptr<const int> pin;  // shared while a kept picture shows the copy
     };
     using Entries = std::list<Entry>;
     Entries::iterator Erase(Entries::iterator it);
     void DropGone();
     void Trim();
+    static void Pin(const std::shared_ptr<const int>& pin);
 
     Entries entries_;  // most recent first
     std::size_t maxBytes_;

@@ -4,6 +4,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderEffects.h"
+#include "engine/render/SpriteDraw.h"
+#include "engine/render/TextureEffectCache.h"
 
 #include <functional>
 #include <string>
@@ -241,6 +244,56 @@ TEST_F(DrawnLayerTest, ARenderTextureCameraIsDrawnOnlyWhenItWouldDrawSomethingEl
     const int kept = pipeline().targetsKept();
     for (int f = 0; f < 3; ++f) pipeline().RenderScreen();
     EXPECT_EQ(pipeline().targetsKept(), kept);
+}
+
+// An effect drawing from a cache with no budget: its copy stays only while something shows it.
+TextureEffectCache& NoBudgetCopies() {
+    static TextureEffectCache cache(0);
+    return cache;
+}
+
+void DrawFromNoBudgetCopy(const SpriteDraw& d) {
+    const auto copy = d.texture ? NoBudgetCopies().Get(*d.texture, 0,
+                                                       [](PixelImage& img) {
+                                                           for (int y = 0; y < img.height(); ++y)
+                                                               for (int x = 0; x < img.width(); ++x) {
+                                                                   const Color c = img.Pixel(x, y);
+                                                                   img.SetPixel(x, y, Color(1 - c.r, c.g, c.b, c.a));
+                                                               }
+                                                       })
+                                : nullptr;
+    ShaderEffects::DrawDefault(d, copy ? copy.get() : d.texture, d.color);
+}
+
+// A picture kept in place of drawing still shows the effect copies it was drawn from: when it is
+// drawn again (something before them changed) they are not made again, and once nothing shows
+// them they go.
+TEST_F(DrawnLayerTest, AKeptPictureHoldsTheEffectCopiesItShows) {
+    ShaderEffects::Register("NoBudgetCopy", DrawFromNoBudgetCopy);
+    page_->SetMaterial(Material::Create("NoBudgetCopy"));
+    auto frame = [&] {
+        pipeline().CaptureScreen();
+        TextureEffectCache::EndFrame();
+    };
+    for (const bool screen : {false, true}) {
+        pipeline().SetDrawnScreen(screen);
+        const char* kept = screen ? "the screen kept" : "the layer kept";
+        NoBudgetCopies().Clear();
+        page_->gameObject()->SetActive(true);
+        const std::size_t builds = NoBudgetCopies().builds();
+        for (int i = 0; i < 3 * RenderPipeline::kSettleFrames; ++i) frame();
+        EXPECT_EQ(NoBudgetCopies().builds(), builds + 1) << kept;
+        EXPECT_EQ(NoBudgetCopies().size(), 1u) << kept;
+
+        desk_->SetFlipX(!desk_->flipX());  // the page is drawn again, from the copy it showed
+        frame();
+        EXPECT_EQ(NoBudgetCopies().builds(), builds + 1) << kept;
+        ExpectSameAsDrawing(kept);
+
+        page_->gameObject()->SetActive(false);
+        for (int i = 0; i < 3; ++i) frame();
+        EXPECT_EQ(NoBudgetCopies().size(), 0u) << kept << ": nothing shows the copy";
+    }
 }
 
 }  // namespace
