@@ -281,7 +281,7 @@ TEST_F(DrawnLayerTest, AKeptPictureHoldsTheEffectCopiesItShows) {
         NoBudgetCopies().Clear();
         page_->gameObject()->SetActive(true);
         const std::size_t builds = NoBudgetCopies().builds();
-        for (int i = 0; i < 3 * RenderPipeline::kSettleFrames; ++i) frame();
+        for (int i = 0; i < 30; ++i) frame();  // settled and kept for many frames
         EXPECT_EQ(NoBudgetCopies().builds(), builds + 1) << kept;
         EXPECT_EQ(NoBudgetCopies().size(), 1u) << kept;
 
