@@ -205,7 +205,8 @@ std::uint64_t FrameNow() {
 void Sprite::Rasterize(float pixelsPerUnit, bool whenUploaded, bool startAhead) const {
     if (!texture_) Rasterized().push_back(this);
     rasterStep_ = pixelsPerUnit;
-    const auto [w, h] = SizeAt(pixelsPerUnit);
+    const RasterSize size = SizeAt(pixelsPerUnit);
+    const int w = size.width, h = size.height;
     // A picture of this size made ahead, if one was started.
     std::shared_ptr<RasterAhead> made;
     if (auto it = std::find_if(prepared_.begin(), prepared_.end(),
@@ -293,7 +294,8 @@ void Sprite::EnsureResolution(float pixelsPerWorldUnit) {
 void Sprite::PrepareResolution(float pixelsPerWorldUnit, std::uint64_t holdFrames) {
     const auto step = StepFor(pixelsPerWorldUnit);
     if (!step) return;
-    const auto [w, h] = SizeAt(*step);
+    const RasterSize size = SizeAt(*step);
+    const int w = size.width, h = size.height;
     std::erase_if(prepared_, [](const auto& p) { return p->closed(); });
     if (std::any_of(prepared_.begin(), prepared_.end(),
                     [&](const auto& p) { return p->width() == w && p->height() == h; }))
